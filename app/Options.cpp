@@ -1,0 +1,92 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallbackUnderHome) {
+    if (const char* v = std::getenv(variable); v && *v) return v;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallbackUnderHome;
+}
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultSaveFile() { return XdgFolder("XDG_DATA_HOME", ".local/share") / "slowmo" / "save.db"; }
+std::filesystem::path DefaultLogFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state") / "slowmo" / "logs"; }
+
+std::string Usage() {
+    return "usage: slowmo [options]\n"
+           "  --headless         run without a window (as fast as the machine goes)\n"
+           "  --frames N         stop after N frames\n"
+           "  --fps F            the fixed frame step when headless, in frames per second (default 60)\n"
+           "  --save FILE        the save file (default " + DefaultSaveFile().string() + ")\n"
+           "  --log DIR          the log folder (default " + DefaultLogFolder().string() + ")\n"
+           "  --log-level L      debug, info, warning or error (default info)\n"
+           "  --help             this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fps") {
+            const std::string* v = value("frames per second");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.fps) || !(o.fps >= 1 && o.fps <= 1000)) {
+                error = "--fps takes frames per second between 1 and 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--save") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.save = *v;
+        } else if (a == "--log") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.logFolder = *v;
+        } else if (a == "--log-level") {
+            const std::string* v = value("a level");
+            if (!v) return std::nullopt;
+            if (*v != "debug" && *v != "info" && *v != "warning" && *v != "error") {
+                error = "--log-level takes debug, info, warning or error, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.logLevel = *v;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.save.empty()) o.save = DefaultSaveFile();
+    if (o.logFolder.empty()) o.logFolder = DefaultLogFolder();
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `slowmo`.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // -1: until quit
+    double fps = 60;        // the fixed frame step when headless
+    std::filesystem::path save;       // empty: the user's data folder
+    std::filesystem::path logFolder;  // empty: the user's state folder
+    std::string logLevel = "info";
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets `error` to a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+
+// Where saves and logs go by default (XDG folders, else under the home folder).
+std::filesystem::path DefaultSaveFile();
+std::filesystem::path DefaultLogFolder();
+
+}  // namespace app

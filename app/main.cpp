@@ -1,0 +1,104 @@
+// slowmo: starts the engine, opens the store and the log, boots the first scene and steps frames
+// until told to stop (a frame count, a signal, or the game quitting).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "app/Options.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Resources.h"
+#include "engine/time/Time.h"
+#include "game/Game.h"
+
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+void OnSignal(int) { g_quit = true; }
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "slowmo: %s\n", message.c_str());
+    return 2;
+}
+
+engine::LogLevel ParseLevel(const std::string& level) {
+    if (level == "debug") return engine::LogLevel::Debug;
+    if (level == "warning") return engine::LogLevel::Warning;
+    if (level == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
+
+// A turning cube's worth of state: the scene the program shows until the game brings its own.
+class BootSpinner : public engine::Component {
+public:
+    float degreesPerSecond = 90;
+    ENGINE_FIELDS(degreesPerSecond)
+
+    void Start() override { engine::Log::Info("boot scene started"); }
+    void Update() override { GetTransform().Rotate({0, degreesPerSecond * engine::Time::DeltaTime(), 0}); }
+};
+
+void RegisterBootScene() {
+    engine::ComponentRegistry::Register<BootSpinner>("BootSpinner");
+    engine::SceneManager::Register("Boot", [](engine::Scene&) {
+        engine::GameObject& cube = engine::GameObject::Create("Spinner");
+        cube.AddComponent<BootSpinner>();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+
+    engine::Log::SetLevel(ParseLevel(options->logLevel));
+    if (!engine::Log::OpenFile(options->logFolder))
+        return Fail("cannot write the log folder " + options->logFolder.string());
+    auto store = engine::KeyValueStore::Open(options->save);
+    if (!store) return Fail("cannot open the save file " + options->save.string() + " (see the log above)");
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    int status = 0;
+    {
+        engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
+        engine.UseStore(std::move(*store));
+        RegisterBootScene();
+        game::RegisterComponents();
+        if (!options->headless) engine::Log::Warning("this build has no window yet; running without one");
+
+        const std::string first = game::FirstScene();
+        if (!engine::SceneManager::Exists(first)) {
+            engine::Log::Error("no scene '", first, "' to start with");
+            status = 1;
+        } else {
+            engine::SceneManager::LoadScene(first);
+            const float dt = float(1.0 / options->fps);
+            const auto frameTime = std::chrono::duration<double>(1.0 / options->fps);
+            auto next = std::chrono::steady_clock::now();
+            for (long long frame = 0; !g_quit && (options->frames < 0 || frame < options->frames); ++frame) {
+                engine.Step(dt);
+                if (!options->headless) {  // keep real-time pace when someone is watching
+                    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+                    std::this_thread::sleep_until(next);
+                }
+            }
+            engine::Log::Info("stopped after ", engine::Time::FrameCount(), " frames");
+        }
+    }  // the engine unloads the scenes and flushes the store here
+    engine::Log::CloseFile();
+    return status;
+}

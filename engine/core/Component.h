@@ -1,0 +1,87 @@
+#pragma once
+// Components: the behaviour attached to a GameObject.
+//
+// Life cycle, in the order the engine calls it (pinned by the recording test in tests/engine/core):
+//   Awake        once, when the object is first active in the hierarchy (even if the component is disabled)
+//   OnEnable     each time the component becomes active and enabled (right after Awake the first time)
+//   Start        once, before the component's first FixedUpdate/Update, at the next frame phase
+//   FixedUpdate  per fixed step, then Update, then LateUpdate, each frame while active and enabled
+//   OnDisable    each time it stops being active and enabled (also before OnDestroy)
+//   OnDestroy    once, at the end of the frame in which Destroy was called, if Awake ran
+//   OnApplicationPause / OnApplicationFocus   when the application is paused or loses focus
+// Every call goes through one barrier: an exception is logged with the object's path and the frame
+// goes on. A component pays for FixedUpdate, Update and LateUpdate only if its class overrides them.
+#include <cstdint>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copying a component copies its serialised state, never its place in a scene.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return live_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    // "Type on 'Root/Child'", for messages.
+    std::string Describe() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Which frame callbacks a class overrides; set when the component is added.
+    enum Tick : std::uint8_t { TickFixed = 1, TickUpdate = 2, TickLate = 4 };
+    template <class T> static constexpr std::uint8_t TicksOf() {
+        std::uint8_t ticks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) ticks |= TickFixed;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) ticks |= TickUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) ticks |= TickLate;
+        return ticks;
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class LifeCycle;
+    friend class TemplateCloner;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool live_ = false;        // OnEnable called and OnDisable not yet
+    bool destroying_ = false;  // Destroy called; gone at the end of the frame
+    std::uint8_t ticks_ = 0;
+    std::int32_t tickSlot_[3] = {-1, -1, -1};
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,309 @@
+#include "engine/core/LifeCycle.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+struct TickList {
+    std::vector<Component*> items;
+    bool holes = false;
+};
+
+struct Timed {
+    Ref<Object> target;
+    bool isObject;
+    float remaining;
+};
+
+struct State {
+    TickList lists[3];
+    std::vector<Ref<Component>> starts;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<Timed> timed;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string TypeName(const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+    return name;
+}
+
+constexpr std::uint8_t kTickBits[3] = {Component::TickFixed, Component::TickUpdate, Component::TickLate};
+
+}  // namespace
+
+std::string Component::Describe() const {
+    return TypeName(*this) + " on '" + (owner_ ? owner_->Path() : std::string("?")) + "'";
+}
+
+void LifeCycle::ReportFailure(const Component* c, std::string_view what) noexcept {
+    try {
+        std::string reason = "unknown exception";
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            reason = e.what();
+        } catch (...) {
+        }
+        Log::Error(what, " failed in ", c ? c->Describe() : std::string("engine"), ": ", reason);
+    } catch (...) {
+    }
+}
+
+void LifeCycle::Call(Component& c, void (Component::*fn)(), std::string_view what) {
+    Guard(&c, what, [&] { (c.*fn)(); });
+}
+
+void LifeCycle::MakeLive(Component& c) {
+    c.live_ = true;
+    Call(c, &Component::OnEnable, "OnEnable");
+    if (!c.live_) return;
+    if (c.started_) {
+        AddTicks(c);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        S().starts.emplace_back(&c);
+    }
+}
+
+void LifeCycle::MakeDead(Component& c) {
+    c.live_ = false;
+    RemoveTicks(c);
+    Call(c, &Component::OnDisable, "OnDisable");
+}
+
+void LifeCycle::AddTicks(Component& c) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(c.ticks_ & kTickBits[i]) || c.tickSlot_[i] >= 0) continue;
+        c.tickSlot_[i] = int(S().lists[i].items.size());
+        S().lists[i].items.push_back(&c);
+    }
+}
+
+void LifeCycle::RemoveTicks(Component& c) {
+    for (int i = 0; i < 3; ++i) {
+        if (c.tickSlot_[i] < 0) continue;
+        S().lists[i].items[std::size_t(c.tickSlot_[i])] = nullptr;
+        S().lists[i].holes = true;
+        c.tickSlot_[i] = -1;
+    }
+}
+
+void LifeCycle::Refresh(GameObject& o) {
+    const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
+    const bool active = o.activeSelf_ && parentActive && !o.building_ && !o.destroying_;
+    if (active == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = active;
+    if (active) {
+        // Index loops: callbacks may add components or children, or deactivate this object again.
+        for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+            Component& c = *o.components_[i];
+            if (c.destroying_) continue;
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                Call(c, &Component::Awake, "Awake");
+            }
+            if (o.activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroying_) MakeLive(c);
+        }
+    } else {
+        for (std::size_t i = 0; i < o.components_.size(); ++i)
+            if (o.components_[i]->live_) MakeDead(*o.components_[i]);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
+}
+
+void LifeCycle::RefreshComponent(Component& c) {
+    const bool shouldLive = c.enabled_ && !c.destroying_ && c.owner_ && c.owner_->activeInHierarchy_;
+    if (shouldLive && !c.live_) {
+        MakeLive(c);
+    } else if (!shouldLive && c.live_) {
+        MakeDead(c);
+    }
+}
+
+void LifeCycle::RunStarts() {
+    auto& starts = S().starts;
+    if (starts.empty()) return;
+    // Starts queued by these Starts wait for the next phase.
+    std::vector<Ref<Component>> batch;
+    batch.swap(starts);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->live_ || c->started_) continue;  // disabled before it started: starts when enabled again
+        c->started_ = true;
+        Call(*c, &Component::Start, "Start");
+        if (c->live_) AddTicks(*c);
+    }
+}
+
+void LifeCycle::Tick(List list) {
+    static constexpr void (Component::*kCalls[3])() = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+    static constexpr std::string_view kNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
+    TickList& ticks = S().lists[list];
+    const auto fn = kCalls[list];
+    // Components enabled during the pass join at the end and run from the next frame.
+    const std::size_t count = ticks.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = ticks.items[i];
+        if (!c) continue;
+        try {
+            (c->*fn)();
+        } catch (...) {
+            ReportFailure(c, kNames[list]);
+        }
+    }
+    if (ticks.holes) {
+        std::size_t out = 0;
+        for (Component* c : ticks.items) {
+            if (!c) continue;
+            c->tickSlot_[list] = int(out);
+            ticks.items[out++] = c;
+        }
+        ticks.items.resize(out);
+        ticks.holes = false;
+    }
+}
+
+void LifeCycle::StopTicking(GameObject& o) {
+    for (auto& c : o.components_) RemoveTicks(*c);
+    for (auto& child : o.children_) StopTicking(*child);
+}
+
+void LifeCycle::QueueDestroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        S().timed.push_back({Ref<Object>(&object), true, delay});
+        return;
+    }
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    StopTicking(object);
+    S().destroyObjects.emplace_back(&object);
+}
+
+void LifeCycle::QueueDestroy(Component& component, float delay) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("Destroy: a Transform cannot be removed (", component.Describe(), "); destroy the object instead");
+        return;
+    }
+    if (delay > 0) {
+        S().timed.push_back({Ref<Object>(&component), false, delay});
+        return;
+    }
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    RemoveTicks(component);
+    S().destroyComponents.emplace_back(&component);
+}
+
+void LifeCycle::RunDestroys(float scaledDelta) {
+    State& s = S();
+    for (std::size_t i = 0; i < s.timed.size();) {
+        Timed& t = s.timed[i];
+        t.remaining -= scaledDelta;
+        if (t.remaining > 0) {
+            ++i;
+            continue;
+        }
+        Object* target = t.target.Get();
+        const bool isObject = t.isObject;
+        s.timed.erase(s.timed.begin() + std::ptrdiff_t(i));
+        if (!target) continue;
+        if (isObject) QueueDestroy(static_cast<GameObject&>(*target), 0);
+        else QueueDestroy(static_cast<Component&>(*target), 0);
+    }
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(s.destroyComponents);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(s.destroyObjects);
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+    }
+}
+
+void LifeCycle::DisableTree(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        if (o.components_[i]->live_) MakeDead(*o.components_[i]);
+    o.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i) DisableTree(*o.children_[i]);
+}
+
+void LifeCycle::DestroyCallbacks(GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        c.destroying_ = true;
+        if (c.awoken_) {
+            c.awoken_ = false;
+            Call(c, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyCallbacks(*o.children_[i]);
+}
+
+void LifeCycle::DestroyNow(GameObject& o) {
+    o.destroying_ = true;
+    StopTicking(o);
+    DisableTree(o);
+    DestroyCallbacks(o);
+    std::unique_ptr<GameObject> owned;
+    if (o.parent_) {
+        auto& siblings = o.parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &o; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+        o.parent_ = nullptr;
+    } else if (o.scene_) {
+        owned = o.scene_->TakeRoot(o);
+    }
+    // `owned` frees the subtree here; an object owned by nothing (mid-build) is freed by its builder.
+}
+
+void LifeCycle::DestroyComponentNow(Component& c) {
+    GameObject& o = *c.owner_;
+    if (c.live_) MakeDead(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        Call(c, &Component::OnDestroy, "OnDestroy");
+    }
+    auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void LifeCycle::Reset() {
+    State& s = S();
+    for (auto& list : s.lists) {
+        list.items.clear();
+        list.holes = false;
+    }
+    s.starts.clear();
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.timed.clear();
+}
+
+}  // namespace engine

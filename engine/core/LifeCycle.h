@@ -1,0 +1,53 @@
+#pragma once
+// Internal: the machinery behind the component life cycle (activation, start queue, frame tick
+// lists, deferred destruction). Game code uses GameObject/Component; only the engine calls this.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class LifeCycle {
+public:
+    enum List { Fixed = 0, Update = 1, Late = 2 };
+
+    // Runs one callback through the barrier: an exception is logged with the component's path.
+    static void Call(Component& c, void (Component::*fn)(), std::string_view what);
+    template <class F> static void Guard(const Component* c, std::string_view what, F&& f) noexcept {
+        try {
+            f();
+        } catch (...) {
+            ReportFailure(c, what);
+        }
+    }
+    static void ReportFailure(const Component* c, std::string_view what) noexcept;
+
+    // Recomputes "active in hierarchy" below `object` and sends Awake/OnEnable/OnDisable.
+    static void Refresh(GameObject& object);
+    static void RefreshComponent(Component& c);
+
+    static void RunStarts();
+    static void Tick(List list);
+
+    static void QueueDestroy(GameObject& object, float delay);
+    static void QueueDestroy(Component& component, float delay);
+    static void RunDestroys(float scaledDelta);
+    // Ends one object now: OnDisable and OnDestroy for its subtree, then frees it.
+    static void DestroyNow(GameObject& object);
+
+    static void Reset();
+
+private:
+    static void MakeLive(Component& c);
+    static void MakeDead(Component& c);
+    static void AddTicks(Component& c);
+    static void RemoveTicks(Component& c);
+    static void StopTicking(GameObject& object);
+    static void DisableTree(GameObject& object);
+    static void DestroyCallbacks(GameObject& object);
+    static void DestroyComponentNow(Component& c);
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The base of everything that lives in a scene and can be referred to with Ref<T>.
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Object {
+public:
+    Object() : id_(Handles::Acquire(this)) {}
+    // A copy is a new object: it gets its own handle and keeps the name only.
+    Object(const Object& other) : name_(other.name_), id_(Handles::Acquire(this)) {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { Handles::Release(id_); }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    Handles::Id Id() const { return id_; }
+
+private:
+    std::string name_;
+    Handles::Id id_;
+};
+
+template <class T> template <class U> Handles::Id Ref<T>::HandleOf(U* target) {
+    // An interface pointer finds its object through the vtable; anything else is an Object.
+    const Object* object;
+    if constexpr (std::is_base_of_v<Object, U>) object = target;
+    else object = dynamic_cast<const Object*>(target);
+    return object ? object->Id() : Handles::Id{};
+}
+
+}  // namespace engine

@@ -1,0 +1,417 @@
+#include "engine/core/Template.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/LifeCycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+class MapRemap final : public RefRemap {
+public:
+    std::unordered_map<Object*, Object*> map;
+    Object* Map(Object* original) const override {
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    }
+};
+
+// Collects the errors of one template build, each prefixed with where it happened.
+struct BuildContext {
+    std::string templatePath;
+    std::vector<std::string> errors;
+    std::vector<FieldReader::PendingRef> refs;
+    bool hasRefs = false;
+
+    void Fail(std::string_view objectPath, std::string_view message) {
+        errors.push_back("object '" + std::string(objectPath) + "': " + std::string(message));
+    }
+};
+
+std::string LastElement(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Reads the fields of one component (or transform) from its JSON; `skip` keys belong to the node.
+void ReadComponentFields(const ComponentType& type, Component& c, const Json& j, std::string_view objectPath,
+                         std::string_view what, BuildContext& ctx) {
+    FieldReader r;
+    r.refs = &ctx.refs;
+    const std::size_t firstRef = ctx.refs.size();
+    void* base = type.Base(c);
+    for (const FieldInfo& f : type.fields) {
+        auto it = j.find(f.name);
+        if (it == j.end()) continue;
+        FieldScope scope(r, "field '" + f.name + "'");
+        f.read(*it, static_cast<char*>(base) + f.offset, r);
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        bool known = false;
+        for (const FieldInfo& f : type.fields) known = known || f.name == it.key();
+        if (!known) Log::Warning("Template '", ctx.templatePath, "': object '", objectPath, "': ", what, " has no field '", it.key(), "'; ignored");
+    }
+    for (const std::string& e : r.errors) ctx.Fail(objectPath, std::string(what) + ": " + e);
+    for (std::size_t i = firstRef; i < ctx.refs.size(); ++i)
+        ctx.refs[i].where = "object '" + std::string(objectPath) + "': " + std::string(what) + ": " + ctx.refs[i].where;
+}
+
+void ApplyPlacement(const Json& node, Transform& t, std::string_view objectPath, BuildContext& ctx) {
+    FieldReader r;
+    Vector3 v;
+    if (auto it = node.find("position"); it != node.end()) {
+        v = t.LocalPosition();
+        FieldScope scope(r, "position");
+        if (ReadField(*it, v, r)) t.SetLocalPosition(v);
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+        v = t.LocalEulerAngles();
+        FieldScope scope(r, "rotation");
+        if (ReadField(*it, v, r)) t.SetLocalEulerAngles(v);
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+        v = t.LocalScale();
+        FieldScope scope(r, "scale");
+        if (ReadField(*it, v, r)) t.SetLocalScale(v);
+    }
+    for (const std::string& e : r.errors) ctx.Fail(objectPath, e);
+}
+
+void ApplyObjectKeys(const Json& node, GameObject& o, std::string_view objectPath, BuildContext& ctx) {
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (it->is_string()) o.SetTag(it->get<std::string>());
+        else ctx.Fail(objectPath, "tag: expected text, got " + it->dump());
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+        int layer = -1;
+        if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
+        else if (it->is_number_integer()) layer = it->get<int>();
+        if (layer < 0 || layer >= Layers::Count) ctx.Fail(objectPath, "layer: no layer " + it->dump());
+        else o.SetLayer(layer);
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (it->is_boolean()) o.SetActive(it->get<bool>());
+        else ctx.Fail(objectPath, "active: expected true or false, got " + it->dump());
+    }
+}
+
+}  // namespace
+
+// ---- building ----
+
+class TemplateBuilder {
+public:
+    static std::unique_ptr<GameObject> Node(const Json& node, std::string_view defaultName, const std::string& parentPath,
+                                            BuildContext& ctx, int depth) {
+        if (!node.is_object()) {
+            ctx.Fail(parentPath, "a child must be an object, got " + node.dump());
+            return nullptr;
+        }
+        if (depth > 64) {
+            ctx.Fail(parentPath, "templates nest deeper than 64 levels (does one include itself?)");
+            return nullptr;
+        }
+        std::string name(defaultName);
+        if (auto it = node.find("name"); it != node.end()) {
+            if (it->is_string()) name = it->get<std::string>();
+            else ctx.Fail(parentPath, "name: expected text, got " + it->dump());
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+        if (auto it = node.find("template"); it != node.end()) return Nested(node, *it, name, path, ctx);
+
+        std::unique_ptr<Transform> transform;
+        const ComponentType* transformType = nullptr;
+        const Json* transformJson = nullptr;
+        if (auto it = node.find("transform"); it != node.end()) {
+            transformJson = &*it;
+            const auto type = it->is_object() ? it->find("type") : it->end();
+            if (!it->is_object() || type == it->end() || !type->is_string()) {
+                ctx.Fail(path, "transform: expected an object with a \"type\"");
+            } else if (!(transformType = ComponentRegistry::Find(type->get<std::string>())) || !transformType->isTransform) {
+                ctx.Fail(path, "transform: unknown transform type '" + type->get<std::string>() + "'");
+                transformType = nullptr;
+            } else {
+                transform.reset(static_cast<Transform*>(transformType->create().release()));
+            }
+        }
+        if (!transform) transform = std::make_unique<Transform>();
+        std::unique_ptr<GameObject> object(new GameObject(name, std::move(transform)));
+        object->building_ = true;  // no callbacks, whatever the flags say, until the tree is placed
+        if (transformType) ReadComponentFields(*transformType, object->GetTransform(), *transformJson, path, "transform", ctx);
+        ApplyPlacement(node, object->GetTransform(), path, ctx);
+        ApplyObjectKeys(node, *object, path, ctx);
+
+        if (auto it = node.find("components"); it != node.end()) {
+            if (!it->is_array()) ctx.Fail(path, "components: expected a list");
+            else
+                for (std::size_t i = 0; i < it->size(); ++i) AddComponent((*it)[i], *object, path, i, ctx);
+        }
+        if (auto it = node.find("children"); it != node.end()) {
+            if (!it->is_array()) {
+                ctx.Fail(path, "children: expected a list");
+            } else {
+                for (const Json& childNode : *it) {
+                    auto child = Node(childNode, "GameObject", path, ctx, depth + 1);
+                    if (!child) continue;
+                    child->building_ = false;
+                    child->parent_ = object.get();
+                    object->children_.push_back(std::move(child));
+                }
+            }
+        }
+        return object;
+    }
+
+private:
+    static void AddComponent(const Json& j, GameObject& object, const std::string& path, std::size_t index, BuildContext& ctx) {
+        const auto typeKey = j.is_object() ? j.find("type") : j.end();
+        if (!j.is_object() || typeKey == j.end() || !typeKey->is_string()) {
+            ctx.Fail(path, "component " + std::to_string(index) + ": expected an object with a \"type\"");
+            return;
+        }
+        const std::string typeName = typeKey->get<std::string>();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type || type->isTransform) {
+            ctx.Fail(path, "unknown component type '" + typeName + "'");
+            return;
+        }
+        std::unique_ptr<Component> c = type->create();
+        if (auto e = j.find("enabled"); e != j.end()) {
+            if (e->is_boolean()) c->SetEnabled(e->get<bool>());
+            else ctx.Fail(path, "component '" + typeName + "': enabled: expected true or false");
+        }
+        ReadComponentFields(*type, *c, j, path, "component '" + typeName + "'", ctx);
+        object.AddComponent(std::move(c), type->ticks);
+    }
+
+    static std::unique_ptr<GameObject> Nested(const Json& node, const Json& ref, const std::string& name,
+                                              const std::string& path, BuildContext& ctx) {
+        if (!ref.is_string()) {
+            ctx.Fail(path, "template: expected a resource path");
+            return nullptr;
+        }
+        auto nested = Resources::Load<Template>(ref.get<std::string>());
+        if (!nested) {
+            ctx.Fail(path, "template: no template '" + ref.get<std::string>() + "'");
+            return nullptr;
+        }
+        auto object = Templates::Clone(nested->Prototype(), nested->hasRefs_);
+        ctx.hasRefs = ctx.hasRefs || nested->hasRefs_;
+        object->building_ = true;
+        if (node.contains("name")) object->SetName(name);
+        ApplyPlacement(node, object->GetTransform(), path, ctx);
+        ApplyObjectKeys(node, *object, path, ctx);
+        return object;
+    }
+};
+
+bool Templates::Build(const Json& node, std::string_view templatePath, std::unique_ptr<GameObject>& out, bool& hasRefs) {
+    BuildContext ctx;
+    ctx.templatePath = templatePath;
+    std::unique_ptr<GameObject> root = TemplateBuilder::Node(node, LastElement(templatePath), "", ctx, 0);
+    if (root) {
+        for (const auto& ref : ctx.refs) {
+            Transform* target = (ref.path.empty() || ref.path == ".") ? &root->GetTransform() : root->GetTransform().Find(ref.path);
+            if (!target) ctx.errors.push_back(ref.where + ": no object at '" + ref.path + "' in this template");
+            else if (!ref.assign(target->GetGameObject()))
+                ctx.errors.push_back(ref.where + ": the object at '" + ref.path + "' does not have the referenced type");
+        }
+    }
+    if (!ctx.errors.empty() || !root) {
+        for (const std::string& e : ctx.errors) Log::Error("Template '", templatePath, "': ", e);
+        return false;
+    }
+    hasRefs = ctx.hasRefs || !ctx.refs.empty();
+    out = std::move(root);
+    return true;
+}
+
+std::shared_ptr<Template> Template::FromJson(const Json& json, std::string_view path) {
+    std::shared_ptr<Template> t(new Template());
+    t->path_ = path;
+    if (!Templates::Build(json, path, t->prototype_, t->hasRefs_)) return nullptr;
+    return t;
+}
+
+std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Template '", resourcePath, "': cannot read ", file.string());
+        return nullptr;
+    }
+    Json json = Json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error("Template '", resourcePath, "': ", file.string(), " is not valid JSON");
+        return nullptr;
+    }
+    return FromJson(json, resourcePath);
+}
+
+Template::~Template() = default;
+
+// ---- cloning ----
+
+class TemplateCloner {
+public:
+    static std::unique_ptr<GameObject> Node(const GameObject& src, MapRemap* map, std::vector<Component*>& clones) {
+        const Transform& st = src.GetTransform();
+        std::unique_ptr<Transform> transform;
+        const ComponentType* transformType = nullptr;
+        if (typeid(st) == typeid(Transform)) {
+            transform = std::make_unique<Transform>(st);
+        } else if ((transformType = ComponentRegistry::Find(std::type_index(typeid(st))))) {
+            transform.reset(static_cast<Transform*>(transformType->create().release()));
+            ComponentRegistry::CopyFields(*transformType, st, *transform);
+            transform->localPosition_ = st.localPosition_;
+            transform->localRotation_ = st.localRotation_;
+            transform->localScale_ = st.localScale_;
+            clones.push_back(transform.get());
+        } else {
+            Log::Error("Instantiate: the transform of '", src.Path(), "' is of an unregistered type; copied as a plain one");
+            transform = std::make_unique<Transform>(st);
+        }
+        std::unique_ptr<GameObject> object(new GameObject(src.Name(), std::move(transform)));
+        object->tag_ = src.tag_;
+        object->layer_ = src.layer_;
+        object->activeSelf_ = src.activeSelf_;
+        if (map) {
+            map->map.emplace(const_cast<GameObject*>(&src), object.get());
+            map->map.emplace(const_cast<Transform*>(&st), &object->GetTransform());
+        }
+        for (std::size_t i = 1; i < src.components_.size(); ++i) {
+            const Component& sc = *src.components_[i];
+            if (sc.destroying_) continue;
+            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(sc)));
+            if (!type) {
+                Log::Error("Instantiate: ", sc.Describe(), " is of an unregistered type and is not copied");
+                continue;
+            }
+            std::unique_ptr<Component> c = type->create();
+            c->enabled_ = sc.enabled_;
+            ComponentRegistry::CopyFields(*type, sc, *c);
+            if (map) map->map.emplace(const_cast<Component*>(&sc), c.get());
+            clones.push_back(c.get());
+            c->owner_ = object.get();
+            c->ticks_ = type->ticks;
+            object->components_.push_back(std::move(c));
+        }
+        object->children_.reserve(src.children_.size());
+        for (const auto& child : src.children_) {
+            if (child->destroying_) continue;
+            auto copy = Node(*child, map, clones);
+            copy->parent_ = object.get();
+            object->children_.push_back(std::move(copy));
+        }
+        return object;
+    }
+};
+
+std::unique_ptr<GameObject> Templates::Clone(const GameObject& original, bool remapRefs) {
+    MapRemap map;
+    std::vector<Component*> clones;
+    std::unique_ptr<GameObject> root = TemplateCloner::Node(original, remapRefs ? &map : nullptr, clones);
+    root->building_ = true;
+    if (remapRefs) {
+        for (Component* c : clones) {
+            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+            void* base = type->Base(*c);
+            for (const FieldInfo& f : type->fields)
+                if (f.remap) f.remap(static_cast<char*>(base) + f.offset, map);
+        }
+    }
+    return root;
+}
+
+GameObject& Templates::Finish(std::unique_ptr<GameObject> clone, Transform* parent, Scene* scene,
+                              const Vector3* position, const Quaternion* rotation) {
+    GameObject& object = *clone;
+    if (parent) {
+        object.parent_ = &parent->GetGameObject();
+        parent->GetGameObject().children_.push_back(std::move(clone));
+    } else {
+        (scene ? *scene : SceneManager::ActiveScene()).AddRoot(std::move(clone));
+    }
+    Transform& t = object.GetTransform();
+    t.dirty_ = false;  // make Invalidate walk the new subtree
+    t.Invalidate();
+    if (position && rotation) t.SetPositionAndRotation(*position, *rotation);
+    object.building_ = false;
+    LifeCycle::Refresh(object);
+    return object;
+}
+
+GameObject* Instantiate(const Template* original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is missing (a failed load?); nothing was built");
+        return nullptr;
+    }
+    return &Templates::Finish(Templates::Clone(original->Prototype(), original->hasRefs_), parent, nullptr);
+}
+
+GameObject* Instantiate(const Template* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the template is missing (a failed load?); nothing was built");
+        return nullptr;
+    }
+    return &Templates::Finish(Templates::Clone(original->Prototype(), original->hasRefs_), parent, nullptr, &position, &rotation);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) {
+        Log::Error("Instantiate: the original object is gone; nothing was built");
+        return nullptr;
+    }
+    return &Templates::Finish(Templates::Clone(*original, true), parent, nullptr);
+}
+
+// ---- the registry ----
+
+namespace {
+struct Registry {
+    std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType;
+    std::unordered_map<std::string, const ComponentType*> byName;
+};
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+}  // namespace
+
+const ComponentType& ComponentRegistry::Add(std::type_index key, ComponentType type) {
+    Registry& r = TheRegistry();
+    if (auto named = r.byName.find(type.name); named != r.byName.end())
+        Log::Error("ComponentRegistry: two types register as '", type.name, "'; the later one wins");
+    auto owned = std::make_unique<ComponentType>(std::move(type));
+    const ComponentType& ref = *owned;
+    r.byName[ref.name] = &ref;
+    r.byType[key] = std::move(owned);
+    return ref;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    const Registry& r = TheRegistry();
+    auto it = r.byName.find(std::string(name));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    const Registry& r = TheRegistry();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second.get();
+}
+
+void ComponentRegistry::CopyFields(const ComponentType& type, const Component& from, Component& to) {
+    const char* src = static_cast<const char*>(type.Base(from));
+    char* dst = static_cast<char*>(type.Base(to));
+    for (const FieldInfo& f : type.fields) f.copy(src + f.offset, dst + f.offset);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/data/Fields.h"
+
+namespace engine {
+
+void FieldReader::Fail(std::string_view message) {
+    const std::string at = Where();
+    errors.push_back(at.empty() ? std::string(message) : at + ": " + std::string(message));
+}
+
+std::string FieldReader::Where() const {
+    std::string at;
+    for (const auto& w : where) at += w;
+    return at;
+}
+
+bool ExpectType(const Json& j, bool ok, std::string_view expected, FieldReader& r) {
+    if (!ok) r.Fail("expected " + std::string(expected) + ", got " + (j.is_null() ? std::string("null") : j.dump()));
+    return ok;
+}
+
+}  // namespace engine
