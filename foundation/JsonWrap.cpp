@@ -1,0 +1,69 @@
+#include "foundation/JsonWrap.h"
+
+#include "engine/core/Log.h"
+
+namespace QuixUtils {
+
+namespace detail {
+
+std::string QuoteInner(std::string_view json) {
+    const std::size_t first = json.find('[');
+    const std::size_t last = json.rfind(']');
+    if (first == std::string_view::npos || last == std::string_view::npos) return {};
+    std::string text(json);
+    // Insert at the later position first so the earlier one stays where it was.
+    const std::size_t a = first + 1, b = last;
+    text.insert(std::max(a, b), 1, '"');
+    text.insert(std::min(a, b), 1, '"');
+    return text;
+}
+
+std::string QuoteRows(std::string text) {
+    std::size_t open = text.find('[');
+    for (int pass = 0; open != std::string::npos && pass < 1000001; ++pass) {
+        text.insert(open, 1, '"');
+        const std::size_t close = text.find(']', open);
+        if (close == std::string::npos) break;  // unbalanced: the quoted text no longer reads
+        text.insert(close + 1, 1, '"');
+        open = text.find('[', close + 2);
+    }
+    return text;
+}
+
+std::string QuoteTables(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '[') {
+            if (depth == 0) {
+                out += '"';
+                depth = 1;
+            } else {
+                ++depth;
+            }
+            out += c;
+        } else if (c == ']') {
+            out += c;
+            if (depth == 1) out += '"';
+            --depth;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void WarnFailed(std::string_view json, std::string_view fallback) {
+    engine::Log::Warning("Failed To parse ", json, ", with default ", fallback);
+}
+
+}  // namespace detail
+
+std::string JsonWrapIntermediate::ToString() const {
+    std::string text;
+    for (const std::string& s : array) text += s + "  :  ";
+    return text;
+}
+
+}  // namespace QuixUtils

@@ -1,0 +1,142 @@
+#pragma once
+// A keyed map that keeps its keys in first-insertion order (since the last Clear): every walk and
+// every write follows it. Stored by the record mechanism as an object with two parallel arrays,
+//     { "m_keys": [k0, k1, ...], "m_values": [v0, v1, ...] }
+// and rebuilt on reading only when both arrays are there with the same length; otherwise the map
+// stays as it was (a warning says why). Keys: integers, enumerations (stored as numbers) or text.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "foundation/ValueText.h"
+
+template <class K, class V> class SerializableDictionary {
+public:
+    using Entry = std::pair<K, V>;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    SerializableDictionary() = default;
+    SerializableDictionary(std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) Add(e.first, e.second);
+    }
+
+    int Count() const { return int(entries_.size()); }
+    bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+    // Throws std::invalid_argument when the key is there already.
+    void Add(const K& key, V value) {
+        if (ContainsKey(key)) throw std::invalid_argument("SerializableDictionary: the key " + ValueText(key) + " is there already");
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(key, std::move(value));
+    }
+    // Write by key: a new key goes at the end.
+    void Set(const K& key, V value) { (*this)[key] = std::move(value); }
+    // Read and write by key; a new key is added with the default value.
+    V& operator[](const K& key) {
+        auto [it, added] = index_.try_emplace(key, entries_.size());
+        if (added) entries_.emplace_back(key, V{});
+        return entries_[it->second].second;
+    }
+    // Throws std::out_of_range for a missing key.
+    const V& At(const K& key) const {
+        auto it = index_.find(key);
+        if (it == index_.end()) throw std::out_of_range("SerializableDictionary: no key " + ValueText(key));
+        return entries_[it->second].second;
+    }
+    bool TryGetValue(const K& key, V& value) const {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        value = entries_[it->second].second;
+        return true;
+    }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    // A walk that may change the values in place (never the keys).
+    template <class F> void ForEachValue(F&& f) {
+        for (Entry& e : entries_) f(e.second);
+    }
+
+    // Int32 values only: a missing key is first added with 0, then grows by 1. Other values: nothing.
+    void IncrementInt(const K& key) {
+        if constexpr (std::is_same_v<V, std::int32_t>) ++(*this)[key];
+    }
+    // The key's value, or the value type's default (0, false, zero vector, none).
+    V GetOrDefault(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? V{} : entries_[it->second].second;
+    }
+    // "key=value;key=value" in the map's order; "" when empty.
+    std::string ToString() const {
+        std::string text;
+        for (const Entry& e : entries_) {
+            if (!text.empty()) text += ';';
+            text += ValueText(e.first) + "=" + ValueText(e.second);
+        }
+        return text;
+    }
+
+private:
+    std::vector<Entry> entries_;
+    std::map<K, std::size_t> index_;
+};
+
+namespace engine {
+
+template <class K, class V> struct FieldTraits<SerializableDictionary<K, V>> {
+    static constexpr bool kHasRefs = FieldHasRefs<V>();
+
+    static bool Read(const Json& j, SerializableDictionary<K, V>& map, FieldReader& r) {
+        if (!ExpectType(j, j.is_object(), "an object with m_keys and m_values", r)) return false;
+        std::vector<K> keys;
+        std::vector<V> values;
+        bool ok = true;
+        const auto k = j.find("m_keys");
+        const auto v = j.find("m_values");
+        if (k != j.end()) {
+            FieldScope scope(r, ".m_keys");
+            ok = ReadField(*k, keys, r) && ok;
+        }
+        if (v != j.end()) {
+            FieldScope scope(r, ".m_values");
+            ok = ReadField(*v, values, r) && ok;
+        }
+        if (!ok) return false;
+        if (k == j.end() || v == j.end() || keys.size() != values.size()) {
+            Log::Warning("A stored dictionary", r.where.empty() ? "" : " at ", r.Where(), " has ", keys.size(), " keys and ",
+                         values.size(), " values; it is left as it was");
+            return true;
+        }
+        map.Clear();
+        for (std::size_t i = 0; i < keys.size(); ++i) map.Set(keys[i], std::move(values[i]));
+        return true;
+    }
+
+    static Json Write(const SerializableDictionary<K, V>& map) {
+        Json keys = Json::array(), values = Json::array();
+        for (const auto& [key, value] : map) {
+            keys.push_back(WriteField(key));
+            values.push_back(WriteField(value));
+        }
+        Json stored = Json::object();
+        stored["m_keys"] = std::move(keys);
+        stored["m_values"] = std::move(values);
+        return stored;
+    }
+
+    static void Remap(SerializableDictionary<K, V>& map, const RefRemap& m) {
+        map.ForEachValue([&](V& value) { RemapField(value, m); });
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "foundation/Utilities.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+int Utilities::ParseInt(std::string_view piece) {
+    std::size_t i = 0, end = piece.size();
+    while (i < end && IsBlank(piece[i])) ++i;
+    while (end > i && IsBlank(piece[end - 1])) --end;
+    bool negative = false;
+    if (i < end && (piece[i] == '+' || piece[i] == '-')) negative = piece[i++] == '-';
+    if (i == end) throw std::invalid_argument("'" + std::string(piece) + "' is not an integer");
+    std::int64_t value = 0;
+    for (; i < end; ++i) {
+        const char c = piece[i];
+        if (c < '0' || c > '9') throw std::invalid_argument("'" + std::string(piece) + "' is not an integer");
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t(std::numeric_limits<int>::max()) + 1)
+            throw std::out_of_range("'" + std::string(piece) + "' does not fit 32 bits");
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int>::max()) throw std::out_of_range("'" + std::string(piece) + "' does not fit 32 bits");
+    return int(value);
+}
+
+std::vector<int> Utilities::Split(std::string_view text, char separator) {
+    std::vector<int> values;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        values.push_back(ParseInt(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos) return values;
+        start = end + 1;
+    }
+}
+
+int Utilities::RandomRange(std::mt19937& generator, int min, int max) {
+    const std::int64_t span = std::int64_t(max) - min + 1;
+    if (span == 0) throw std::invalid_argument("RandomRange: max is min - 1");
+    const std::int64_t n = std::int64_t(generator() >> 1);  // the 31-bit draw
+    return int(min + n % span);
+}
+
+void Utilities::SetLayer(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    engine::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) SetLayer(t.GetChild(i)->GetGameObject(), layer);
+}
+
+void Utilities::SetLayer(engine::GameObject& object, std::string_view layerName) {
+    SetLayer(object, engine::Layers::NameToLayer(layerName));
+}
+
+engine::GameObject* Utilities::LoadGameObjectOnUI(const engine::Template* original, engine::Transform* parent,
+                                                  const engine::Vector3& scale) {
+    engine::GameObject* copy = engine::Instantiate(original, parent);
+    if (!copy) return nullptr;
+    engine::Transform& t = copy->GetTransform();
+    t.SetLocalScale(scale);
+    t.SetLocalPosition(engine::Vectors::Zero);
+    SetLayer(*copy, "UI");
+    return copy;
+}
+
+engine::GameObject* Utilities::CreateObject(const engine::Template* original, std::string_view layerName) {
+    return CreateObject(original, nullptr, true, layerName);
+}
+
+engine::GameObject* Utilities::CreateObject(const engine::Template* original, engine::Transform* parent,
+                                            bool inWorldSpace, std::string_view layerName) {
+    if (!original) return nullptr;
+    engine::GameObject* copy = nullptr;
+    if (inWorldSpace) {
+        const engine::Transform& source = original->Prototype().GetTransform();
+        copy = engine::Instantiate(original, source.LocalPosition(), source.LocalRotation(), parent);
+    } else {
+        copy = engine::Instantiate(original, parent);
+    }
+    if (copy) SetLayer(*copy, layerName);
+    return copy;
+}
