@@ -93,9 +93,9 @@ void Engine::Step(float dt) {
     LifeCycle::Tick(LifeCycle::Late);
 
     LifeCycle::Guard(nullptr, "resource loads", [] { Resources::Pump(); });
-    LifeCycle::RunDestroys(frameDelta);
+    LifeCycle::RunDestroys();
     SceneManager::Update();
-    LifeCycle::RunDestroys(0);
+    LifeCycle::RunDestroys();
     LifeCycle::Guard(nullptr, "end of frame", [&] { OnEndOfFrame.Invoke(); });
     LifeCycle::Guard(nullptr, "rendering", [&] { OnRender.Invoke(); });
     inStep_ = false;

@@ -21,6 +21,7 @@ public:
             Reset();
             cancel_ = std::exchange(other.cancel_, nullptr);
             owner_ = std::move(other.owner_);
+            id_ = std::exchange(other.id_, 0);
         }
         return *this;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ struct TickList {
 struct Timed {
     Ref<Object> target;
     bool isObject;
-    float remaining;
+    double due;  // scaled elapsed time at which it goes
 };
 
 struct State {
@@ -48,7 +49,23 @@ std::string TypeName(const Component& c) {
 
 constexpr std::uint8_t kTickBits[3] = {Component::TickFixed, Component::TickUpdate, Component::TickLate};
 
+// Frame deltas are floats summed into a double: a delay reached within this is reached.
+constexpr double kDueSlack = 1e-5;
+
 }  // namespace
+
+void LifeCycle::Compact(int list) {
+    TickList& ticks = S().lists[list];
+    if (!ticks.holes) return;
+    std::size_t out = 0;
+    for (Component* c : ticks.items) {
+        if (!c) continue;
+        c->tickSlot_[list] = int(out);
+        ticks.items[out++] = c;
+    }
+    ticks.items.resize(out);
+    ticks.holes = false;
+}
 
 std::string Component::Describe() const {
     return TypeName(*this) + " on '" + (owner_ ? owner_->Path() : std::string("?")) + "'";
@@ -88,9 +105,18 @@ void LifeCycle::MakeDead(Component& c) {
     c.live_ = false;
     RemoveTicks(c);
     Call(c, &Component::OnDisable, "OnDisable");
+    if (OnComponentDisabled) OnComponentDisabled(c);
+}
+
+bool LifeCycle::Doomed(const Component& c) {
+    if (c.destroying_) return true;
+    for (const GameObject* o = c.owner_; o; o = o->parent_)
+        if (o->destroying_) return true;
+    return false;
 }
 
 void LifeCycle::AddTicks(Component& c) {
+    if (Doomed(c)) return;  // Destroy stopped its ticks for good
     for (int i = 0; i < 3; ++i) {
         if (!(c.ticks_ & kTickBits[i]) || c.tickSlot_[i] >= 0) continue;
         c.tickSlot_[i] = int(S().lists[i].items.size());
@@ -150,6 +176,7 @@ void LifeCycle::RunStarts() {
         if (!c) continue;
         c->startQueued_ = false;
         if (!c->live_ || c->started_) continue;  // disabled before it started: starts when enabled again
+        if (Doomed(*c)) continue;                 // destroyed before its first frame: never starts
         c->started_ = true;
         Call(*c, &Component::Start, "Start");
         if (c->live_) AddTicks(*c);
@@ -172,16 +199,7 @@ void LifeCycle::Tick(List list) {
             ReportFailure(c, kNames[list]);
         }
     }
-    if (ticks.holes) {
-        std::size_t out = 0;
-        for (Component* c : ticks.items) {
-            if (!c) continue;
-            c->tickSlot_[list] = int(out);
-            ticks.items[out++] = c;
-        }
-        ticks.items.resize(out);
-        ticks.holes = false;
-    }
+    Compact(list);
 }
 
 void LifeCycle::StopTicking(GameObject& o) {
@@ -191,7 +209,7 @@ void LifeCycle::StopTicking(GameObject& o) {
 
 void LifeCycle::QueueDestroy(GameObject& object, float delay) {
     if (delay > 0) {
-        S().timed.push_back({Ref<Object>(&object), true, delay});
+        S().timed.push_back({Ref<Object>(&object), true, Time::Elapsed() + delay});
         return;
     }
     if (object.destroying_) return;
@@ -206,7 +224,7 @@ void LifeCycle::QueueDestroy(Component& component, float delay) {
         return;
     }
     if (delay > 0) {
-        S().timed.push_back({Ref<Object>(&component), false, delay});
+        S().timed.push_back({Ref<Object>(&component), false, Time::Elapsed() + delay});
         return;
     }
     if (component.destroying_) return;
@@ -215,12 +233,12 @@ void LifeCycle::QueueDestroy(Component& component, float delay) {
     S().destroyComponents.emplace_back(&component);
 }
 
-void LifeCycle::RunDestroys(float scaledDelta) {
+void LifeCycle::RunDestroys() {
     State& s = S();
+    const double now = Time::Elapsed() + kDueSlack;
     for (std::size_t i = 0; i < s.timed.size();) {
         Timed& t = s.timed[i];
-        t.remaining -= scaledDelta;
-        if (t.remaining > 0) {
+        if (t.due > now) {
             ++i;
             continue;
         }
@@ -242,6 +260,8 @@ void LifeCycle::RunDestroys(float scaledDelta) {
         for (auto& ref : objects)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
+    // Lists that did not tick this frame (no fixed step at time scale 0) still drop their holes.
+    for (int i = 0; i < 3; ++i) Compact(i);
 }
 
 void LifeCycle::DisableTree(GameObject& o) {

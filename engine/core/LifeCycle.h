@@ -33,16 +33,24 @@ public:
 
     static void QueueDestroy(GameObject& object, float delay);
     static void QueueDestroy(Component& component, float delay);
-    static void RunDestroys(float scaledDelta);
+    // Ends what is due: Destroy calls of this frame, and delayed ones whose scaled time has come.
+    static void RunDestroys();
     // Ends one object now: OnDisable and OnDestroy for its subtree, then frees it.
     static void DestroyNow(GameObject& object);
 
     static void Reset();
 
+    // Called after every OnDisable (also before OnDestroy); the frame routines stop the
+    // component's routines here. One hook, set by engine/time/Routine.cpp.
+    static inline void (*OnComponentDisabled)(Component&) = nullptr;
+
 private:
+    // Destroy was called on it or on an object above it.
+    static bool Doomed(const Component& c);
     static void MakeLive(Component& c);
     static void MakeDead(Component& c);
     static void AddTicks(Component& c);
+    static void Compact(int list);  // drops the holes removals left; never during that list's pass
     static void RemoveTicks(Component& c);
     static void StopTicking(GameObject& object);
     static void DisableTree(GameObject& object);

@@ -22,18 +22,22 @@ Quaternion Euler(const Vector3& degrees) {
 }
 
 Vector3 EulerAngles(const Quaternion& rotation) {
+    // In double: near straight up or down the angles come from small differences, and the
+    // float rotation given is read back as exactly as it can be.
     // m[c][r] is column c, row r of R = Ry * Rx * Rz.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sinX), y, z;
-    if (std::abs(sinX) < 0.99999f) {
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+    const double sinX = -m[2][1];
+    const double cosX = std::hypot(m[0][1], m[1][1]);
+    const double x = std::atan2(sinX, cosX);
+    double y, z;
+    if (cosX > 1e-9) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
-    } else {  // gimbal lock: put it all in y
+    } else {  // straight up or down: y and z turn about one axis; put it all in y
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+    return {Wrap360(float(glm::degrees(x))), Wrap360(float(glm::degrees(y))), Wrap360(float(glm::degrees(z)))};
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

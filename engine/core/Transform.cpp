@@ -135,7 +135,8 @@ void Transform::SetSiblingIndex(int index) {
     if (!self.parent_) {
         if (!self.scene_) return;
         Scene& scene = *self.scene_;
-        scene.AddRoot(scene.TakeRoot(self), index);
+        auto owned = scene.TakeRoot(self);
+        scene.AddRoot(std::move(owned), std::clamp(index, 0, scene.RootCount()));
         return;
     }
     auto& siblings = self.parent_->children_;

@@ -1,0 +1,144 @@
+// The `slowmo` program as a user runs it: exit codes, the log file, the save file.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Outcome {
+    int status = -1;  // the exit code
+    std::string out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("slowmo-program-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // `wrapper` goes before the program (e.g. a timeout that signals it).
+    Outcome Slowmo(const std::vector<std::string>& args, const std::string& wrapper = "") {
+        std::string command = wrapper + " " + Quote(SLOWMO_BINARY);
+        for (const auto& a : args) command += " " + Quote(a);
+        command += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
+        // No stray user folders: defaults land in the test folder.
+        command = "HOME=" + Quote(dir.string()) + " XDG_DATA_HOME= XDG_STATE_HOME= " + command;
+        Outcome run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Read(dir / "out.txt");
+        run.err = Read(dir / "err.txt");
+        return run;
+    }
+    std::vector<std::string> Files(const std::string& save = "save.db") {
+        return {"--log", (dir / "logs").string(), "--save", (dir / save).string()};
+    }
+
+    fs::path dir;
+};
+
+bool HasPrefsTable(const fs::path& file) {
+    sqlite3* db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='prefs'", -1, &st,
+                               nullptr) == SQLITE_OK)
+            found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+TEST_F(ProgramTest, HeadlessRunForFramesWritesTheLogAndTheSave) {
+    std::vector<std::string> args = {"--headless", "--frames", "5"};
+    for (auto& a : Files()) args.push_back(a);
+    const Outcome first = Slowmo(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string log = Read(dir / "logs" / "slowmo.log");
+    EXPECT_NE(log.find("boot scene started"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped after 5 frames"), std::string::npos) << log;
+    EXPECT_TRUE(HasPrefsTable(dir / "save.db"));
+
+    // A second run opens the same save and appends to the same log.
+    const Outcome second = Slowmo(args);
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string log2 = Read(dir / "logs" / "slowmo.log");
+    EXPECT_GT(log2.size(), log.size());
+    for (const auto& entry : fs::directory_iterator(dir))  // the save was read back, not set aside
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.unreadable")) << entry.path();
+}
+
+TEST_F(ProgramTest, BadOptionsExitTwoWithOneLineError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--frames"}, {"--frames", "five"}, {"--frames", "-2"}, {"--fps", "0"}, {"--log-level", "loud"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        const Outcome run = Slowmo(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with("slowmo: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const Outcome help = Slowmo({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: slowmo")) << help.out;
+}
+
+// A plain file where a folder must be: no permissions trick, so it holds for root too.
+TEST_F(ProgramTest, UnwritableSaveOrLogFolderExitsTwo) {
+    std::ofstream(dir / "file") << "not a folder";
+    {
+        const Outcome run = Slowmo({"--headless", "--frames", "1", "--log", (dir / "logs").string(), "--save",
+                                (dir / "file" / "save.db").string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("slowmo: cannot open the save file " + (dir / "file" / "save.db").string()),
+                  std::string::npos)
+            << run.err;
+    }
+    {
+        const Outcome run = Slowmo({"--headless", "--frames", "1", "--log", (dir / "file" / "logs").string(), "--save",
+                                (dir / "save.db").string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("slowmo: cannot write the log folder"), std::string::npos) << run.err;
+    }
+}
+
+// Stopped by a signal (no frame count), it still shuts down cleanly and keeps the save.
+TEST_F(ProgramTest, TerminatedRunStopsCleanly) {
+    std::vector<std::string> args = {"--headless"};
+    for (auto& a : Files()) args.push_back(a);
+    const Outcome run = Slowmo(args, "timeout --preserve-status -s TERM 0.5");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read(dir / "logs" / "slowmo.log").find("stopped after"), std::string::npos);
+    EXPECT_TRUE(HasPrefsTable(dir / "save.db"));
+}
+
+}  // namespace
