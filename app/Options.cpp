@@ -31,6 +31,8 @@ std::string Usage() {
            "  --save FILE        the save file (default " + DefaultSaveFile().string() + ")\n"
            "  --log DIR          the log folder (default " + DefaultLogFolder().string() + ")\n"
            "  --log-level L      debug, info, warning or error (default info)\n"
+           "  --remote-config FILE  the remote configuration the SDK delivers (JSON)\n"
+           "  --sdk-config FILE  the SDK's application key and endpoint (JSON)\n"
            "  --help             this text\n";
 }
 
@@ -71,6 +73,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             o.logFolder = *v;
+        } else if (a == "--remote-config") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.remoteConfig = *v;
+        } else if (a == "--sdk-config") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.sdkConfig = *v;
         } else if (a == "--log-level") {
             const std::string* v = value("a level");
             if (!v) return std::nullopt;

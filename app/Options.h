@@ -14,6 +14,8 @@ struct Options {
     std::filesystem::path save;       // empty: the user's data folder
     std::filesystem::path logFolder;  // empty: the user's state folder
     std::string logLevel = "info";
+    std::filesystem::path remoteConfig;  // empty: the SDK's built-in delivery
+    std::filesystem::path sdkConfig;     // empty: the SDK's settings from the environment only
     bool help = false;
 };
 

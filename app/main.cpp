@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
         engine.UseStore(std::move(*store));
+        // The publisher SDK stand-in, before any scene; it ends with the engine.
+        engine::Sdk::Start({options->remoteConfig, options->sdkConfig, options->logFolder});
         RegisterBootScene();
         game::RegisterComponents();
         if (!options->headless) engine::Log::Warning("this build has no window yet; running without one");

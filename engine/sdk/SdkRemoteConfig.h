@@ -1,0 +1,37 @@
+#pragma once
+// The remote configuration the SDK delivers, the way a publisher's server would: the game's
+// settings object ("game_settings") and the runtime stamp of the delivery. On the desktop it comes
+// from a JSON file named by `--remote-config`:
+//     {"game_settings": {...}, "runtime": {"timestamp": 1700000000, "country": "DE"}}
+// Without a file (or with a bad one) the game settings are empty, so every key keeps the game's
+// own default, and the timestamp is the system clock's.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+// Also the answer of the runtime endpoint ("/runtime").
+struct SdkRuntime {
+    std::int64_t timestamp = 0;  // Unix seconds of the server at delivery
+    std::string country;         // as the server sees the player
+    ENGINE_FIELDS(timestamp, country)
+};
+
+struct SdkRemoteConfig {
+    Json gameSettings = Json::object();
+    SdkRuntime runtime;
+
+    // The built-in delivery: empty settings, stamped `now` (Unix seconds).
+    static SdkRemoteConfig BuiltIn(std::int64_t now);
+    // Reads `file`. A file that cannot be read or parsed, is not an object, or holds a
+    // "game_settings" that is not an object (or a "runtime" of the wrong shape) gives one logged
+    // error naming the file, and the built-in delivery. A missing "game_settings" is empty; a
+    // missing "runtime" or timestamp is stamped `now`.
+    static SdkRemoteConfig Load(const std::filesystem::path& file, std::int64_t now);
+};
+
+}  // namespace engine
