@@ -17,7 +17,8 @@ struct SceneState {
     std::unique_ptr<Scene> persistent;
     std::map<std::string, std::shared_ptr<SceneManager::Builder>, std::less<>> builders;
     std::vector<std::shared_ptr<SceneLoad>> loads;
-    std::string pendingSync;  // a LoadScene made during a frame
+    std::string pendingSync;  // a LoadScene made during a frame or while a scene activates
+    bool activating = false;  // building a scene and announcing it: a LoadScene now waits
     Event<const std::string&, Scene&> changed;
 };
 
@@ -27,6 +28,9 @@ SceneState& S() {
 }
 
 std::string AssetPath(std::string_view name) { return "Scenes/" + std::string(name); }
+
+// Scenes that load another as they wake may chain this many loads at once; the rest wait a frame.
+constexpr int kMaxChainedLoads = 8;
 
 }  // namespace
 
@@ -100,8 +104,13 @@ bool SceneManager::Activate(std::string_view name, const std::shared_ptr<Templat
             return false;
         }
     }
-    const std::string previous = s.active ? s.active->Name() : std::string();
-    if (s.active) s.active->DestroyAll();
+    const std::string previous = ActiveScene().Name();
+    s.activating = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{s.activating};
+    s.active->DestroyAll();
     s.active = std::make_unique<Scene>(std::string(name));
     Scene& next = *s.active;
     if (builder) {
@@ -133,11 +142,20 @@ void SceneManager::LoadScene(std::string_view name) {
         Log::Error("SceneManager: no scene '", name, "' (not registered, and no asset ", AssetPath(name), ")");
         return;
     }
-    if (Engine::Exists() && Engine::Instance().InStep()) {
+    if (S().activating || (Engine::Exists() && Engine::Instance().InStep())) {
         S().pendingSync = name;
         return;
     }
     Activate(name, nullptr, nullptr);
+    RunPendingLoad();
+}
+
+void SceneManager::RunPendingLoad() {
+    SceneState& s = S();
+    for (int i = 0; i < kMaxChainedLoads && !s.pendingSync.empty(); ++i) {
+        const std::string name = std::exchange(s.pendingSync, {});
+        Activate(name, nullptr, nullptr);
+    }
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -151,10 +169,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
 
 void SceneManager::Update() {
     SceneState& s = S();
-    if (!s.pendingSync.empty()) {
-        const std::string name = std::exchange(s.pendingSync, {});
-        Activate(name, nullptr, nullptr);
-    }
+    RunPendingLoad();
     // Background loads advance one stage a frame: read and build the scene, then wait for
     // permission, then activate. Only the oldest load may activate, as loads finish in order.
     for (std::size_t i = 0; i < s.loads.size(); ++i) {
@@ -179,6 +194,7 @@ void SceneManager::Update() {
             load.progress_ = 1;
         }
     }
+    RunPendingLoad();  // made by the scenes just activated
     std::vector<std::shared_ptr<SceneLoad>> finished;
     for (auto& load : s.loads)
         if (load->done_) finished.push_back(load);

@@ -82,8 +82,9 @@ public:
     static void Register(std::string_view name, Builder builder);
     static bool Exists(std::string_view name);
 
-    // Replaces the active scene: at once outside a frame, at the frame's end inside one.
-    // An unknown scene is a logged error and changes nothing.
+    // Replaces the active scene: at once outside a frame, at the frame's end inside one, and
+    // right after the current one when called while a scene activates (from Awake, OnEnable or
+    // ActiveSceneChanged). An unknown scene is a logged error and changes nothing.
     static void LoadScene(std::string_view name);
     static std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
 
@@ -97,6 +98,7 @@ public:
 
 private:
     static bool Activate(std::string_view name, const std::shared_ptr<Template>& prepared, const Builder* builder);
+    static void RunPendingLoad();
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/Template.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -106,6 +108,19 @@ void ApplyObjectKeys(const Json& node, GameObject& o, std::string_view objectPat
 
 // ---- building ----
 
+namespace {
+// The keys a nested-template child may hold: the rest belong to the nested template itself.
+const std::set<std::string, std::less<>> kNestedKeys = {"template", "name", "tag", "layer", "active", "position", "rotation", "scale"};
+const std::set<std::string, std::less<>> kNodeKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                                      "transform", "components", "children"};
+
+// The templates being built, outermost first: a nested template met again here includes itself.
+std::vector<std::string>& BuildStack() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+}  // namespace
+
 class TemplateBuilder {
 public:
     static std::unique_ptr<GameObject> Node(const Json& node, std::string_view defaultName, const std::string& parentPath,
@@ -125,7 +140,11 @@ public:
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
-        if (auto it = node.find("template"); it != node.end()) return Nested(node, *it, name, path, ctx);
+        if (auto it = node.find("template"); it != node.end()) return Nested(node, *it, parentPath, ctx);
+
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!kNodeKeys.contains(it.key()))
+                Log::Warning("Template '", ctx.templatePath, "': object '", path, "': unknown key '", it.key(), "'; ignored");
 
         std::unique_ptr<Transform> transform;
         const ComponentType* transformType = nullptr;
@@ -192,21 +211,33 @@ private:
         object.AddComponent(std::move(c), type->ticks);
     }
 
-    static std::unique_ptr<GameObject> Nested(const Json& node, const Json& ref, const std::string& name,
-                                              const std::string& path, BuildContext& ctx) {
+    static std::unique_ptr<GameObject> Nested(const Json& node, const Json& ref, const std::string& parentPath,
+                                              BuildContext& ctx) {
+        // Named as the override says, else as the nested template's root.
+        const auto nameKey = node.find("name");
+        const bool named = nameKey != node.end() && nameKey->is_string();
+        const auto PathOf = [&](const std::string& name) { return parentPath.empty() ? name : parentPath + "/" + name; };
+        std::string path = PathOf(named ? nameKey->get<std::string>() : std::string("GameObject"));
         if (!ref.is_string()) {
             ctx.Fail(path, "template: expected a resource path");
             return nullptr;
         }
-        auto nested = Resources::Load<Template>(ref.get<std::string>());
+        const std::string nestedPath = ref.get<std::string>();
+        auto nested = Resources::Load<Template>(nestedPath);
         if (!nested) {
-            ctx.Fail(path, "template: no template '" + ref.get<std::string>() + "'");
+            ctx.Fail(path, Resources::Exists<Template>(nestedPath) ? "template '" + nestedPath + "' could not be built (see above)"
+                                                                   : "template: no template '" + nestedPath + "'");
             return nullptr;
         }
         auto object = Templates::Clone(nested->Prototype(), nested->hasRefs_);
         ctx.hasRefs = ctx.hasRefs || nested->hasRefs_;
         object->building_ = true;
-        if (node.contains("name")) object->SetName(name);
+        if (named) object->SetName(nameKey->get<std::string>());
+        else path = PathOf(object->Name());
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (!kNestedKeys.contains(it.key()))
+                Log::Warning("Template '", ctx.templatePath, "': object '", path, "': '", it.key(),
+                             "' cannot be overridden on a nested template; ignored");
         ApplyPlacement(node, object->GetTransform(), path, ctx);
         ApplyObjectKeys(node, *object, path, ctx);
         return object;
@@ -214,6 +245,19 @@ private:
 };
 
 bool Templates::Build(const Json& node, std::string_view templatePath, std::unique_ptr<GameObject>& out, bool& hasRefs) {
+    std::vector<std::string>& stack = BuildStack();
+    if (std::find(stack.begin(), stack.end(), templatePath) != stack.end()) {
+        std::string chain;
+        for (const std::string& p : stack) chain += p + " -> ";
+        Log::Error("Template '", templatePath, "': includes itself (", chain, templatePath, "); nothing was built");
+        return false;
+    }
+    stack.emplace_back(templatePath);
+    struct Pop {
+        std::vector<std::string>& s;
+        ~Pop() { s.pop_back(); }
+    } pop{stack};
+
     BuildContext ctx;
     ctx.templatePath = templatePath;
     std::unique_ptr<GameObject> root = TemplateBuilder::Node(node, LastElement(templatePath), "", ctx, 0);

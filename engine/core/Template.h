@@ -14,7 +14,9 @@
 // template root; "" is the root) or an asset (its resource path). A child may instead name another
 // template, which is built in its place (name, placement and active flag may be overridden).
 // An unknown component type, a field of the wrong type or a reference that finds nothing makes the
-// whole template fail to load, with an error naming the template, the object path and the field.
+// whole template fail to load, with an error naming the template, the object path and the field;
+// so does a template that includes itself, directly or through others. Keys that mean nothing
+// (a misspelt key, a field the type lacks, a component list on a nested template) are warned about.
 #include <array>
 #include <filesystem>
 #include <memory>

@@ -18,4 +18,9 @@ bool ExpectType(const Json& j, bool ok, std::string_view expected, FieldReader& 
     return ok;
 }
 
+bool DropRefsFrom(FieldReader& r, std::size_t first) {
+    if (r.refs && r.refs->size() > first) r.refs->erase(r.refs->begin() + std::ptrdiff_t(first), r.refs->end());
+    return false;
+}
+
 }  // namespace engine

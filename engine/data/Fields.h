@@ -33,7 +33,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 
-// ---- ENGINE_FIELDS(a, b, c, ...) : up to a few hundred names ----
+// ---- ENGINE_FIELDS(a, b, c, ...) : up to 342 names (past that it does not compile) ----
 #define ENGINE_FIELDS_PARENS ()
 #define ENGINE_FIELDS_EXPAND(...) ENGINE_FIELDS_EXPAND4(ENGINE_FIELDS_EXPAND4(ENGINE_FIELDS_EXPAND4(ENGINE_FIELDS_EXPAND4(__VA_ARGS__))))
 #define ENGINE_FIELDS_EXPAND4(...) ENGINE_FIELDS_EXPAND3(ENGINE_FIELDS_EXPAND3(ENGINE_FIELDS_EXPAND3(ENGINE_FIELDS_EXPAND3(__VA_ARGS__))))
@@ -117,6 +117,11 @@ struct FieldTraits<T> {
         long long x = 0;
         if (j.is_number_unsigned()) {
             const auto u = j.get<std::uint64_t>();
+            if constexpr (std::is_unsigned_v<T>) {  // all of an unsigned field's range, past that of long long
+                if (u > std::uint64_t(std::numeric_limits<T>::max())) return OutOfRange(j, r);
+                v = T(u);
+                return true;
+            }
             if (u > std::uint64_t(std::numeric_limits<long long>::max())) return OutOfRange(j, r);
             x = (long long)u;
         } else if (j.is_number_float()) {
@@ -217,6 +222,9 @@ template <> struct FieldTraits<Quaternion> {
     static Json Write(const Quaternion& q) { return Json::array({q.x, q.y, q.z, q.w}); }
 };
 
+// Forgets the references queued since `first` (their slots are being thrown away); false.
+bool DropRefsFrom(FieldReader& r, std::size_t first);
+
 struct FieldScope {
     FieldReader& r;
     FieldScope(FieldReader& reader, std::string name) : r(reader) { r.where.push_back(std::move(name)); }
@@ -227,14 +235,17 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static constexpr bool kHasRefs = FieldHasRefs<T>();
     static bool Read(const Json& j, std::vector<T>& v, FieldReader& r) {
         if (!ExpectType(j, j.is_array(), "a list", r)) return false;
+        const std::size_t firstRef = r.refs ? r.refs->size() : 0;
         std::vector<T> out(j.size());
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
             FieldScope scope(r, "[" + std::to_string(i) + "]");
             ok = ReadField(j[i], out[i], r) && ok;
         }
+        // A list with a bad element stays as it was; its pending references go with `out`.
+        if (!ok) return DropRefsFrom(r, firstRef);
         v = std::move(out);  // moves the buffer: pending references into it stay valid
-        return ok;
+        return true;
     }
     static Json Write(const std::vector<T>& v) {
         Json a = Json::array();
@@ -250,13 +261,16 @@ template <class T> struct FieldTraits<std::map<std::string, T>> {
     static constexpr bool kHasRefs = FieldHasRefs<T>();
     static bool Read(const Json& j, std::map<std::string, T>& v, FieldReader& r) {
         if (!ExpectType(j, j.is_object(), "an object", r)) return false;
-        v.clear();
+        const std::size_t firstRef = r.refs ? r.refs->size() : 0;
+        std::map<std::string, T> out;
         bool ok = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             FieldScope scope(r, "." + it.key());
-            ok = ReadField(it.value(), v[it.key()], r) && ok;
+            ok = ReadField(it.value(), out[it.key()], r) && ok;
         }
-        return ok;
+        if (!ok) return DropRefsFrom(r, firstRef);
+        v = std::move(out);  // moves the nodes: pending references into them stay valid
+        return true;
     }
     static Json Write(const std::map<std::string, T>& v) {
         Json o = Json::object();
@@ -313,8 +327,8 @@ template <HasFields T> struct FieldTraits<T> {
 };
 
 // Reads a record from JSON. Missing keys keep their defaults, unknown keys are ignored; a value of
-// the wrong type leaves that field at its default and makes the read fail, with every failure in
-// `error` ("seed: expected an integer, got \"x\"").
+// the wrong type leaves that field at its default (a list or map with one bad element is kept
+// whole) and makes the read fail, with every failure in `error` ("seed: expected an integer, got \"x\"").
 template <HasFields T> bool FromJson(const Json& j, T& record, std::string* error = nullptr) {
     FieldReader r;
     const bool ok = FieldTraits<T>::Read(j, record, r) && r.Ok();
