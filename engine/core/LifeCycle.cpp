@@ -183,21 +183,29 @@ void LifeCycle::RunStarts() {
     }
 }
 
-void LifeCycle::Tick(List list) {
-    static constexpr void (Component::*kCalls[3])() = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
-    static constexpr std::string_view kNames[3] = {"FixedUpdate", "Update", "LateUpdate"};
-    TickList& ticks = S().lists[list];
-    const auto fn = kCalls[list];
+namespace {
+// One pass over a tick list, with a plain virtual call per component (no member-pointer dispatch).
+template <class Call> void RunPass(std::vector<Component*>& items, std::string_view name, Call call) {
     // Components enabled during the pass join at the end and run from the next frame.
-    const std::size_t count = ticks.items.size();
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = ticks.items[i];
+        Component* c = items[i];
         if (!c) continue;
         try {
-            (c->*fn)();
+            call(*c);
         } catch (...) {
-            ReportFailure(c, kNames[list]);
+            LifeCycle::ReportFailure(c, name);
         }
+    }
+}
+}  // namespace
+
+void LifeCycle::Tick(List list) {
+    std::vector<Component*>& items = S().lists[list].items;
+    switch (list) {
+        case Fixed: RunPass(items, "FixedUpdate", [](Component& c) { c.FixedUpdate(); }); break;
+        case Update: RunPass(items, "Update", [](Component& c) { c.Update(); }); break;
+        case Late: RunPass(items, "LateUpdate", [](Component& c) { c.LateUpdate(); }); break;
     }
     Compact(list);
 }

@@ -1,0 +1,62 @@
+#pragma once
+// A main for the benchmark programs that, after the usual table, prints each benchmark's time
+// as a ratio of its baseline measured in the same run, with the target it should meet.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Ratio {
+    const char* measured;
+    const char* baseline;
+    double target;  // at most this many times the baseline
+};
+
+// Keeps each benchmark's fastest repetition: on a shared machine the fastest is the least disturbed.
+// For steadier figures run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            const double seconds = r.real_accumulated_time / double(r.iterations);
+            auto [it, added] = seconds_.emplace(r.run_name.str(), seconds);
+            if (!added && seconds < it->second) it->second = seconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Seconds per iteration, or 0 when the benchmark did not run.
+    double Seconds(const std::string& name) const {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Ratio& r : ratios) {
+        const double measured = reporter.Seconds(r.measured), baseline = reporter.Seconds(r.baseline);
+        if (measured <= 0 || baseline <= 0) continue;  // filtered out of this run
+        const double ratio = measured / baseline;
+        std::printf("%s / %s = %.2fx (target at most %.1fx)%s\n", r.measured, r.baseline, ratio, r.target,
+                    ratio > r.target ? "  MISSED" : "");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench
+
+#define BENCH_MAIN_WITH_RATIOS(...) \
+    int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, {__VA_ARGS__}); }
