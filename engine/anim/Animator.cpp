@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/LifeCycle.h"
 #include "engine/core/Log.h"

@@ -40,7 +40,7 @@ enum class AnimatorUpdateMode : int { Normal = 0, UnscaledTime = 1 };
 
 class Animator : public Component {
 public:
-    // Serialised (template fields of the same names).
+    // Serialised (template fields of the same names; "updateMode" is 0 or 1).
     std::shared_ptr<AnimatorController> controller;
     float speed = 1;  // multiplies every layer's playback and cross-fade time; never below 0
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
