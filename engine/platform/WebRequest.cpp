@@ -108,8 +108,10 @@ public:
             Finish(id, WebResponse{WebError::Offline, "the device is offline", 0, {}});
         } else if (request.url.empty()) {
             Finish(id, WebResponse{WebError::BadUrl, "no address given", 0, {}});
+        } else if (!StartWorker()) {
+            Finish(id, WebResponse{WebError::Other, "libcurl is not available", 0, {}});
         } else {
-            StartWorker();
+            DropBadHeaders(request);
             {
                 std::lock_guard lock(mutex_);
                 jobs_.push_back({id, std::move(request)});
@@ -176,12 +178,28 @@ private:
         finished_.emplace_back(id, std::move(response));
     }
 
-    void StartWorker() {
-        if (worker_.joinable()) return;
+    bool StartWorker() {
+        if (worker_.joinable()) return true;
         static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-        if (init != CURLE_OK) Log::Error("web: libcurl did not start (", curl_easy_strerror(init), ")");
-        multi_ = curl_multi_init();
+        if (init == CURLE_OK && !multi_) multi_ = curl_multi_init();
+        if (!multi_) {
+            static bool told = false;
+            if (!std::exchange(told, true)) Log::Error("web: libcurl did not start; every request fails");
+            return false;
+        }
         worker_ = std::thread([this] { Run(); });
+        return true;
+    }
+
+    // A line break inside a header would smuggle a second header into the request.
+    static void DropBadHeaders(WebRequest& request) {
+        std::erase_if(request.headers, [&](const auto& header) {
+            const auto& [name, value] = header;
+            const bool bad = name.empty() || name.find_first_of("\r\n: ") != std::string::npos ||
+                             value.find_first_of("\r\n") != std::string::npos;
+            if (bad) Log::Error("web: header '", name, "' of ", request.url, " dropped: names and values may not hold line breaks");
+            return bad;
+        });
     }
 
     void Wake() {
@@ -260,9 +278,6 @@ private:
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         for (const auto& [name, value] : request.headers) {
-            // A line break inside a header would smuggle a second header into the request.
-            if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-                continue;
             t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
         }
         if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);

@@ -68,7 +68,8 @@ class Sdk {
 public:
     // Creates the process's SDK, replacing any earlier one (whose pending callbacks are dropped).
     static Sdk& Start(SdkSettings settings);
-    // The SDK, made with default settings if none was started.
+    // The SDK, made with default settings if none was started. Start it on the main thread before
+    // a worker reads the remote configuration through here.
     static Sdk& Instance();
     static bool Exists();
     // Ends it: flushes analytics and drops pending callbacks. The engine's quit does this too.

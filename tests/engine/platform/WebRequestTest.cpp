@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -147,7 +148,8 @@ protected:
 };
 
 TEST_F(WebTest, OkAnswerBringsStatusAndBodyOnTheMainThread) {
-    const Outcome out = Fetch({server_.Url("/hello"), {{"X-Game", "slowmo"}}, 5});
+    LogCapture log;
+    const Outcome out = Fetch({server_.Url("/hello"), {{"X-Game", "slowmo"}, {"X-Bad", "a\r\nX-Injected: 1"}}, 5});
     EXPECT_EQ(out.calls, 1);
     EXPECT_TRUE(out.onMainThread);
     EXPECT_FALSE(out.response.IsNetworkError());
@@ -155,6 +157,8 @@ TEST_F(WebTest, OkAnswerBringsStatusAndBodyOnTheMainThread) {
     EXPECT_EQ(out.response.status, 200);
     EXPECT_EQ(out.response.body, "hello, slowmo");
     EXPECT_NE(server_.LastRequest().find("X-Game: slowmo\r\n"), std::string::npos) << server_.LastRequest();
+    EXPECT_EQ(server_.LastRequest().find("X-Injected"), std::string::npos) << "a header with a line break is dropped";
+    EXPECT_TRUE(log.Contains("X-Bad", LogLevel::Error));
 }
 
 TEST_F(WebTest, ErrorStatusIsAnAnswerNotANetworkFailure) {
