@@ -1,0 +1,100 @@
+// Curve evaluation against the baseline in the same run: the cubic Hermite formula written out
+// for one known segment. Target: the curve at most 2x the baseline.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/time/Curve.h"
+
+namespace {
+
+constexpr int kSamples = 1000;
+
+std::vector<float> Times(float from, float to) {
+    std::vector<float> times(kSamples);
+    for (int i = 0; i < kSamples; ++i) times[std::size_t(i)] = from + (to - from) * float(i) / float(kSamples - 1);
+    return times;
+}
+
+const engine::CurveKey kA{0, 0, 0, 2}, kB{1, 1, -1, 0};
+
+void BM_DirectHermite(benchmark::State& state) {
+    const std::vector<float> times = Times(0, 1);
+    for (auto _ : state) {
+        float sum = 0;
+        for (float time : times) {
+            benchmark::DoNotOptimize(time);
+            const float dt = kB.time - kA.time;
+            const float t = (time - kA.time) / dt;
+            const float t2 = t * t, t3 = t2 * t;
+            sum += (2 * t3 - 3 * t2 + 1) * kA.value + (t3 - 2 * t2 + t) * kA.outTangent * dt +
+                   (-2 * t3 + 3 * t2) * kB.value + (t3 - t2) * kB.inTangent * dt;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_CurveOneSegment(benchmark::State& state) {
+    const engine::Curve curve({kA, kB});
+    const std::vector<float> times = Times(0, 1);
+    for (auto _ : state) {
+        float sum = 0;
+        for (float time : times) {
+            benchmark::DoNotOptimize(time);
+            sum += curve.Evaluate(time);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// For reference: a curve of eight keys (a binary search for the segment per evaluation).
+void BM_CurveEightKeys(benchmark::State& state) {
+    std::vector<engine::CurveKey> keys;
+    for (int i = 0; i < 8; ++i) keys.push_back({float(i), float(i % 3), 0.5f, -0.5f});
+    const engine::Curve curve(keys);
+    const std::vector<float> times = Times(0, 7);
+    for (auto _ : state) {
+        float sum = 0;
+        for (float time : times) {
+            benchmark::DoNotOptimize(time);
+            sum += curve.Evaluate(time);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK(BM_DirectHermite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurveOneSegment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurveEightKeys)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double base = times_["BM_DirectHermite"];
+        if (base <= 0) return;
+        std::printf("ratio curve/direct Hermite (one segment): %.2fx (target <= 2x)\n", times_["BM_CurveOneSegment"] / base);
+        std::printf("ratio curve/direct Hermite (eight keys): %.2fx\n", times_["BM_CurveEightKeys"] / base);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "engine/time/Curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
+    std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+}
+
+Curve Curve::Linear(float t0, float v0, float t1, float v1) {
+    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;
+    return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
+
+Curve Curve::Constant(float t0, float t1, float value) { return Curve({{t0, value, 0, 0}, {t1, value, 0, 0}}); }
+
+void Curve::AddKey(const CurveKey& key) {
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                               [](float t, const CurveKey& k) { return t < k.time; });
+    keys_.insert(at, key);
+}
+
+float Curve::Evaluate(float time) const {
+    if (keys_.empty()) return 0;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    // The segment [k0, k1] with k0.time <= time < k1.time.
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const CurveKey& k) { return t < k.time; });
+    const CurveKey& k0 = *(next - 1);
+    const CurveKey& k1 = *next;
+    const float dt = k1.time - k0.time;
+    if (dt <= 0) return k1.value;
+    const float m0 = k0.outTangent * dt;
+    const float m1 = k1.inTangent * dt;
+    if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
+    const float t = (time - k0.time) / dt;
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    const float h00 = 2 * t3 - 3 * t2 + 1;
+    const float h10 = t3 - 2 * t2 + t;
+    const float h01 = -2 * t3 + 3 * t2;
+    const float h11 = t3 - t2;
+    return h00 * k0.value + h10 * m0 + h01 * k1.value + h11 * m1;
+}
+
+bool FieldTraits<Curve>::Read(const Json& j, Curve& v, FieldReader& r) {
+    if (!ExpectType(j, j.is_object(), "an object with \"keys\"", r)) return false;
+    std::vector<CurveKey> keys;
+    if (const auto it = j.find("keys"); it != j.end()) {
+        FieldScope scope(r, r.where.empty() ? "keys" : ".keys");
+        if (!ReadField(*it, keys, r)) return false;
+    }
+    v = Curve(std::move(keys));
+    return true;
+}
+
+Json FieldTraits<Curve>::Write(const Curve& v) {
+    Json j = Json::object();
+    j["keys"] = WriteField(v.Keys());
+    return j;
+}
+
+}  // namespace engine
