@@ -1,0 +1,3 @@
+#include "base/Base.h"
+
+int Base::GetTotalBonusForRoomCompletitions(RoomBonusType) const { return 0; }
