@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Random.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ int Utilities::RandomRange(std::mt19937& generator, int min, int max) {
     const std::int64_t n = std::int64_t(generator() >> 1);  // the 31-bit draw
     return int(min + n % span);
 }
+
+bool Utilities::CoinFlip() { return engine::Random::Range(0, 2) == 0; }
 
 void Utilities::SetLayer(engine::GameObject& object, int layer) {
     object.SetLayer(layer);
