@@ -23,7 +23,11 @@ public:
     ENGINE_FIELDS(target)
 
     static inline std::vector<std::string> events;
-    void Awake() override { events.push_back("Awake " + GetGameObject().Path()); }
+    static inline bool playerFoundInAwake = false;
+    void Awake() override {
+        events.push_back("Awake " + GetGameObject().Path());
+        if (GetGameObject().Name() == "Spawner") playerFoundInAwake = GameObject::Find("Player") != nullptr;
+    }
     void OnDestroy() override { events.push_back("OnDestroy " + GetGameObject().Path()); }
 };
 
@@ -100,6 +104,14 @@ TEST_F(SceneTest, LoadSceneBuildsTheSceneFileWithReferencesBetweenRoots) {
     ASSERT_TRUE(spawner2);
     EXPECT_EQ(spawner2->GetComponent<ScnMarker>()->target.Get(), GameObject::Find("Player/Gun"));
     EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 2);
+}
+
+// Disabled: the scene's roots become active one by one, each woken before the next is marked
+// active, so the first root's Awake cannot find a later one. Reported with the LifeCycle fault.
+TEST_F(SceneTest, DISABLED_AwakeFindsTheOtherRootsOfTheScene) {
+    ScnMarker::playerFoundInAwake = false;
+    SceneManager::LoadScene("Arena");
+    EXPECT_TRUE(ScnMarker::playerFoundInAwake);
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveLoadsAndEachChangeIsAnnounced) {

@@ -67,6 +67,7 @@ public:
     int childCount = -1;
     bool moverResolved = false;
     bool headFound = false;
+    bool childHealthFound = false;
 
     void Awake() override {
         events.push_back("Awake " + GetGameObject().Path());
@@ -74,6 +75,7 @@ public:
         childCount = GetTransform().ChildCount();
         moverResolved = mover.Get() == GetComponent<TplMover>() && mover;
         headFound = GetTransform().Find("Body/Head") != nullptr;
+        childHealthFound = GetComponentInChildren<TplHealth>() != nullptr;
     }
     void OnEnable() override { events.push_back("OnEnable " + GetGameObject().Path()); }
 };
@@ -200,6 +202,15 @@ TEST_F(TemplateTest, AwakeRunsOnlyOnceTheWholeTreeIsBuilt) {
     EXPECT_FALSE(sleeping->ActiveInHierarchy());
     off.SetActive(true);
     EXPECT_EQ(TplProbe::events, (std::vector<std::string>{"Awake Off/Enemy", "OnEnable Off/Enemy"}));
+}
+
+// Disabled: LifeCycle::Refresh marks an object active and wakes it before it marks its children,
+// so a root's Awake finds no child through the active-only queries. Reported; enable once the
+// whole subtree is marked active before the first Awake.
+TEST_F(TemplateTest, DISABLED_AwakeSeesTheChildrenAsActive) {
+    GameObject* e = Instantiate(Resources::Load<Template>("Enemy"));
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->GetComponent<TplProbe>()->childHealthFound);
 }
 
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
