@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
+#include "foundation/VorlixKit.h"
 
 void UIFader::Awake() {
     if (instance_ && instance_ != this) {
@@ -31,7 +33,9 @@ void UIFader::Update() {
         return;
     }
     alpha += (1.1f - alpha) * std::clamp(fadeDamp * engine::Time::UnscaledDeltaTime(), 0.0f, 1.0f);
-    if (alpha >= 1) engine::SceneManager::LoadScene(fadeScene);
+    if (alpha < 1) return;
+    if (VorlixKit::gameConfig().performance_kill_tweens == 1) engine::Tweens::KillAll();
+    engine::SceneManager::LoadScene(fadeScene);
 }
 
 void UIFader::OnDestroy() {

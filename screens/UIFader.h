@@ -1,10 +1,10 @@
 #pragma once
 // Stand-in for the persistent scene fader, to be replaced by the screens' own code: the fade state
-// and the scene load, without the overlay image (and without stopping the running tweens, which
-// the real fader does when the remote key performance_kill_tweens is 1).
+// and the scene load, without the overlay image.
 //
 // Armed by Var::ChangeScene: each frame the opacity moves towards 1.1 by fadeDamp x the unscaled
-// frame time; once it reaches 1 the scene fadeScene replaces the current one, and the frame after
+// frame time; once it reaches 1 every running tween is killed (when the remote key
+// performance_kill_tweens is 1) and the scene fadeScene replaces the current one; the frame after
 // the change of scene the fader clears and stops.
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Tweens.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "screens/UIFader.h"
@@ -315,6 +316,8 @@ TEST_F(VarTest, ChangeSceneArmsTheFaderWhichLoadsTheSceneWhenOpaque) {
     EXPECT_TRUE(fader.start);
     EXPECT_FALSE(fader.isFadeIn);
 
+    engine::Tweens::DelayedCall(100, [] {}, true);
+    ASSERT_EQ(engine::Tweens::ActiveCount(), 1);
     int frames = 0;
     while (loads == 0 && frames < 200) {
         engine_.Step(0.02f);
@@ -322,6 +325,7 @@ TEST_F(VarTest, ChangeSceneArmsTheFaderWhichLoadsTheSceneWhenOpaque) {
     }
     EXPECT_EQ(loads, 1);
     EXPECT_GT(frames, 10);  // a fade, not a cut
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);  // performance_kill_tweens is 1
     engine_.Step(0.02f);
     EXPECT_FALSE(fader.start);
     EXPECT_EQ(fader.alpha, 0.0f);
