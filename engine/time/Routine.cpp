@@ -82,7 +82,14 @@ public:
                 case detail::RoutineWait::Scaled: ready = scaled + kClockSlack >= e.wait.until; break;
                 case detail::RoutineWait::Real: ready = real + kClockSlack >= e.wait.until; break;
                 case detail::RoutineWait::Until:
-                    LifeCycle::Guard(e.ownerRef.Get(), "routine wait", [&] { ready = e.wait.predicate(); });
+                    try {
+                        ready = e.wait.predicate();
+                    } catch (...) {
+                        // It would throw every frame: the routine ends here.
+                        LifeCycle::ReportFailure(e.ownerRef.Get(), "routine wait");
+                        Stop(e);
+                        continue;
+                    }
                     break;
                 case detail::RoutineWait::Worker: ready = e.wait.worker->done.load(std::memory_order_acquire); break;
             }

@@ -19,6 +19,33 @@ float PunchShape(float p, int vibrato, float elasticity) {
     return (wave < 0 ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave) * (1 - p);
 }
 
+
+// The shake shape: offsets at evenly spaced instants, each roughly opposite the last, fading
+// out; the last one is zero. Returns offset(eased).
+auto ShakeShape(float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut, unsigned seed) {
+    const int points = std::max(2, int(std::round(float(std::max(1, vibrato)) * duration)));
+    auto offsets = std::make_shared<std::vector<Vector3>>();
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    Vector3 direction = glm::normalize(Vector3(unit(random), unit(random), unit(random)) + Vector3(1e-3f, 0, 0));
+    const float maxTurn = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
+    for (int i = 0; i < points - 1; ++i) {
+        const Vector3 axis = glm::normalize(glm::cross(direction, Vector3(unit(random), unit(random), unit(random))) +
+                                            Vector3(0, 1e-3f, 0));
+        direction = glm::angleAxis(maxTurn * unit(random), axis) * -direction;
+        const float fade = fadeOut ? 1 - float(i) / float(points - 1) : 1;
+        offsets->push_back(direction * strength * fade);
+    }
+    offsets->push_back(Vector3(0));
+    return [offsets](float e) {
+        const auto& o = *offsets;
+        const float x = std::clamp(e, 0.0f, 1.0f) * float(o.size());
+        const int i = std::min(int(x), int(o.size()) - 1);
+        const Vector3 from = i == 0 ? Vector3(0) : o[std::size_t(i - 1)];
+        return from + (o[std::size_t(i)] - from) * std::min(1.0f, x - float(i));
+    };
+}
+
 }  // namespace
 
 Tween Move(Transform& t, const Vector3& end, float duration) {
@@ -69,34 +96,36 @@ Tween Jump(Transform& t, const Vector3& end, float height, int count, float dura
                     t);
 }
 
+
 Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut,
                     unsigned seed) {
     Transform* p = &t;
-    // The offsets at evenly spaced instants; the last one is the start again.
-    const int points = std::max(2, int(std::round(float(std::max(1, vibrato)) * duration)));
-    auto offsets = std::make_shared<std::vector<Vector3>>();
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> unit(-1, 1);
-    Vector3 direction = glm::normalize(Vector3(unit(random), unit(random), unit(random)) + Vector3(1e-3f, 0, 0));
-    const float maxTurn = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
-    for (int i = 0; i < points - 1; ++i) {
-        // Roughly opposite the last offset, turned by up to maxTurn.
-        const Vector3 axis = glm::normalize(glm::cross(direction, Vector3(unit(random), unit(random), unit(random))) +
-                                            Vector3(0, 1e-3f, 0));
-        direction = glm::angleAxis(maxTurn * unit(random), axis) * -direction;
-        const float fade = fadeOut ? 1 - float(i) / float(points - 1) : 1;
-        offsets->push_back(direction * strength * fade);
-    }
-    offsets->push_back(Vector3(0));
-    auto shape = [offsets](float e, const Vector3& start) {
-        const auto& o = *offsets;
-        const float x = std::clamp(e, 0.0f, 1.0f) * float(o.size());
-        const int i = std::min(int(x), int(o.size()) - 1);
-        const Vector3 from = i == 0 ? Vector3(0) : o[std::size_t(i - 1)];
-        return start + from + (o[std::size_t(i)] - from) * std::min(1.0f, x - float(i));
-    };
+    auto offset = ShakeShape(duration, strength, vibrato, randomness, fadeOut, seed);
+    auto shape = [offset](float e, const Vector3& start) { return start + offset(e); };
     return Targeted(Tweens::Shaped<Vector3>([p] { return p->LocalPosition(); },
                                             [p](const Vector3& v) { p->SetLocalPosition(v); }, shape, duration)
+                        .SetEase(Ease::Linear),
+                    t);
+}
+
+Tween ShakeRotation(Transform& t, float duration, const Vector3& strengthDegrees, int vibrato, float randomness,
+                    bool fadeOut, unsigned seed) {
+    Transform* p = &t;
+    auto offset = ShakeShape(duration, strengthDegrees, vibrato, randomness, fadeOut, seed);
+    auto shape = [offset](float e, const Quaternion& start) { return start * Quaternions::Euler(offset(e)); };
+    return Targeted(Tweens::Shaped<Quaternion>([p] { return p->LocalRotation(); },
+                                               [p](const Quaternion& q) { p->SetLocalRotation(q); }, shape, duration)
+                        .SetEase(Ease::Linear),
+                    t);
+}
+
+Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut,
+                 unsigned seed) {
+    Transform* p = &t;
+    auto offset = ShakeShape(duration, strength, vibrato, randomness, fadeOut, seed);
+    auto shape = [offset](float e, const Vector3& start) { return start + offset(e); };
+    return Targeted(Tweens::Shaped<Vector3>([p] { return p->LocalScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); },
+                                            shape, duration)
                         .SetEase(Ease::Linear),
                     t);
 }
@@ -115,6 +144,17 @@ Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato
     auto shape = [=](float e, const Vector3& start) { return start + punch * PunchShape(e, vibrato, elasticity); };
     return Targeted(Tweens::Shaped<Vector3>([p] { return p->LocalScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); },
                                             shape, duration)
+                        .SetEase(Ease::Linear),
+                    t);
+}
+
+Tween PunchRotation(Transform& t, const Vector3& punchDegrees, float duration, int vibrato, float elasticity) {
+    Transform* p = &t;
+    auto shape = [=](float e, const Quaternion& start) {
+        return start * Quaternions::Euler(punchDegrees * PunchShape(e, vibrato, elasticity));
+    };
+    return Targeted(Tweens::Shaped<Quaternion>([p] { return p->LocalRotation(); },
+                                               [p](const Quaternion& q) { p->SetLocalRotation(q); }, shape, duration)
                         .SetEase(Ease::Linear),
                     t);
 }

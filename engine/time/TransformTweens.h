@@ -25,8 +25,15 @@ Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int v
                     float randomness = 90, bool fadeOut = true, unsigned seed = 1);
 // Towards start + punch and back, oscillating `vibrato` times and dying out; `elasticity` in
 // [0, 1] scales how far it swings past the start on the way back.
+// The same on the local rotation (strength in degrees per axis) and the local scale.
+Tween ShakeRotation(Transform& t, float duration, const Vector3& strengthDegrees, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true, unsigned seed = 1);
+Tween ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                 bool fadeOut = true, unsigned seed = 1);
 Tween PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
+// Punches the local Euler angles by `punchDegrees`.
+Tween PunchRotation(Transform& t, const Vector3& punchDegrees, float duration, int vibrato = 10, float elasticity = 1);
 // Through `waypoints` (world) from the current position along a Catmull-Rom spline at constant
 // speed. lookAhead >= 0: faces the point that much further along the path (fraction of it).
 Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration, float lookAhead = -1);

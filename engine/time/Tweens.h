@@ -27,11 +27,13 @@ class Tweens {
 public:
     // From the getter's value when the tween starts to `end`. T: float, Vector2/3/4 (Color).
     template <class T, class Get, class Set> static Tween To(Get getter, Set setter, T end, float duration) {
+        static_assert(!std::is_integral_v<T>, "tween floats or vectors: write 1.0f, not 1");
         using Interp = detail::LerpInterp<T, std::decay_t<Get>, std::decay_t<Set>>;
         return MakeValue(std::make_unique<Interp>(std::move(getter), std::move(setter), end, false, T{}), duration);
     }
     // From `from` to `to` with no getter (plain values, a virtual tween driving a callback).
     template <class T, class Set> static Tween FromTo(Set setter, T from, T to, float duration) {
+        static_assert(!std::is_integral_v<T>, "tween floats or vectors: write 1.0f, not 1");
         auto none = [] { return T{}; };
         using Interp = detail::LerpInterp<T, decltype(none), std::decay_t<Set>>;
         return MakeValue(std::make_unique<Interp>(none, std::move(setter), to, true, from), duration);
