@@ -206,6 +206,7 @@ void SceneManager::Reset() {
     SceneState& s = S();
     s.loads.clear();
     s.pendingSync.clear();
+    s.activating = false;
     s.builders.clear();
     s.changed.Clear();
     s.active.reset();

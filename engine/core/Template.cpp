@@ -126,11 +126,12 @@ public:
     static std::unique_ptr<GameObject> Node(const Json& node, std::string_view defaultName, const std::string& parentPath,
                                             BuildContext& ctx, int depth) {
         if (!node.is_object()) {
-            ctx.Fail(parentPath, "a child must be an object, got " + node.dump());
+            if (depth == 0) ctx.errors.push_back("the template must be a JSON object, got " + node.dump());
+            else ctx.Fail(parentPath, "a child must be an object, got " + node.dump());
             return nullptr;
         }
         if (depth > 64) {
-            ctx.Fail(parentPath, "templates nest deeper than 64 levels (does one include itself?)");
+            ctx.Fail(parentPath, "objects nest deeper than 64 levels");
             return nullptr;
         }
         std::string name(defaultName);
@@ -155,7 +156,8 @@ public:
             if (!it->is_object() || type == it->end() || !type->is_string()) {
                 ctx.Fail(path, "transform: expected an object with a \"type\"");
             } else if (!(transformType = ComponentRegistry::Find(type->get<std::string>())) || !transformType->isTransform) {
-                ctx.Fail(path, "transform: unknown transform type '" + type->get<std::string>() + "'");
+                ctx.Fail(path, "transform: " + std::string(transformType ? "'" + type->get<std::string>() + "' is not a transform type"
+                                                                         : "unknown transform type '" + type->get<std::string>() + "'"));
                 transformType = nullptr;
             } else {
                 transform.reset(static_cast<Transform*>(transformType->create().release()));
@@ -199,7 +201,8 @@ private:
         const std::string typeName = typeKey->get<std::string>();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type || type->isTransform) {
-            ctx.Fail(path, "unknown component type '" + typeName + "'");
+            ctx.Fail(path, type ? "'" + typeName + "' is a transform type: name it in \"transform\", not in \"components\""
+                                : "unknown component type '" + typeName + "'");
             return;
         }
         std::unique_ptr<Component> c = type->create();

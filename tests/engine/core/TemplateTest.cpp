@@ -118,6 +118,7 @@ TEST_F(TemplateTest, InstantiateBuildsTheTreeWithReferencesIntoEachCopy) {
     EXPECT_NEAR(Child(*a, "Body").GetTransform().Position().y, 3, 1e-5);
     EXPECT_NEAR(Child(*a, "Body/Head/Muzzle").GetTransform().Position().x, 1.5, 1e-5);  // +z turned to +x
     EXPECT_FALSE(Child(*a, "Shadow").ActiveSelf());
+    EXPECT_FALSE(Child(*a, "Shadow").GetComponent<TplProbe>()->Enabled());
 
     auto* pivot = dynamic_cast<TplPivot*>(&Child(*a, "Body/Head").GetTransform());
     ASSERT_TRUE(pivot) << "the custom transform type is kept";
@@ -290,9 +291,17 @@ TEST_F(TemplateTest, EveryErrorNamesTheTemplateTheObjectAndTheField) {
         {"placement of the wrong type",
          R"({"name": "Crate", "children": [{"name": "Lid", "position": "up"}]})",
          {"object 'Crate/Lid'", "position"}},
+        {"template that is not an object", R"([{"name": "Crate"}])", {"must be a JSON object"}},
+        {"child that is not an object", R"({"name": "Crate", "children": ["Lid"]})", {"object 'Crate'", "a child must be an object"}},
         {"unknown transform type",
+         R"({"name": "Crate", "transform": {"type": "TplNope"}})",
+         {"object 'Crate'", "unknown transform type 'TplNope'"}},
+        {"component type as the transform",
          R"({"name": "Crate", "transform": {"type": "TplMover"}})",
-         {"object 'Crate'", "transform"}},
+         {"object 'Crate'", "'TplMover' is not a transform type"}},
+        {"transform type as a component",
+         R"({"name": "Crate", "components": [{"type": "TplPivot"}]})",
+         {"object 'Crate'", "'TplPivot' is a transform type"}},
     };
     for (const BadTemplate& c : cases) {
         SCOPED_TRACE(c.what);
