@@ -61,6 +61,10 @@ float Integrate(const std::function<float(float)>& f, float low, float high, int
     return h * s;
 }
 
+float IntegrateCurve(const engine::Curve& curve, float startTime, float endTime, int steps) {
+    return Integrate([&](float time) { return curve.Evaluate(time); }, startTime, endTime, steps);
+}
+
 engine::Color SetAlpha(const engine::Color& color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 engine::Color SetRGB(const engine::Color& color, float r, float g, float b) { return {r, g, b, color.a}; }
 engine::Color SetRGB(const engine::Color& color, const engine::Color& rgb) { return {rgb.r, rgb.g, rgb.b, color.a}; }

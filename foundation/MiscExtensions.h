@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/time/Curve.h"
 #include "engine/platform/Random.h"
 #include "foundation/EnumInfo.h"
 
@@ -49,6 +50,7 @@ float DampLambda(float a, float b, float lambda, float dt);
 engine::Vector2 DampLambda(const engine::Vector2& a, const engine::Vector2& b, float lambda, float dt);
 // Trapezoidal rule over [low, high] in n steps.
 float Integrate(const std::function<float(float)>& f, float low, float high, int n);
+float IntegrateCurve(const engine::Curve& curve, float startTime, float endTime, int steps);
 
 // ---- colours ----
 engine::Color SetAlpha(const engine::Color& color, float alpha);

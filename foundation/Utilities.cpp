@@ -1,5 +1,6 @@
 #include "foundation/Utilities.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Gradient.h"
 
 namespace {
 
@@ -93,4 +95,38 @@ engine::GameObject* Utilities::CreateObject(const engine::Template* original, en
     }
     if (copy) SetLayer(*copy, layerName);
     return copy;
+}
+
+engine::Gradient Utilities::Lerp(const engine::Gradient& a, const engine::Gradient& b, float t, bool noAlpha, bool noColor) {
+    std::vector<float> times;
+    auto note = [&](float time) {
+        if (std::find(times.begin(), times.end(), time) == times.end()) times.push_back(time);
+    };
+    if (!noColor) {
+        for (const auto& k : a.ColorKeys()) note(k.time);
+        for (const auto& k : b.ColorKeys()) note(k.time);
+    }
+    if (!noAlpha) {
+        for (const auto& k : a.AlphaKeys()) note(k.time);
+        for (const auto& k : b.AlphaKeys()) note(k.time);
+    }
+    t = std::clamp(t, 0.0f, 1.0f);
+    std::vector<engine::GradientColorKey> colors;
+    std::vector<engine::GradientAlphaKey> alphas;
+    for (const float time : times) {
+        const engine::Color c = glm::mix(a.Evaluate(time), b.Evaluate(time), t);
+        colors.push_back({c, time});
+        alphas.push_back({c.a, time});
+    }
+    return engine::Gradient(std::move(colors), std::move(alphas));
+}
+
+engine::Gradient Utilities::LerpGradient(const engine::Gradient& a, const engine::Gradient& b, float t) {
+    return Lerp(a, b, t, false, false);
+}
+engine::Gradient Utilities::LerpGradientNoAlpha(const engine::Gradient& a, const engine::Gradient& b, float t) {
+    return Lerp(a, b, t, true, false);
+}
+engine::Gradient Utilities::LerpGradientNoColor(const engine::Gradient& a, const engine::Gradient& b, float t) {
+    return Lerp(a, b, t, false, true);
 }

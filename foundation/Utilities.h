@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Gradient;
 class Template;
 class Transform;
 }  // namespace engine
@@ -44,6 +45,14 @@ public:
     static engine::GameObject* CreateObject(const engine::Template* original, std::string_view layerName);
     static engine::GameObject* CreateObject(const engine::Template* original, engine::Transform* parent,
                                             bool inWorldSpace, std::string_view layerName);
+
+    // A new gradient between two: at every key time of either (colour keys unless noColor, then
+    // alpha keys unless noAlpha; each time once, in first-seen order) a colour and an alpha key of
+    // the two colours there blended by t (clamped to 0..1).
+    static engine::Gradient Lerp(const engine::Gradient& a, const engine::Gradient& b, float t, bool noAlpha, bool noColor);
+    static engine::Gradient LerpGradient(const engine::Gradient& a, const engine::Gradient& b, float t);
+    static engine::Gradient LerpGradientNoAlpha(const engine::Gradient& a, const engine::Gradient& b, float t);
+    static engine::Gradient LerpGradientNoColor(const engine::Gradient& a, const engine::Gradient& b, float t);
 
     // Editor and debugging hooks that do nothing in the game.
     template <class... Args> static void CheckEvent(const Args&...) {}

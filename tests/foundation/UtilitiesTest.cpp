@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/time/Gradient.h"
 #include "engine/time/Time.h"
 #include "foundation/Interp.h"
 #include "foundation/MiscExtensions.h"
@@ -216,4 +217,37 @@ TEST_F(EngineTest, CreateObjectKeepsWorldOrLocalPlacementAndSetsLayers) {
     EXPECT_EQ(icon->GetTransform().LocalPosition(), engine::Vectors::Zero);
     EXPECT_EQ(icon->GetTransform().LocalScale(), Vector3(2, 2, 2));
     EXPECT_EQ(icon->GetTransform().GetChild(0)->GetGameObject().Layer(), ui);
+}
+
+TEST(GradientLerp, BlendsAtEveryKeyTimeOfEither) {
+    using engine::Color;
+    const engine::Gradient a({{Color(1, 0, 0, 1), 0}, {Color(1, 0, 0, 1), 1}}, {{1, 0}, {0.5f, 0.5f}});
+    const engine::Gradient b({{Color(0, 0, 1, 1), 0}, {Color(0, 1, 1, 1), 0.25f}}, {{1, 0}, {1, 1}});
+    struct Case { bool noAlpha, noColor; std::vector<float> times; };
+    const Case cases[] = {
+        {false, false, {0, 0.25f, 0.5f, 1}},
+        {true, false, {0, 0.25f, 1}},    // colour key times only
+        {false, true, {0, 0.5f, 1}},     // alpha key times only
+        {true, true, {}},
+    };
+    for (const Case& c : cases) {
+        const engine::Gradient blend = Utilities::Lerp(a, b, 0.5f, c.noAlpha, c.noColor);
+        ASSERT_EQ(blend.ColorKeys().size(), c.times.size());
+        ASSERT_EQ(blend.AlphaKeys().size(), c.times.size());
+        for (std::size_t i = 0; i < c.times.size(); ++i) {
+            const float time = c.times[i];
+            EXPECT_EQ(blend.ColorKeys()[i].time, time);
+            const Color expected = (a.Evaluate(time) + b.Evaluate(time)) * 0.5f;
+            EXPECT_NEAR(glm::distance(blend.Evaluate(time), expected), 0, 1e-5f) << time;
+        }
+    }
+    // t is clamped: past 1 the blend is b at those times.
+    const engine::Gradient past = Utilities::LerpGradient(a, b, 3.0f);
+    EXPECT_NEAR(glm::distance(past.Evaluate(0.25f), b.Evaluate(0.25f)), 0, 1e-5f);
+    EXPECT_EQ(Utilities::LerpGradientNoAlpha(a, b, 0).AlphaKeys().size(), 3u);
+}
+
+TEST(MiscExtensions, IntegratesCurves) {
+    EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 0, 2, 8), 4.0f);
+    EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 2, 5, 3), 12.0f);  // held end value
 }
