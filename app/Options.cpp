@@ -33,6 +33,7 @@ std::string Usage() {
            "  --log-level L      debug, info, warning or error (default info)\n"
            "  --remote-config FILE  the remote configuration the SDK delivers (JSON)\n"
            "  --sdk-config FILE  the SDK's application key and endpoint (JSON)\n"
+           "  --script FILE      replay timed taps and holds from FILE (JSON)\n"
            "  --help             this text\n";
 }
 
@@ -77,6 +78,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.remoteConfig = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else if (a == "--sdk-config") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::string logLevel = "info";
     std::filesystem::path remoteConfig;  // empty: the SDK's built-in delivery
     std::filesystem::path sdkConfig;     // empty: the SDK's settings from the environment only
+    std::filesystem::path script;        // timed finger events to replay (JSON); empty: none
     bool help = false;
 };
 

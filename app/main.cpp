@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 #include "game/Game.h"
@@ -64,6 +66,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A script that cannot be replayed ends the run before the first frame.
+    std::shared_ptr<engine::InputScript> script;
+    if (!options->script.empty()) {
+        script = engine::InputScript::Load(options->script, error);
+        if (!script) return Fail(error);
+    }
+
     engine::Log::SetLevel(ParseLevel(options->logLevel));
     if (!engine::Log::OpenFile(options->logFolder))
         return Fail("cannot write the log folder " + options->logFolder.string());
@@ -82,6 +91,7 @@ int main(int argc, char** argv) {
         RegisterBootScene();
         game::RegisterComponents();
         if (!options->headless) engine::Log::Warning("this build has no window yet; running without one");
+        if (script) engine::Input::Play(script);
 
         const std::string first = game::FirstScene();
         if (!engine::SceneManager::Exists(first)) {

@@ -1,0 +1,44 @@
+#pragma once
+// A script of timed finger events, replayed headless frame by frame:
+//
+//   [{"t": 1.0, "kind": "tap", "x": 540, "y": 960},
+//    {"t": 2.0, "kind": "hold", "x": 540, "y": 300, "duration": 1.5},
+//    {"t": 4.0, "kind": "down", "x": 100, "y": 100}, {"t": 4.5, "kind": "up"}]
+//
+// t: seconds from the start of the run; x, y: screen pixels from the bottom-left; "finger"
+// (default 0) names the finger. A tap is a down and an up `duration` later (default 0.05 s), a
+// hold the same with a default of 1 s; an up without a position lifts the finger where it is.
+// An event is reported in the first frame whose unscaled time has reached it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class InputScript {
+public:
+    enum class Kind { Down, Up };
+    struct Report {
+        double time = 0;
+        Kind kind = Kind::Down;
+        int finger = 0;
+        Vector2 position{0, 0};
+        bool hasPosition = true;
+    };
+
+    // Null, with a one-line `error`, when the text is not such a script. `name` is for messages.
+    static std::shared_ptr<InputScript> Parse(std::string_view text, std::string_view name, std::string& error);
+    static std::shared_ptr<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+    // In time order (stable: events at one time keep the script's order).
+    const std::vector<Report>& Reports() const { return reports_; }
+
+private:
+    std::vector<Report> reports_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Clips the elements below it to its rectangle: pointer events outside it pass through them.
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+
+namespace engine {
+
+class RectMask : public Component {
+public:
+    template <class V> void VisitFields(V&) {}
+    template <class V> void VisitFields(V&) const {}
+};
+
+}  // namespace engine
