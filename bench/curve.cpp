@@ -21,17 +21,21 @@ std::vector<float> Times(float from, float to) {
 
 const engine::CurveKey kA{0, 0, 0, 2}, kB{1, 1, -1, 0};
 
+// The formula inline, on keys the compiler cannot fold away.
 void BM_DirectHermite(benchmark::State& state) {
     const std::vector<float> times = Times(0, 1);
+    engine::CurveKey a = kA, b = kB;
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
     for (auto _ : state) {
         float sum = 0;
         for (float time : times) {
             benchmark::DoNotOptimize(time);
-            const float dt = kB.time - kA.time;
-            const float t = (time - kA.time) / dt;
+            const float dt = b.time - a.time;
+            const float t = (time - a.time) / dt;
             const float t2 = t * t, t3 = t2 * t;
-            sum += (2 * t3 - 3 * t2 + 1) * kA.value + (t3 - 2 * t2 + t) * kA.outTangent * dt +
-                   (-2 * t3 + 3 * t2) * kB.value + (t3 - t2) * kB.inTangent * dt;
+            sum += (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * (a.outTangent * dt) +
+                   (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * (b.inTangent * dt);
         }
         benchmark::DoNotOptimize(sum);
     }

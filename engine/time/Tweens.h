@@ -28,6 +28,7 @@ public:
     // From the getter's value when the tween starts to `end`. T: float, Vector2/3/4 (Color).
     template <class T, class Get, class Set> static Tween To(Get getter, Set setter, T end, float duration) {
         static_assert(!std::is_integral_v<T>, "tween floats or vectors: write 1.0f, not 1");
+        static_assert(!std::is_same_v<T, Quaternion>, "rotations go through ToRotation");
         using Interp = detail::LerpInterp<T, std::decay_t<Get>, std::decay_t<Set>>;
         return MakeValue(std::make_unique<Interp>(std::move(getter), std::move(setter), end, false, T{}), duration);
     }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Curve.h"
 #include "engine/time/Time.h"
@@ -290,6 +292,43 @@ TEST_F(TweenTest, PathAtConstantSpeedFacingAhead) {
         EXPECT_NEAR(glm::length(points[i] - points[i - 1]), glm::length(points[1] - points[0]), 0.03f) << "step " << i;
     // At the end it faces along the last leg, +z.
     EXPECT_NEAR(glm::dot(t.Forward(), Vector3(0, 0, 1)), 1, 0.05f);
+}
+
+// A throwing callback is logged and the frame goes on; a throwing setter drops its tween.
+TEST_F(TweenTest, ErrorsInCallbacksAndSettersAreContained) {
+    LogCapture capture;
+    float value = 0;
+    int kills = 0, setterCalls = 0;
+    Linear(value, 1, 0.2f).OnComplete([] { throw std::runtime_error("complete broke"); }).OnKill([&] { ++kills; });
+    Tweens::To([] { return 0.0f; }, [&](float) { ++setterCalls; throw std::runtime_error("setter broke"); }, 1.0f, 1);
+    Steps(5);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(setterCalls, 1);
+    EXPECT_TRUE(capture.Contains("complete broke", LogLevel::Error));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, PauseRestartAndKeptAfterTheEnd) {
+    float value = 0;
+    int completes = 0;
+    Tween t = Linear(value, 1, 0.5f).SetAutoKill(false).OnComplete([&] { ++completes; });
+    Steps(2);
+    t.Pause();
+    Steps(5);
+    EXPECT_NEAR(value, 0.4f, 1e-4);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Play();
+    Steps(5);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_TRUE(t.IsComplete());
+    EXPECT_EQ(completes, 1);
+    t.Restart();
+    EXPECT_EQ(value, 0);
+    Steps(5);
+    EXPECT_NEAR(value, 1, 1e-4);
+    EXPECT_EQ(completes, 2);
 }
 
 }  // namespace
