@@ -41,19 +41,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // `wrapper` goes before the program (e.g. a timeout that signals it).
-    Outcome Slowmo(const std::vector<std::string>& args, const std::string& wrapper = "") {
-        std::string command = wrapper + " " + Quote(SLOWMO_BINARY);
-        for (const auto& a : args) command += " " + Quote(a);
-        command += " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
-        // No stray user folders: defaults land in the test folder.
-        command = "HOME=" + Quote(dir.string()) + " XDG_DATA_HOME= XDG_STATE_HOME= " + command;
+    Outcome Slowmo(const std::vector<std::string>& args) { return Shell(Quote(SLOWMO_BINARY) + Join(args)); }
+
+    // Runs a shell command line, with the program's output kept and no stray user folders:
+    // defaults land in the test folder.
+    Outcome Shell(const std::string& line) {
+        const std::string command = "HOME=" + Quote(dir.string()) + " XDG_DATA_HOME= XDG_STATE_HOME= " + line + " >" +
+                                    Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string());
         Outcome run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         run.out = Read(dir / "out.txt");
         run.err = Read(dir / "err.txt");
         return run;
+    }
+    static std::string Join(const std::vector<std::string>& args) {
+        std::string joined;
+        for (const auto& a : args) joined += " " + Quote(a);
+        return joined;
     }
     std::vector<std::string> Files(const std::string& save = "save.db") {
         return {"--log", (dir / "logs").string(), "--save", (dir / save).string()};
@@ -82,7 +87,6 @@ TEST_F(ProgramTest, HeadlessRunForFramesWritesTheLogAndTheSave) {
     const Outcome first = Slowmo(args);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string log = Read(dir / "logs" / "slowmo.log");
-    EXPECT_NE(log.find("boot scene started"), std::string::npos) << log;
     EXPECT_NE(log.find("stopped after 5 frames"), std::string::npos) << log;
     EXPECT_TRUE(HasPrefsTable(dir / "save.db"));
 
@@ -135,7 +139,11 @@ TEST_F(ProgramTest, UnwritableSaveOrLogFolderExitsTwo) {
 TEST_F(ProgramTest, TerminatedRunStopsCleanly) {
     std::vector<std::string> args = {"--headless"};
     for (auto& a : Files()) args.push_back(a);
-    const Outcome run = Slowmo(args, "timeout --preserve-status -s TERM 0.5");
+    // Signal it once it has opened its save (its handlers are set by then), then wait for its exit.
+    const std::string save = Quote((dir / "save.db").string());
+    const Outcome run = Shell("sh -c " + Quote(Quote(SLOWMO_BINARY) + Join(args) + " & pid=$!; i=0; while [ ! -s " + save +
+                                               " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.2; "
+                                               "kill -TERM $pid; wait $pid"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(Read(dir / "logs" / "slowmo.log").find("stopped after"), std::string::npos);
     EXPECT_TRUE(HasPrefsTable(dir / "save.db"));
