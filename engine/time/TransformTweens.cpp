@@ -34,7 +34,12 @@ auto ShakeShape(float duration, const Vector3& strength, int vibrato, float rand
                                             Vector3(0, 1e-3f, 0));
         direction = glm::angleAxis(maxTurn * unit(random), axis) * -direction;
         const float fade = fadeOut ? 1 - float(i) / float(points - 1) : 1;
-        offsets->push_back(direction * strength * fade);
+        // Scaled so that the largest component on a shaken axis reaches that axis's strength:
+        // a shake along x alone swings the full strength.
+        float largest = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            if (strength[axis] != 0) largest = std::max(largest, std::abs(direction[axis]));
+        offsets->push_back(largest > 1e-4f ? direction / largest * strength * fade : Vector3(0));
     }
     offsets->push_back(Vector3(0));
     return [offsets](float e) {

@@ -107,6 +107,14 @@ Tween& Tween::SetId(std::string_view id) {
     return *this;
 }
 
+Tween& Tween::SetId(int id) {
+    if (TweenState* s = Resolve(slot_, generation_)) {
+        s->x->numberId = id;
+        s->x->hasNumberId = true;
+    }
+    return *this;
+}
+
 Tween& Tween::SetTarget(Object* target) {
     if (TweenState* s = Resolve(slot_, generation_)) {
         s->target = Ref<Object>(target);
@@ -173,7 +181,11 @@ void Tween::Play() {
 }
 
 void Tween::Restart() {
-    if (Resolve(slot_, generation_)) TweenRunner::Get().Restart(slot_);
+    if (Resolve(slot_, generation_)) TweenRunner::Get().Restart(slot_, false);
+}
+
+void Tween::Rewind() {
+    if (Resolve(slot_, generation_)) TweenRunner::Get().Restart(slot_, true);
 }
 
 // ---- Sequence ----

@@ -59,6 +59,7 @@ public:
     Tween& SetUnscaled(bool unscaled = true);
     Tween& SetTimeScale(float scale);
     Tween& SetId(std::string_view id);
+    Tween& SetId(int id);  // a number id, apart from text ids
     // Killed by Tweens::Kill(target) and dropped once the target is destroyed.
     Tween& SetTarget(Object* target);
     // The end value is an offset from the start value.
@@ -80,6 +81,8 @@ public:
     void Play();
     // From the start again, delay included; start values are kept.
     void Restart();
+    // Back to the start (delay included, start values shown) and paused; Play resumes.
+    void Rewind();
 
     friend bool operator==(const Tween&, const Tween&) = default;
 

@@ -131,7 +131,7 @@ void TweenRunner::Update() {
         const double dt = ((s.flags & kUnscaled) ? unscaled : scaled) * s.timeScale;
         // The common frame of a playing value tween: within one loop, no callbacks due.
         if (s.kind == TweenKind::Value && (s.flags & (kStarted | kComplete | kHasOnUpdate)) == kStarted &&
-            s.duration > 0) {
+            s.duration > 0 && s.delayElapsed >= s.delay) {
             const double to = s.position + dt;
             const double d = s.duration;
             const double local = to - s.loopStart;
@@ -496,7 +496,7 @@ void TweenRunner::ShiftContent(TweenState& s, double seconds) {
     s.duration = float(s.delay + s.x->content);
 }
 
-void TweenRunner::Restart(std::uint32_t slot) {
+void TweenRunner::Restart(std::uint32_t slot, bool paused) {
     TweenState& s = At(slot);
     if (!(s.flags & kAlive) || (s.flags & kNested)) return;
     if (s.flags & kStarted) Goto(s, 0, false);
@@ -504,6 +504,7 @@ void TweenRunner::Restart(std::uint32_t slot) {
     s.delayElapsed = 0;
     s.flags &= ~(kComplete | kPaused);
     s.flags |= kFreshLoop;
+    if (paused) s.flags |= kPaused;
 }
 
 }  // namespace engine::detail

@@ -50,6 +50,8 @@ struct SequenceItem {
 struct TweenExtra {
     std::shared_ptr<const Curve> easeCurve;
     std::string id;
+    std::int64_t numberId = 0;
+    bool hasNumberId = false;
     const Scene* scene = nullptr;
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::vector<SequenceItem> items;
@@ -96,7 +98,7 @@ public:
     void Update();
     void Kill(std::uint32_t slot, bool complete);
     void Complete(std::uint32_t slot);
-    void Restart(std::uint32_t slot);
+    void Restart(std::uint32_t slot, bool paused);
     // Adds `child` to `sequence` at `at` seconds of its content; false (logged) if it cannot.
     bool Place(std::uint32_t sequence, std::uint32_t child, double at, bool prepend);
     void PlaceCallback(std::uint32_t sequence, double at, std::function<void()> callback);

@@ -53,6 +53,10 @@ int Tweens::KillById(std::string_view id, bool complete) {
     return TweenRunner::Get().KillWhere(complete, [&](const TweenState& s) { return s.x->id == id; });
 }
 
+int Tweens::KillById(int id, bool complete) {
+    return TweenRunner::Get().KillWhere(complete, [&](const TweenState& s) { return s.x->hasNumberId && s.x->numberId == id; });
+}
+
 int Tweens::KillAll(bool complete) {
     return TweenRunner::Get().KillWhere(complete, [](const TweenState&) { return true; });
 }

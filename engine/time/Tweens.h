@@ -64,6 +64,7 @@ public:
     // Each returns how many tweens it killed. Tweens inside sequences go with their sequence only.
     static int Kill(const Object* target, bool complete = false);
     static int KillById(std::string_view id, bool complete = false);
+    static int KillById(int id, bool complete = false);
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);
     // Live top-level tweens (sequences count once).

@@ -278,6 +278,22 @@ TEST_F(TweenTest, TransformShapes) {
     EXPECT_NEAR(t.LocalScale().x, 1, 1e-5);
 }
 
+// A shake along one axis with no randomness swings the full strength from side to side.
+TEST_F(TweenTest, ShakeAlongOneAxis) {
+    Transform& t = GameObject::Create("Button").GetTransform();
+    TransformTweens::ShakePosition(t, 0.35f, {12, 0, 0}, 20, 0, false);
+    float left = 0, right = 0;
+    for (int i = 0; i < 35; ++i) {
+        engine_.Step(0.01f);
+        left = std::min(left, t.LocalPosition().x);
+        right = std::max(right, t.LocalPosition().x);
+        EXPECT_EQ(t.LocalPosition().y, 0);
+    }
+    EXPECT_NEAR(left, -12, 1.5f);
+    EXPECT_NEAR(right, 12, 1.5f);
+    EXPECT_NEAR(t.LocalPosition().x, 0, 1e-4);
+}
+
 TEST_F(TweenTest, PathAtConstantSpeedFacingAhead) {
     Transform& t = GameObject::Create("T").GetTransform();
     // A straight path through evenly spaced points, then a corner.
@@ -329,6 +345,19 @@ TEST_F(TweenTest, PauseRestartAndKeptAfterTheEnd) {
     Steps(5);
     EXPECT_NEAR(value, 1, 1e-4);
     EXPECT_EQ(completes, 2);
+
+    // Rewind shows the start and waits; kill by a number id.
+    Tween looped = Linear(value, 2, 1).SetLoops(-1).SetDelay(0.3f).SetId(99655);
+    Steps(6);
+    looped.Rewind();
+    EXPECT_NEAR(value, 1, 1e-4);
+    Steps(3);
+    EXPECT_NEAR(value, 1, 1e-4);
+    looped.Play();
+    Steps(5);  // the delay again, then 0.2 s
+    EXPECT_NEAR(value, 1.2f, 1e-4);
+    EXPECT_EQ(Tweens::KillById(99655), 1);
+    EXPECT_EQ(Tweens::KillById("99655"), 0);
 }
 
 }  // namespace
