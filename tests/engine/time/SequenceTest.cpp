@@ -88,6 +88,31 @@ TEST_F(SequenceTest, LoopingLeadingDelay) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// A child with yoyo loops of its own inside a forever-looping sequence with a leading delay and a
+// trailing wait; rewinding it shows the start again.
+TEST_F(SequenceTest, NestedLoopsInALoopingSequence) {
+    float v = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(Linear(v, 1, 0.25f).SetLoops(4, LoopType::Yoyo)).AppendInterval(2);
+    s.SetDelay(0.25f).SetLoops(-1);
+    EXPECT_NEAR(s.Duration(false), 3.25f, 1e-5);
+    // Frames of 0.125 s: the delay, out, back, out, back, done and waiting, then the next loop.
+    const struct {
+        int frame;
+        float value;
+    } samples[] = {{1, 0}, {3, 0.5f}, {5, 0.5f}, {6, 0}, {8, 1}, {9, 0.5f}, {15, 0}, {24, 0}, {29, 0.5f}};
+    int frame = 0;
+    for (const auto& sample : samples) {
+        Steps(sample.frame - frame, 0.125f);
+        frame = sample.frame;
+        EXPECT_NEAR(v, sample.value, 1e-4) << "at " << frame * 0.125f << " s";
+    }
+    s.Rewind();
+    EXPECT_EQ(v, 0);
+    s.Kill();
+    EXPECT_EQ(v, 0);
+}
+
 TEST_F(SequenceTest, YoyoTimeScaleAndNesting) {
     float a = 0, b = 0;
     std::vector<std::string> log;
