@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/ui/RectTransform.h"
 #include "foundation/Utilities.h"
 
 namespace MiscExtensions {
@@ -120,6 +121,13 @@ std::string OneDecimal(float value) {
 }
 
 }  // namespace
+
+void SetPivot(engine::RectTransform* rect, const engine::Vector2& pivot) {
+    if (!rect) return;
+    const engine::Vector2 shift = rect->Size() * (pivot - rect->Pivot());
+    rect->SetPivot(pivot);
+    rect->SetLocalPosition(rect->LocalPosition() + engine::Vector3(shift, 0));
+}
 
 std::string KiloFormat(int n) {
     if (n > 999999) return OneDecimal(float(n) / 1000000.0f) + "M";

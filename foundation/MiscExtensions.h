@@ -18,6 +18,10 @@
 
 using Color32 = glm::u8vec4;  // r, g, b, a in 0..255
 
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
 enum class StringComparison { Ordinal, OrdinalIgnoreCase };
 
 namespace MiscExtensions {
@@ -71,6 +75,11 @@ bool Contains(std::optional<std::string_view> source, std::string_view toCheck, 
 std::string KiloFormat(int n);
 // "hh:mm:ss", preceded by the days and a point from a day on: 90000 gives "1.01:00:00".
 std::string SecondsToTime(long long seconds);
+
+// ---- interface ----
+// Sets the pivot and moves the local position by size * (new pivot - old pivot), so the
+// rectangle stays where it was. Nothing for no rect.
+void SetPivot(engine::RectTransform* rect, const engine::Vector2& pivot);
 
 // ---- definitions ----
 

@@ -1,5 +1,7 @@
 #include "foundation/TransformExtensions.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace TransformExtensions {
 
 void DestroyAllChildren(engine::Transform& t) {
@@ -12,6 +14,12 @@ engine::Transform* FindDeepChild(engine::Transform& parent, std::string_view nam
     for (int i = 0; i < parent.ChildCount(); ++i)
         if (engine::Transform* found = FindDeepChild(*parent.GetChild(i), name)) return found;
     return nullptr;
+}
+
+engine::Vector3 RectWorldCornersCenter(const engine::RectTransform& rect) {
+    engine::Vector3 sum{0, 0, 0};
+    for (const engine::Vector3& corner : rect.WorldCorners()) sum += corner;
+    return sum / 4.0f;
 }
 
 void SetLayerRecursively(engine::GameObject& object, int layer) {

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Gradient.h"
 
 namespace {
@@ -95,6 +96,20 @@ engine::GameObject* Utilities::CreateObject(const engine::Template* original, en
     }
     if (copy) SetLayer(*copy, layerName);
     return copy;
+}
+
+engine::Vector3 Utilities::WorldToWorld(const engine::Vector3& position, const engine::Camera& camWorld,
+                                        const engine::Camera& camScreen) {
+    return camScreen.ViewportToWorldPoint(camWorld.WorldToViewportPoint(position));
+}
+
+engine::Vector3 Utilities::WorldToAnotherCameraWorld(const engine::Vector3& position, std::string_view tag) {
+    const engine::Camera* main = engine::Camera::Main();
+    const engine::GameObject* tagged = engine::GameObject::FindWithTag(tag);
+    const engine::Camera* other = tagged ? tagged->GetComponent<engine::Camera>() : nullptr;
+    if (!main) throw std::runtime_error("WorldToAnotherCameraWorld: there is no main camera");
+    if (!other) throw std::runtime_error("WorldToAnotherCameraWorld: no camera on an object tagged '" + std::string(tag) + "'");
+    return WorldToWorld(position, *main, *other);
 }
 
 engine::Gradient Utilities::Lerp(const engine::Gradient& a, const engine::Gradient& b, float t, bool noAlpha, bool noColor) {

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Gradient;
 class Template;
@@ -45,6 +46,13 @@ public:
     static engine::GameObject* CreateObject(const engine::Template* original, std::string_view layerName);
     static engine::GameObject* CreateObject(const engine::Template* original, engine::Transform* parent,
                                             bool inWorldSpace, std::string_view layerName);
+
+    // The point of camScreen's world at the viewport position where camWorld sees `position`.
+    static engine::Vector3 WorldToWorld(const engine::Vector3& position, const engine::Camera& camWorld,
+                                        const engine::Camera& camScreen);
+    // WorldToWorld from the main camera to the camera of the object tagged `tag`; throws
+    // std::runtime_error when either camera is missing.
+    static engine::Vector3 WorldToAnotherCameraWorld(const engine::Vector3& position, std::string_view tag);
 
     // A new gradient between two: at every key time of either (colour keys unless noColor, then
     // alpha keys unless noAlpha; each time once, in first-seen order) a colour and an alpha key of

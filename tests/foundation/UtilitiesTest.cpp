@@ -12,8 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Gradient.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
 #include "foundation/Interp.h"
 #include "foundation/MiscExtensions.h"
@@ -250,4 +253,66 @@ TEST(GradientLerp, BlendsAtEveryKeyTimeOfEither) {
 TEST(MiscExtensions, IntegratesCurves) {
     EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 0, 2, 8), 4.0f);
     EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 2, 5, 3), 12.0f);  // held end value
+}
+
+TEST_F(EngineTest, SmoothDampReachesTheGoalWithoutOvershootAndTurnsTheShortWay) {
+    engine_.Step(0.02f);  // the smoothing reads the frame's scaled delta time
+    Vector3 position{0, 0, 0}, velocity{0, 0, 0};
+    Vector3 angles{350, 0, 0}, angularVelocity{0, 0, 0};
+    for (int i = 0; i < 200; ++i) {
+        position = QuixUtils::SmoothDampVec3(position, {10, -10, 0}, velocity, 0.3f);
+        angles = QuixUtils::SmoothDampVec3Angle(angles, {10, 0, 0}, angularVelocity, 0.3f);
+        ASSERT_LE(position.x, 10.0f);
+        ASSERT_GE(position.y, -10.0f);
+        ASSERT_GE(angles.x, 350.0f);  // up through 360, not down through 180
+    }
+    EXPECT_NEAR(position.x, 10, 0.01f);
+    EXPECT_NEAR(position.y, -10, 0.01f);
+    EXPECT_NEAR(angles.x, 370, 0.01f);
+    EXPECT_NEAR(glm::length(velocity), 0, 0.01f);
+}
+
+TEST(QuixUtils, LogEnumerableWritesOneLine) {
+    engine::LogCapture log;
+    QuixUtils::LogEnumerable("ammo: ", std::vector<int>{3, 1, 2});
+    EXPECT_EQ(log.Text(), "ammo: 3, 1, 2, \n");
+}
+
+TEST_F(EngineTest, WorldToWorldMapsThroughTheViewport) {
+    GameObject& main = GameObject::Create("Main");
+    main.SetTag("MainCamera");
+    main.AddComponent<engine::Camera>();
+    GameObject& ui = GameObject::Create("UI");
+    ui.SetTag("UICamera");
+    ui.GetTransform().SetPosition({100, 0, 0});
+    engine::Camera& uiCamera = ui.AddComponent<engine::Camera>();
+    uiCamera.orthographic = true;
+
+    // The same view seen from 100 units to the right: the point moves with the camera.
+    GameObject& twin = GameObject::Create("Twin");
+    twin.GetTransform().SetPosition({100, 0, 0});
+    const engine::Camera& twinCamera = twin.AddComponent<engine::Camera>();
+    const Vector3 moved = Utilities::WorldToWorld({1, 2, 10}, *engine::Camera::Main(), twinCamera);
+    EXPECT_NEAR(glm::distance(moved, Vector3(101, 2, 10)), 0, 1e-3f);
+
+    // Into an orthographic interface camera: the centre of the view stays the centre.
+    const Vector3 centre = Utilities::WorldToAnotherCameraWorld({0, 0, 10}, "UICamera");
+    EXPECT_NEAR(centre.x, 100, 1e-3f);
+    EXPECT_NEAR(centre.y, 0, 1e-3f);
+    EXPECT_THROW(Utilities::WorldToAnotherCameraWorld({0, 0, 10}, "NoSuchTag"), std::runtime_error);
+}
+
+TEST_F(EngineTest, SetPivotKeepsTheRectangleInPlace) {
+    GameObject& panel = GameObject::CreateWith<engine::RectTransform>("Panel");
+    auto& rect = static_cast<engine::RectTransform&>(panel.GetTransform());
+    rect.SetSizeDelta({100, 50});
+    rect.SetPosition({10, 20, 0});
+    const auto before = rect.WorldCorners();
+    EXPECT_NEAR(glm::distance(TransformExtensions::RectWorldCornersCenter(rect), Vector3(10, 20, 0)), 0, 1e-4f);
+
+    MiscExtensions::SetPivot(&rect, {0, 1});
+    EXPECT_EQ(rect.Pivot(), engine::Vector2(0, 1));
+    const auto after = rect.WorldCorners();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(before[i], after[i]), 0, 1e-4f) << i;
+    MiscExtensions::SetPivot(nullptr, {0, 0});
 }
