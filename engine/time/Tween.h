@@ -3,13 +3,16 @@
 // it is a small value, safe to keep and copy: once the tween is killed (or completes and is
 // removed) every handle to it reads as inactive and its setters do nothing.
 //
-// Timing: a tween created during a frame first advances in the next one. It waits its delay,
+// Timing: a new tween first advances in the tween phase of the next frame (never by the time of
+// the frame that made it). It waits its delay,
 // then reads its start value (through the getter), then plays `duration` seconds per loop on its
 // clock (scaled by default, or unscaled) times its own time scale. Callbacks: OnStart once after
 // the delay, OnUpdate each frame it plays, OnStepComplete at the end of each loop, OnComplete at
 // the end, OnKill when it leaves the system (after OnComplete, or on a kill). A tween whose target
 // has been destroyed is dropped silently: none of its callbacks or setters run again.
-// Kill(false) stops a tween where it is; Kill(true) first jumps to its end and calls OnComplete.
+// Kill(false) stops a tween where it is; Kill(true) first jumps to its end and calls OnComplete
+// (a jump runs no sequence callbacks on the way). Loading a scene drops, silently, every tween
+// not marked SetKeepOnSceneLoad that was made before the new scene began to build.
 #include <cstdint>
 #include <functional>
 #include <memory>

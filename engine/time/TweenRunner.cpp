@@ -450,8 +450,8 @@ void TweenRunner::OnSceneChanged(const Scene& next) {
 bool TweenRunner::Place(std::uint32_t sequence, std::uint32_t child, double at, bool prepend) {
     TweenState& s = At(sequence);
     TweenState& c = At(child);
-    if (s.flags & kStarted) {
-        Log::Error("Sequence: a tween was added after the sequence started; it plays on its own");
+    if (s.flags & (kStarted | kNested)) {
+        Log::Error("Sequence: a tween was added to a sequence that has started or is nested itself; it plays on its own");
         return false;
     }
     if (sequence == child || (c.flags & (kNested | kStarted))) {
