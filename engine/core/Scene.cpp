@@ -29,6 +29,13 @@ SceneState& S() {
 
 std::string AssetPath(std::string_view name) { return "Scenes/" + std::string(name); }
 
+// Why a scene asset did not load: it is missing, or its template is broken (logged just before).
+std::string WhyNoScene(std::string_view name) {
+    if (Resources::Exists<Template>(AssetPath(name)))
+        return "its file " + AssetPath(name) + " could not be built (see the template error above)";
+    return "not registered, and no asset " + AssetPath(name);
+}
+
 // Scenes that load another as they wake may chain this many loads at once; the rest wait a frame.
 constexpr int kMaxChainedLoads = 8;
 
@@ -100,7 +107,7 @@ bool SceneManager::Activate(std::string_view name, const std::shared_ptr<Templat
         auto it = s.builders.find(name);
         if (it != s.builders.end()) builder = it->second.get();
         else if (!(scene = Resources::Load<Template>(AssetPath(name)))) {
-            Log::Error("SceneManager: no scene '", name, "' (not registered, and no asset ", AssetPath(name), ")");
+            Log::Error("SceneManager: scene '", name, "' not loaded: ", WhyNoScene(name), "; the active scene stays");
             return false;
         }
     }
@@ -139,7 +146,7 @@ bool SceneManager::Activate(std::string_view name, const std::shared_ptr<Templat
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!Exists(name)) {
-        Log::Error("SceneManager: no scene '", name, "' (not registered, and no asset ", AssetPath(name), ")");
+        Log::Error("SceneManager: no scene '", name, "': ", WhyNoScene(name), "; the active scene stays");
         return;
     }
     if (S().activating || (Engine::Exists() && Engine::Instance().InStep())) {
@@ -180,7 +187,7 @@ void SceneManager::Update() {
         } else if (load.stage_ == 1) {
             if (!load.builder_) load.prepared_ = Resources::Load<Template>(AssetPath(load.name_));
             if (!load.builder_ && !load.prepared_) {
-                Log::Error("SceneManager: background load of '", load.name_, "' failed: no such scene");
+                Log::Error("SceneManager: background load of scene '", load.name_, "' failed: ", WhyNoScene(load.name_));
                 load.failed_ = true;
                 load.done_ = true;
                 load.progress_ = 1;

@@ -208,16 +208,22 @@ TEST_F(SceneTest, ScenesThatCannotLoadChangeNothing) {
     SceneManager::LoadScene("Arena");
     Ref<GameObject> spawner(GameObject::Find("Spawner"));
     ScnMarker::events.clear();
-    for (const char* name : {"Nowhere", "Broken"}) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Nowhere", "no asset Scenes/Nowhere"},
+        {"Broken", "Scenes/Broken could not be built"},
+    };
+    for (const auto& [name, why] : cases) {
         SCOPED_TRACE(name);
         LogCapture log;
         SceneManager::LoadScene(name);
-        EXPECT_TRUE(log.Contains(std::string("'") + name + "'", LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains("scene '" + name + "'", LogLevel::Error)) << log.Text();
+        EXPECT_TRUE(log.Contains(why, LogLevel::Error)) << log.Text();
         EXPECT_EQ(SceneManager::ActiveScene().Name(), "Arena");
         EXPECT_TRUE(spawner);
 
         auto load = SceneManager::LoadSceneAsync(name);
         for (int frame = 0; frame < 5 && !load->IsDone(); ++frame) engine_.Step(0.02f);
+        EXPECT_TRUE(log.Contains("background load of scene '" + name + "' failed: ", LogLevel::Error)) << log.Text();
         EXPECT_TRUE(load->IsDone());
         EXPECT_TRUE(load->Failed());
         EXPECT_EQ(SceneManager::ActiveScene().Name(), "Arena");
