@@ -37,7 +37,7 @@ void Collect(const GameObject& o, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-RectTransform* Canvas::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::Rect() const { return RectTransform::Of(&GetTransform()); }
 
 Camera* Canvas::EventCamera() const {
     if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;

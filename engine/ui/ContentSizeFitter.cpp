@@ -7,20 +7,20 @@
 namespace engine {
 
 void ContentSizeFitter::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    if (auto* rt = RectTransform::Of(&GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void ContentSizeFitter::OnEnable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) rt->InvalidateLayoutComponents();
+    if (auto* rt = RectTransform::Of(&GetTransform())) rt->InvalidateLayoutComponents();
     SetDirty();
 }
 
 void ContentSizeFitter::OnDisable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) rt->InvalidateLayoutComponents();
+    if (auto* rt = RectTransform::Of(&GetTransform())) rt->InvalidateLayoutComponents();
 }
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rt = RectTransform::Of(&GetTransform());
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (!rt || mode == FitMode::Unconstrained) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);

@@ -18,13 +18,20 @@ namespace engine {
 namespace {
 
 bool RayHitsRect(const RectTransform& rt, const Ray& ray, bool isLine) {
-    const Matrix4x4& toLocal = rt.WorldToLocalCached();
-    const Vector3 origin(toLocal * Vector4(ray.origin, 1));
-    const Vector3 direction(toLocal * Vector4(ray.direction, 0));
-    if (std::abs(direction.z) < 1e-9f) return false;
-    const float t = -origin.z / direction.z;
+    // Written out: this runs for every graphic under every pointer.
+    const Matrix4x4& m = rt.WorldToLocalCached();
+    const Vector3& o = ray.origin;
+    const Vector3& d = ray.direction;
+    const float ox = m[0][0] * o.x + m[1][0] * o.y + m[2][0] * o.z + m[3][0];
+    const float oy = m[0][1] * o.x + m[1][1] * o.y + m[2][1] * o.z + m[3][1];
+    const float oz = m[0][2] * o.x + m[1][2] * o.y + m[2][2] * o.z + m[3][2];
+    const float dx = m[0][0] * d.x + m[1][0] * d.y + m[2][0] * d.z;
+    const float dy = m[0][1] * d.x + m[1][1] * d.y + m[2][1] * d.z;
+    const float dz = m[0][2] * d.x + m[1][2] * d.y + m[2][2] * d.z;
+    if (std::abs(dz) < 1e-9f) return false;
+    const float t = -oz / dz;
     if (!isLine && t < 0) return false;
-    return rt.GetRect().Contains(Vector2(origin + direction * t));
+    return rt.GetRect().Contains({ox + dx * t, oy + dy * t});
 }
 
 // Masks and groups from the graphic up to its canvas.
@@ -41,7 +48,7 @@ bool PassesMasksAndGroups(const Graphic& g, const Ray& ray, bool isLine) {
                 if (!group->blocksRaycasts) return false;
                 ignoreParents = ignoreParents || group->ignoreParentGroups;
             } else if (dynamic_cast<const RectMask*>(c)) {
-                if (auto* rt = dynamic_cast<const RectTransform*>(t); rt && !RayHitsRect(*rt, ray, isLine)) return false;
+                if (auto* rt = RectTransform::Of(t); rt && !RayHitsRect(*rt, ray, isLine)) return false;
             } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
                 isCanvas = canvas->IsRootCanvas();
             }

@@ -13,7 +13,7 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-RectTransform* Graphic::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::Rect() const { return RectTransform::Of(&GetTransform()); }
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* found = nullptr;

@@ -9,11 +9,11 @@
 namespace engine {
 
 void LayoutElement::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    if (auto* rt = RectTransform::Of(&GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void LayoutElement::OnEnable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) {
+    if (auto* rt = RectTransform::Of(&GetTransform())) {
         rt->InvalidateLayoutComponents();
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
     }
@@ -59,6 +59,29 @@ float GetPreferredSize(const RectTransform& rect, int axis) {
 float GetFlexibleSize(const RectTransform& rect, int axis) {
     return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
                      : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+}
+
+void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
+    // The same rule as Property, for the three values side by side.
+    float value[3] = {0, 0, 0};
+    int best[3] = {INT_MIN, INT_MIN, INT_MIN};
+    for (const ILayoutElement* e : rect.LayoutElements()) {
+        const int priority = e->LayoutPriority();
+        const float v[3] = {axis == 0 ? e->MinWidth() : e->MinHeight(), axis == 0 ? e->PreferredWidth() : e->PreferredHeight(),
+                            axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight()};
+        for (int k = 0; k < 3; ++k) {
+            if (priority < best[k] || v[k] < 0) continue;
+            if (priority > best[k]) {
+                best[k] = priority;
+                value[k] = v[k];
+            } else if (v[k] > value[k]) {
+                value[k] = v[k];
+            }
+        }
+    }
+    min = value[0];
+    preferred = value[1] > value[0] ? value[1] : value[0];
+    flexible = value[2];
 }
 
 bool IgnoresLayout(const RectTransform& rect) {

@@ -74,6 +74,8 @@ float GetMinSize(const RectTransform& rect, int axis);
 float GetPreferredSize(const RectTransform& rect, int axis);  // at least the minimum
 float GetFlexibleSize(const RectTransform& rect, int axis);
 bool IgnoresLayout(const RectTransform& rect);
+// The three at once (one walk over the elements): what layout groups read for each child.
+void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
 }  // namespace LayoutUtility
 
 }  // namespace engine

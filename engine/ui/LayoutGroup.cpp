@@ -27,7 +27,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     const RectTransform& rect = Rect();
     for (int i = 0; i < rect.ChildCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i));
+        auto* child = RectTransform::Of(rect.GetChild(i));
         if (!child || !child->GetGameObject().ActiveInHierarchy()) continue;
         if (LayoutUtility::IgnoresLayout(*child)) continue;
         children_.push_back(child);
@@ -63,31 +63,39 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 // ---- horizontal and vertical ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child,
+                                                                                    int axis) const {
+    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    Sizes s;
     if (!controlSize) {
-        min = child.SizeDelta()[axis];
-        preferred = min;
-        flexible = 0;
+        s.min = s.preferred = child.SizeDelta()[axis];
+        s.flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, s.min, s.preferred, s.flexible);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    if (forceExpand) s.flexible = std::max(s.flexible, 1.0f);
+    return s;
+}
+
+const std::vector<HorizontalOrVerticalLayoutGroup::Sizes>& HorizontalOrVerticalLayoutGroup::ChildSizes(int axis) {
+    auto& sizes = sizes_[axis];
+    const auto& children = Children();
+    if (sizes.size() != children.size()) {
+        sizes.clear();
+        for (const RectTransform* child : children) sizes.push_back(GetChildSizes(*child, axis));
+    }
+    return sizes;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const float combinedPadding = float(axis == 0 ? padding.Horizontal() : padding.Vertical());
-    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = Children();
-    for (const RectTransform* child : children) {
-        float min, preferred, flexible;
-        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+    sizes_[axis].clear();
+    for (const Sizes& s : ChildSizes(axis)) {
+        const float min = s.min, preferred = s.preferred, flexible = s.flexible;
         if (alongOtherAxis) {
             totalMin = std::max(min + combinedPadding, totalMin);
             totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -109,15 +117,15 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
     const float size = Rect().GetRect().Size()[axis];
     const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float alignment = AlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const auto& children = Children();
     if (alongOtherAxis) {
         const float inner = size - float(axis == 0 ? padding.Horizontal() : padding.Vertical());
-        for (RectTransform* child : children) {
-            float min, preferred, flexible;
-            GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        const auto& sizes = ChildSizes(axis);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const float min = sizes[i].min, preferred = sizes[i].preferred, flexible = sizes[i].flexible;
             const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
             const float start = GetStartOffset(axis, required);
             if (controlSize) {
@@ -143,9 +151,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float totalMin = axis == 0 ? MinWidth() : MinHeight();
     if (totalMin != totalPreferred)
         minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
-    for (RectTransform* child : children) {
-        float min, preferred, flexible;
-        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+    const auto& sizes = ChildSizes(axis);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const float min = sizes[i].min, preferred = sizes[i].preferred, flexible = sizes[i].flexible;
         const float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
         if (controlSize) {
             SetChildAlongAxis(*child, axis, pos, childSize);

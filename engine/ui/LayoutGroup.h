@@ -68,8 +68,13 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
+    struct Sizes {
+        float min, preferred, flexible;
+    };
+    // Read once per axis while calculating, used again while placing.
+    const std::vector<Sizes>& ChildSizes(int axis);
+    Sizes GetChildSizes(const RectTransform& child, int axis) const;
+    std::vector<Sizes> sizes_[2];
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

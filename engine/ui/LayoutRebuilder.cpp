@@ -17,7 +17,7 @@ std::vector<Ref<RectTransform>>& Pending() {
 }
 
 RectTransform* RectChild(const RectTransform& rect, int i) {
-    auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i));
+    auto* child = RectTransform::Of(rect.GetChild(i));
     return child && child->GetGameObject().ActiveInHierarchy() ? child : nullptr;
 }
 
@@ -66,8 +66,8 @@ int LayoutRebuilder::PendingCount() { return int(Pending().size()); }
 void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform& rect) {
     if (g_rebuilding) return;
     const RectTransform* root = &rect;
-    for (auto* parent = dynamic_cast<const RectTransform*>(root->Parent()); parent && parent->HasLayoutGroup();
-         parent = dynamic_cast<const RectTransform*>(parent->Parent()))
+    for (auto* parent = RectTransform::Of(root->Parent()); parent && parent->HasLayoutGroup();
+         parent = RectTransform::Of(parent->Parent()))
         root = parent;
     if (root == &rect && rect.LayoutControllers().empty()) return;  // nothing lays it out
     auto& pending = Pending();

@@ -23,7 +23,7 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot_(other.pivot_) {}
 
 Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const auto* parent = RectTransform::Of(Parent());
     return parent ? parent->GetRect() : Rect{};
 }
 
@@ -59,7 +59,7 @@ bool RectTransform::Apply() {
 
 void RectTransform::ChildrenFollow() {
     for (int i = 0; i < ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)); child && child->resolved_) child->Apply();
+        if (auto* child = RectTransform::Of(GetChild(i)); child && child->resolved_) child->Apply();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -87,6 +87,9 @@ void RectTransform::SetPivot(const Vector2& v) {
 void RectTransform::SetPlacement(const Vector2& anchorMin, const Vector2& anchorMax, const Vector2& anchoredPosition,
                                  const Vector2& sizeDelta) {
     Resolve();
+    // Unchanged settings: the element already follows its parent (layouts set most of them again).
+    if (anchorMin == anchorMin_ && anchorMax == anchorMax_ && anchoredPosition == anchoredPosition_ && sizeDelta == sizeDelta_)
+        return;
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     anchoredPosition_ = anchoredPosition;
@@ -159,7 +162,7 @@ void RectTransform::OnPlacementChanged() {
     if (applying_ || !resolved_) return;
     if (Parent() != parentSeen_) {
         // Reparented: the local position stays, so the anchored position moves with the new parent.
-        if (const auto* old = dynamic_cast<const RectTransform*>(parentSeen_)) LayoutRebuilder::MarkLayoutForRebuild(*old);
+        if (const auto* old = RectTransform::Of(parentSeen_)) LayoutRebuilder::MarkLayoutForRebuild(*old);
         const Rect parent = ParentRect();
         parentSeen_ = Parent();
         anchorRef_ = parent.Min() + parent.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
@@ -185,7 +188,7 @@ void RectTransform::OnPlacementChanged() {
 
 void RectTransform::MarkParentLayout() const {
     if (LayoutRebuilder::Rebuilding()) return;
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent()); parent && parent->HasLayoutGroup())
+    if (const auto* parent = RectTransform::Of(Parent()); parent && parent->HasLayoutGroup())
         LayoutRebuilder::MarkLayoutForRebuild(*parent);
 }
 

@@ -9,6 +9,7 @@
 // changes the anchored position. Reparenting keeps the local position.
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -31,10 +32,18 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);
+
+    // The rect transform behind a transform, or null; cheaper than a dynamic_cast on hot paths.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
 
     const Vector2& AnchorMin() const { return anchorMin_; }
     const Vector2& AnchorMax() const { return anchorMax_; }

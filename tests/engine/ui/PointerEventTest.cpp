@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
@@ -90,6 +91,34 @@ TEST_F(PointerEventTest, GroupsThatBlockNoRaycastsLetPressesThrough) {
     g_events.clear();
     Tap(Centre());
     EXPECT_EQ(g_events.front(), "Cover:down");
+
+    // Alphas multiply down the tree, up to a group that ignores its parents.
+    Image& cover = *overlay.GetChild(0)->GetGameObject().GetComponent<Image>();
+    cover.color.a = 0.8f;
+    group.alpha = 0.5f;
+    inner.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(cover.DrawColor().a, 0.4f);
+    inner.ignoreParentGroups = false;
+    EXPECT_FLOAT_EQ(cover.DrawColor().a, 0.2f);
+}
+
+TEST_F(PointerEventTest, PressesReachACanvasInFrontOfACamera) {
+    GameObject& cameraObject = GameObject::Create("UI Camera");
+    cameraObject.SetTag("UICamera");
+    cameraObject.GetTransform().SetPositionAndRotation({5, -3, 2}, Quaternions::Euler(10, 30, 0));
+    cameraObject.AddComponent<Camera>();  // perspective
+    GameObject& world = GameObject::CreateWith<RectTransform>("Camera Canvas");
+    Canvas& c = world.AddComponent<Canvas>();
+    c.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    c.planeDistance = 20;
+    c.sortingOrder = 1;
+    c.UpdatePlacement();
+    Target("Far", world.GetTransform(), {200, 300}, {100, 100});
+    Tap(Centre() + Vector2(220, 280));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Far:down", "Far:up", "Far:click"}));
+    g_events.clear();
+    Tap(Centre());
+    EXPECT_TRUE(g_events.empty());
 }
 
 TEST_F(PointerEventTest, ABlockingImageStopsTheElementsBelow) {
