@@ -21,9 +21,17 @@ Transform::Transform(const Transform& other)
 void Transform::Invalidate() {
     hasChanged_ = true;
     OnPlacementChanged();
-    if (dirty_) return;  // everything below is dirty already
+    if (dirty_ && belowChanged_) return;  // everything below is stale and flagged already
     dirty_ = true;
+    belowChanged_ = true;
     for (auto& child : GetGameObject().children_) child->GetTransform().Invalidate();
+}
+
+void Transform::SetHasChanged(bool changed) {
+    hasChanged_ = changed;
+    if (changed) return;
+    // The next move above must come down this far again.
+    for (Transform* p = Parent(); p && p->belowChanged_; p = p->Parent()) p->belowChanged_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

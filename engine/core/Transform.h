@@ -69,7 +69,7 @@ public:
 
     // Set whenever this placement or one above it changes; cleared by whoever consumes it.
     bool HasChanged() const { return hasChanged_; }
-    void SetHasChanged(bool changed) { hasChanged_ = changed; }
+    void SetHasChanged(bool changed);
 
 protected:
     // Called when this or an ancestor moved; RectTransform hooks layout here.
@@ -85,8 +85,10 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 localToWorld_{1};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;  // the world matrix is stale; then so is every one below
     bool hasChanged_ = true;
+    // Every transform below has hasChanged_ set and none was cleared since: a move may stop here.
+    bool belowChanged_ = false;
 };
 
 }  // namespace engine

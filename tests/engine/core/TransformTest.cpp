@@ -72,6 +72,27 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     EXPECT_TRUE(Near(leaf.TransformPoint({0, 0, 1}), {12, 1, 0}));
 }
 
+// HasChanged is set whenever this placement or one above it changes, whoever cleared it last.
+TEST_F(TransformTest, HasChangedReachesDescendantsOnEveryMove) {
+    Transform& root = Make("Root");
+    Transform& child = Make("Child", &root);
+    Transform& leaf = Make("Leaf", &child);
+    for (Transform* t : {&root, &child, &leaf}) t->SetHasChanged(false);
+    root.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(leaf.HasChanged());
+    leaf.SetHasChanged(false);  // a consumer that did not need the new placement
+    root.SetLocalPosition({2, 0, 0});  // nobody read the placement in between
+    EXPECT_TRUE(leaf.HasChanged());
+    EXPECT_TRUE(Near(leaf.Position(), {2, 0, 0}));
+
+    child.SetHasChanged(false);
+    leaf.SetHasChanged(false);
+    root.SetLocalScale({2, 2, 2});
+    root.SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(child.HasChanged());
+    EXPECT_TRUE(leaf.HasChanged());
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
     Transform& parent = Make("Parent");
     parent.SetLocalPosition({0, 5, 0});
