@@ -107,7 +107,9 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
-    SetRotation(Quaternions::LookRotation(worldPoint - Position(), up));
+    const Vector3 direction = worldPoint - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;  // nowhere to look: keep the rotation
+    SetRotation(Quaternions::LookRotation(direction, up));
 }
 
 Transform* Transform::Parent() const {

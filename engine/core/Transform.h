@@ -41,7 +41,7 @@ public:
 
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
-    void LookAt(const Vector3& worldPoint, const Vector3& up = Vectors::Up);
+    void LookAt(const Vector3& worldPoint, const Vector3& up = Vectors::Up);  // at its own position: unchanged
 
     const Matrix4x4& LocalToWorld() const;
     Matrix4x4 WorldToLocal() const;

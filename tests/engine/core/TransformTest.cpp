@@ -173,6 +173,28 @@ TEST(EulerTest, AnglesRoundTrip) {
     EXPECT_TRUE(Near(Quaternions::Euler(0, 90, 90) * Vectors::Up, {0, 0, 1}));
 }
 
+TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
+    const Vector3 targets[] = {{0, 0, 5}, {3, 0, 0}, {-1, 2, -3}, {0, 7, 0}, {0, -2, 0}, {0.001f, 1, 0}};
+    for (const Vector3& target : targets) {
+        SCOPED_TRACE(::testing::Message() << target.x << " " << target.y << " " << target.z);
+        const Quaternion q = Quaternions::LookRotation(target);
+        EXPECT_TRUE(Near(q * Vectors::Forward, glm::normalize(target)));
+        // Up stays as upright as the direction allows: no roll.
+        const Vector3 right = q * Vectors::Right;
+        EXPECT_NEAR(right.y, 0, kEps);
+        EXPECT_NEAR(glm::length(right), 1, kEps);
+    }
+    Transform& eye = Make("Eye");
+    eye.SetPosition({1, 1, 1});
+    eye.LookAt({1, 1, 4});
+    EXPECT_TRUE(SameRotation(eye.Rotation(), Quaternions::Identity));
+    eye.LookAt({4, 1, 1});
+    const Quaternion facingRight = eye.Rotation();
+    EXPECT_TRUE(Near(eye.Forward(), {1, 0, 0}));
+    eye.LookAt(eye.Position());  // nowhere to look: keeps its rotation
+    EXPECT_TRUE(SameRotation(eye.Rotation(), facingRight));
+}
+
 TEST_F(TransformTest, SiblingOrder) {
     Transform& parent = Make("P");
     std::vector<Transform*> kids;
