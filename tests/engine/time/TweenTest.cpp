@@ -211,6 +211,18 @@ TEST_F(TweenTest, RotationsShortestAndByEulerAngles) {
     Steps(5);
     EXPECT_NEAR(a.GetTransform().EulerAngles().y, 270, 1e-2);
     EXPECT_NEAR(b.GetTransform().EulerAngles().y, 270, 1e-2);
+
+    // A spinner: 30 degrees about z per second, relative, looping forever (incremental).
+    for (RotateMode mode : {RotateMode::Shortest, RotateMode::Euler}) {
+        GameObject& spinner = GameObject::Create("Spinner");
+        spinner.GetTransform().SetLocalEulerAngles({0, 0, 10});
+        TransformTweens::RotateLocal(spinner.GetTransform(), {0, 0, 30}, 1, mode)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental);
+        Steps(25);
+        EXPECT_NEAR(spinner.GetTransform().LocalEulerAngles().z, 10 + 75, 1e-2) << int(mode);
+    }
 }
 
 TEST_F(TweenTest, SceneLoadKillsAllButKeptTweens) {
