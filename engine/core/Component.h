@@ -4,10 +4,12 @@
 // Life cycle, in the order the engine calls it (pinned by the recording test in tests/engine/core):
 //   Awake        once, when the object is first active in the hierarchy (even if the component is disabled)
 //   OnEnable     each time the component becomes active and enabled (right after Awake the first time)
-//   Start        once, before the component's first FixedUpdate/Update, at the next frame phase
+//   Start        once, before the component's first FixedUpdate/Update, at the next frame phase;
+//                one disabled before then starts once enabled; one destroyed before then never starts
 //   FixedUpdate  per fixed step, then Update, then LateUpdate, each frame while active and enabled
 //   OnDisable    each time it stops being active and enabled (also before OnDestroy)
-//   OnDestroy    once, at the end of the frame in which Destroy was called, if Awake ran
+//   OnDestroy    once, at the end of the frame in which Destroy was called, if Awake ran;
+//                from the Destroy call on, the component gets no more FixedUpdate/Update/LateUpdate
 //   OnApplicationPause / OnApplicationFocus   when the application is paused or loses focus
 // Every call goes through one barrier: an exception is logged with the object's path and the frame
 // goes on. A component pays for FixedUpdate, Update and LateUpdate only if its class overrides them.
