@@ -78,16 +78,22 @@ TEST(Config, LoadsOncePerInstanceAndOncePerProcess) {
     EXPECT_EQ(config.randomizerPatterns.size(), 130u);
     EXPECT_EQ(config.contractTypeConfigArray.size(), 12u);
 
-    // Var::heavyConfig, as the loading screen does it: on a worker, from the record of that moment.
+    // Var::heavyConfig, as the loading screen does it: on a worker, while records are delivered.
+    // It reads one whole record: the pool and the tables come from the same delivery.
     VorlixKitGameConfig delivered;
     delivered.newlg_general_patterns = "p_1, p_2";
     VorlixKit::SetGameConfig(delivered);
     std::thread worker([] { Config::Load(); });
+    for (int i = 0; i < 200; ++i) VorlixKit::SetGameConfig(i % 2 ? later : delivered);
     worker.join();
-    VorlixKit::SetGameConfig(later);
+    ASSERT_TRUE(Var::heavyConfig.loaded);
+    const std::vector<std::string> pool = Names(Var::heavyConfig.randomizerPatterns);
+    if (pool == std::vector<std::string>{"p_z"}) EXPECT_EQ(Var::heavyConfig.contractTypeConfigArray, (Rows{{9}}));
+    else EXPECT_EQ(Var::heavyConfig.contractTypeConfigArray.size(), 12u);
+
+    VorlixKit::SetGameConfig(VorlixKitGameConfig{});
     Config::Load();
-    EXPECT_TRUE(Var::heavyConfig.loaded);
-    EXPECT_EQ(Names(Var::heavyConfig.randomizerPatterns), (std::vector<std::string>{"p_1", "p_2"}));
+    EXPECT_EQ(Names(Var::heavyConfig.randomizerPatterns), pool);
     VorlixKit::SetGameConfig(VorlixKitGameConfig{});
 }
 
