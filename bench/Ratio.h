@@ -17,14 +17,19 @@ struct Ratio {
     double target;  // at most this many times the baseline
 };
 
-// Keeps each benchmark's fastest repetition: on a shared machine the fastest is the least disturbed.
+// Keeps each benchmark's fastest repetition: on a shared machine the fastest is the least disturbed
+// (with --benchmark_report_aggregates_only, the median).
 // For steadier figures run with --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            if (r.error_occurred || r.iterations <= 0) continue;
             const double seconds = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Aggregate) {  // only these are reported with ..._aggregates_only
+                if (r.aggregate_name == "median") medians_[r.run_name.str()] = seconds;
+                continue;
+            }
             auto [it, added] = seconds_.emplace(r.run_name.str(), seconds);
             if (!added && seconds < it->second) it->second = seconds;
         }
@@ -32,12 +37,14 @@ public:
     }
     // Seconds per iteration, or 0 when the benchmark did not run.
     double Seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? 0 : it->second;
+        if (auto it = seconds_.find(name); it != seconds_.end()) return it->second;
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        return 0;
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, double> seconds_;  // the fastest repetition
+    std::map<std::string, double> medians_;
 };
 
 inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
