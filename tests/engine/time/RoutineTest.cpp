@@ -103,6 +103,9 @@ Routine Forever(int& ticks, bool& destroyed) {
     }
 }
 
+// Runs Forever as a step of itself: stopping it must free the inner frame too.
+Routine Outer(int& ticks, bool& destroyed) { co_await Forever(ticks, destroyed); }
+
 // The owner going away in any way ends its routines at once, with their frames.
 TEST_F(RoutineTest, EndsWhenItsOwnerStops) {
     enum How { Deactivate, Disable, DestroyObject, DestroyComponent, Stop };
@@ -112,7 +115,7 @@ TEST_F(RoutineTest, EndsWhenItsOwnerStops) {
         Host& owner = o.AddComponent<Host>();
         int ticks = 0;
         bool destroyed = false;
-        const RoutineHandle r = Routines::Start(owner, Forever(ticks, destroyed));
+        const RoutineHandle r = Routines::Start(owner, Outer(ticks, destroyed));
         Steps(2);
         EXPECT_EQ(ticks, 3);
         switch (how) {
