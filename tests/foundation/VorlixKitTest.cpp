@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitApp.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
@@ -107,6 +110,36 @@ TEST_F(VorlixKitTest, SafeGetTextFallsBackOnUnusableTexts) {
                           Case{"missing", "TAP\\nHERE", "TAP\\nHERE"}, Case{"empty", "fallback", "fallback"},
                           Case{"self", "fallback", "fallback"}})
         EXPECT_EQ(VorlixKitLocalizedUIText::SafeGetText(c.key, c.fallback), c.expected) << c.key;
+}
+
+TEST_F(VorlixKitTest, LocalisedTextsFollowTheTableWhenEnabled) {
+    engine::Sdk& sdk = engine::Sdk::Start({});
+    sdk.AddTexts(engine::Json::parse(R"({"English": {"play": "TAP\\nTO PLAY", "blank": ""},
+                                         "German": {"play": "SPIELEN"}})"));
+    auto label = [](const char* code) -> engine::Text& {
+        engine::GameObject& object = engine::GameObject::CreateWith<engine::RectTransform>(code);
+        engine::Text& text = object.AddComponent<engine::Text>();
+        text.text = "authored";
+        text.resizeTextForBestFit = true;
+        text.resizeTextMaxSize = 32;
+        object.AddComponent<VorlixKitLocalizedUIText>().stringCode = code;
+        return text;
+    };
+    engine::Text& play = label("play");
+    engine::Text& blank = label("blank");
+    engine::Text& missing = label("");
+    Step(0.1f);
+    EXPECT_EQ(play.text, "TAP\nTO PLAY");
+    EXPECT_EQ(blank.text, "authored");
+    EXPECT_EQ(missing.text, "authored");
+    const auto* localiser = play.GetComponent<VorlixKitLocalizedUIText>();
+    EXPECT_TRUE(localiser->useBestFit);
+    EXPECT_EQ(localiser->bestFitMax, 32);
+
+    sdk.SetLanguage("German");
+    play.GetGameObject().SetActive(false);
+    play.GetGameObject().SetActive(true);
+    EXPECT_EQ(play.text, "SPIELEN");
 }
 
 }  // namespace
