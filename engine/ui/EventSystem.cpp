@@ -137,21 +137,18 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screen) {
 }
 
 void EventSystem::PointerDown(int id, const Vector2& screen) {
-    PointerState& s = Pointers()[id];
-    s = PointerState{};
+    PointerState s;
     s.pressPosition = s.position = screen;
     GameObject* hit = RaycastTopmost(screen);
-    PointerEventData data = MakeData(id, s, screen, hit);
     GameObject* press = FindHandler<IPointerDownHandler>(hit);
-    Execute<IPointerDownHandler>(press, data, [](IPointerDownHandler& h, PointerEventData& d) { h.OnPointerDown(d); });
+    GameObject* drag = FindHandler<IDragHandler>(hit);
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
-    s = Pointers()[id];  // a handler may have fed the system
-    s.pressPosition = s.position = screen;
     s.press = Ref<GameObject>(press);
-    s.drag = Ref<GameObject>(FindHandler<IDragHandler>(hit));
-    s.dragging = false;
+    s.drag = Ref<GameObject>(drag);
     s.eligibleForClick = true;
     Pointers()[id] = s;
+    PointerEventData data = MakeData(id, s, screen, hit);
+    Execute<IPointerDownHandler>(press, data, [](IPointerDownHandler& h, PointerEventData& d) { h.OnPointerDown(d); });
 }
 
 void EventSystem::PointerMove(int id, const Vector2& screen) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -132,6 +133,19 @@ int Text::ResolvedFontSize() {
 }
 
 const Text::Layout& Text::Lines() { return Measure(ResolvedFontSize(), WrapWidth()); }
+
+int Text::VisibleLineCount() {
+    const Layout& l = Lines();
+    const int all = int(l.lines.size());
+    const RectTransform* rt = Rect();
+    if (verticalOverflow == VerticalOverflow::Overflow || !rt || all == 0) return all;
+    Font& f = ResolvedFont();
+    const int size = ResolvedFontSize();
+    const float height = rt->GetRect().height + 0.5f;
+    const float first = f.LineHeight(size), step = f.LineSkip(size) * lineSpacing;
+    if (first > height) return 0;
+    return std::min(all, 1 + int((height - first) / step));
+}
 
 float Text::PreferredWidth() const {
     auto* self = const_cast<Text*>(this);

@@ -57,6 +57,8 @@ public:
     const Layout& Measure(int size, float maxWidth);
     // As drawn: at the resolved size in the current rectangle.
     const Layout& Lines();
+    // How many of those lines show: all when the text overflows vertically, else those that fit the height.
+    int VisibleLineCount();
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}

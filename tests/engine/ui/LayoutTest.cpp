@@ -166,6 +166,17 @@ TEST_F(LayoutTest, BestFitShrinksALongTextButNeverBelowItsMinimum) {
     // The next size up would not fit: this is the largest.
     EXPECT_GT(text.Measure(size + 1, 300).height, 100);
 
+    EXPECT_EQ(text.VisibleLineCount(), int(fitted.lines.size()));
+
+    // Without best fit, a truncated text shows only the lines that fit.
+    text.resizeTextForBestFit = false;
+    text.fontSize = 40;
+    EXPECT_GT(text.Lines().lines.size(), 2u);
+    EXPECT_EQ(text.VisibleLineCount(), 2);  // 100 high: one line of 40 and one more line skip fit
+    text.verticalOverflow = Text::VerticalOverflow::Overflow;
+    EXPECT_EQ(text.VisibleLineCount(), int(text.Lines().lines.size()));
+    text.resizeTextForBestFit = true;
+
     // A short text in the same box takes the maximum; a tiny box leaves the minimum, not less.
     text.SetText("OK");
     EXPECT_EQ(text.ResolvedFontSize(), 60);

@@ -216,6 +216,18 @@ TEST_F(PointerEventTest, AButtonClicksOnlyWhenInteractableAndTintsWhilePressed) 
     EXPECT_EQ(button.onClick.Count(), 0);
 }
 
+TEST_F(PointerEventTest, AnElementDestroyedWhilePressedGetsNothingMore) {
+    PressRecorder& doomed = Target("Doomed", Root(), {0, 0}, {400, 400});
+    Input::FingerDown(0, Centre());
+    Step();
+    Destroy(&doomed.GetGameObject());
+    Step();
+    Input::FingerUp(0, Centre());
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Doomed:down"}));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(Centre()));
+}
+
 TEST_F(PointerEventTest, AToggleFlipsAndShowsItsMark) {
     Image& box = MakeImage("Toggle", Root(), {0, 0}, {100, 100});
     Image& mark = MakeImage("Mark", box.GetTransform(), {0, 0}, {80, 80});
