@@ -130,8 +130,8 @@ void TweenRunner::Update() {
         }
         const double dt = ((s.flags & kUnscaled) ? unscaled : scaled) * s.timeScale;
         // The common frame of a playing value tween: within one loop, no callbacks due.
-        if (s.kind == TweenKind::Value && (s.flags & (kStarted | kComplete | kHasOnUpdate)) == kStarted &&
-            s.duration > 0 && s.delayElapsed >= s.delay) {
+        if (s.kind == TweenKind::Value && (s.flags & (kStarted | kComplete | kHasOnUpdate | kWaiting)) == kStarted &&
+            s.duration > 0) {
             const double to = s.position + dt;
             const double d = s.duration;
             const double local = to - s.loopStart;
@@ -176,6 +176,7 @@ void TweenRunner::Step(std::uint32_t slot, double dt) {
         dt = s.delayElapsed - delay;
         s.delayElapsed = delay;
     }
+    s.flags &= ~kWaiting;
     if (!(s.flags & kStarted)) {
         Start(s);
         if (!alive()) return;
@@ -347,6 +348,7 @@ void TweenRunner::Complete(std::uint32_t slot) {
     const std::uint32_t generation = s.generation;
     auto alive = [&] { return s.generation == generation && (s.flags & kAlive); };
     s.delayElapsed = PreDelay(s);
+    s.flags &= ~kWaiting;
     if (!(s.flags & kStarted)) {
         Start(s);
         if (!alive()) return;
@@ -503,7 +505,7 @@ void TweenRunner::Restart(std::uint32_t slot, bool paused) {
     SetPosition(s, 0);
     s.delayElapsed = 0;
     s.flags &= ~(kComplete | kPaused);
-    s.flags |= kFreshLoop;
+    s.flags |= kFreshLoop | kWaiting;
     if (paused) s.flags |= kPaused;
 }
 

@@ -37,6 +37,7 @@ enum TweenFlag : std::uint16_t {
     kAutoKill = 1 << 9,
     kFreshLoop = 1 << 10,  // the next render starts a loop: callbacks at its first instant fire
     kHasOnUpdate = 1 << 11,
+    kWaiting = 1 << 12,  // restarted: waits its delay again before it plays
 };
 
 struct SequenceItem {
@@ -59,9 +60,8 @@ struct TweenExtra {
     double lastStart = 0;  // where Join places
 };
 
-// What the frame pass reads.
-struct TweenState {
-    std::uint32_t generation = 1;
+// What the frame pass reads: the first cache line holds all a playing value tween needs.
+struct alignas(64) TweenState {
     std::uint16_t flags = 0;
     TweenKind kind = TweenKind::Value;
     Ease ease = Ease::Linear;
@@ -69,15 +69,17 @@ struct TweenState {
     std::int32_t loops = 1;  // -1: forever
     std::int32_t startFrame = 0;
     float duration = 0;  // one loop; a sequence's includes its leading delay
-    float delay = 0;
     float timeScale = 1;
-    double position = 0;  // seconds played after the delay, over all loops
-    double loopStart = 0;  // the position at which the current loop began
     std::int32_t loop = 0;  // the current loop
-    double delayElapsed = 0;
+    double position = 0;    // seconds played after the delay, over all loops
+    double loopStart = 0;   // the position at which the current loop began
     std::unique_ptr<TweenInterp> interp;
-    TweenExtra* x = nullptr;        // this slot's extra, for the slot's life
     EaseParams easeParams;
+    // Read on events, targets and delays.
+    std::uint32_t generation = 1;
+    float delay = 0;
+    double delayElapsed = 0;
+    TweenExtra* x = nullptr;  // this slot's extra, for the slot's life
     Ref<Object> target;
 };
 
