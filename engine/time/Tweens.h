@@ -1,6 +1,7 @@
 #pragma once
 // Making and controlling tweens. Every value tween goes through a getter and a setter, so
-// anything can be tweened; the shorthands for transforms are in TransformTweens.h.
+// anything can be tweened (a material's colour, a mixer parameter); the shorthands for transforms
+// are in TransformTweens.h, those for interface elements in engine/ui/UITweens.h.
 //
 //     Tweens::To([&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 0.3f)
 //         .SetEase(Ease::OutQuad).SetUnscaled().OnComplete([&] { Hide(); });
