@@ -19,6 +19,8 @@
 // is rethrown at the co_await; one that leaves a routine is logged and ends it.
 // A routine stops (its frame destroyed, at its current wait) when its owner is disabled,
 // deactivated or destroyed, and with Routines::Stop.
+// Parameters taken by reference must outlive the routine; a coroutine lambda must not capture
+// (the lambda object is gone after the call): pass what it needs as parameters.
 #include <atomic>
 #include <coroutine>
 #include <cstdint>
