@@ -25,13 +25,8 @@ void LayoutGroup::OnDisable() {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
-    const RectTransform& rect = Rect();
-    for (int i = 0; i < rect.ChildCount(); ++i) {
-        auto* child = RectTransform::Of(rect.GetChild(i));
-        if (!child || !child->GetGameObject().ActiveInHierarchy()) continue;
-        if (LayoutUtility::IgnoresLayout(*child)) continue;
-        children_.push_back(child);
-    }
+    for (RectTransform* child : Rect().ActiveRectChildren())
+        if (!LayoutUtility::IgnoresLayout(*child)) children_.push_back(child);
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {

@@ -16,24 +16,17 @@ std::vector<Ref<RectTransform>>& Pending() {
     return pending;
 }
 
-RectTransform* RectChild(const RectTransform& rect, int i) {
-    auto* child = RectTransform::Of(rect.GetChild(i));
-    return child && child->GetGameObject().ActiveInHierarchy() ? child : nullptr;
-}
-
 void CalculateHorizontal(RectTransform& rect) {
     const auto& elements = rect.LayoutElements();
     if (elements.empty() && !rect.HasLayoutGroup()) return;
-    for (int i = 0; i < rect.ChildCount(); ++i)
-        if (RectTransform* child = RectChild(rect, i)) CalculateHorizontal(*child);
+    for (RectTransform* child : rect.ActiveRectChildren()) CalculateHorizontal(*child);
     for (ILayoutElement* e : elements) e->CalculateLayoutInputHorizontal();
 }
 
 void CalculateVertical(RectTransform& rect) {
     const auto& elements = rect.LayoutElements();
     if (elements.empty() && !rect.HasLayoutGroup()) return;
-    for (int i = 0; i < rect.ChildCount(); ++i)
-        if (RectTransform* child = RectChild(rect, i)) CalculateVertical(*child);
+    for (RectTransform* child : rect.ActiveRectChildren()) CalculateVertical(*child);
     for (ILayoutElement* e : elements) e->CalculateLayoutInputVertical();
 }
 
@@ -46,8 +39,7 @@ template <bool Horizontal> void Control(RectTransform& rect) {
             if constexpr (Horizontal) c->SetLayoutHorizontal();
             else c->SetLayoutVertical();
         }
-    for (int i = 0; i < rect.ChildCount(); ++i)
-        if (RectTransform* child = RectChild(rect, i)) Control<Horizontal>(*child);
+    for (RectTransform* child : rect.ActiveRectChildren()) Control<Horizontal>(*child);
 }
 
 void Rebuild(RectTransform& rect) {

@@ -159,6 +159,7 @@ Camera* RectTransform::UICamera() { return Camera::WithTag("UICamera"); }
 void RectTransform::OnPlacementChanged() {
     inverseValid_ = false;
     BumpVersion();
+    if (Parent() != parentSeen_) ++structureVersion_;  // reparented (checked first: even before resolving)
     if (applying_ || !resolved_) return;
     if (Parent() != parentSeen_) {
         // Reparented: the local position stays, so the anchored position moves with the new parent.
@@ -179,7 +180,9 @@ void RectTransform::OnPlacementChanged() {
     }
     const Vector2 anchored = Vector2(LocalPosition()) - anchorRef_;
     if (Near(anchored, anchoredPosition_)) {
-        // Nothing of ours moved: an ancestor moved, or the sibling order changed.
+        // Nothing of ours moved: an ancestor moved, or the sibling order changed (never during a
+        // rebuild, which only places and sizes).
+        if (!LayoutRebuilder::Rebuilding()) ++structureVersion_;
         MarkParentLayout();
         return;
     }
@@ -193,12 +196,14 @@ void RectTransform::MarkParentLayout() const {
 }
 
 void RectTransform::OnEnable() {
+    ++structureVersion_;
     Resolve();
     BumpVersion();
     MarkParentLayout();
 }
 
 void RectTransform::OnDisable() {
+    ++structureVersion_;
     BumpVersion();
     MarkParentLayout();
 }
@@ -219,6 +224,17 @@ void RectTransform::RefreshLayoutCache() const {
         }
     }
     layoutCacheValid_ = true;
+}
+
+const std::vector<RectTransform*>& RectTransform::ActiveRectChildren() const {
+    if (rectChildrenVersion_ != structureVersion_) {
+        rectChildren_.clear();
+        for (int i = 0; i < ChildCount(); ++i)
+            if (RectTransform* child = Of(GetChild(i)); child && child->GetGameObject().ActiveInHierarchy())
+                rectChildren_.push_back(child);
+        rectChildrenVersion_ = structureVersion_;
+    }
+    return rectChildren_;
 }
 
 const std::vector<ILayoutElement*>& RectTransform::LayoutElements() const {

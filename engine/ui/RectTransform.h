@@ -89,6 +89,11 @@ public:
     static std::uint64_t Version() { return version_; }
     static void BumpVersion() { ++version_; }
 
+    // The children that are rect transforms and active in the hierarchy, in sibling order; cached
+    // until the structure of the interface changes (a child enabled, disabled, moved to another
+    // parent or reordered).
+    const std::vector<RectTransform*>& ActiveRectChildren() const;
+
     // The layout components live on this object (elements and controllers), cached.
     const std::vector<ILayoutElement*>& LayoutElements() const;
     const std::vector<ILayoutController*>& LayoutControllers() const;
@@ -134,6 +139,10 @@ private:
     mutable std::vector<ILayoutController*> layoutControllers_;
     mutable bool hasLayoutGroup_ = false;
     mutable bool layoutCacheValid_ = false;
+    mutable std::vector<RectTransform*> rectChildren_;
+    mutable std::uint64_t rectChildrenVersion_ = 0;  // structureVersion_ when rectChildren_ was taken
+
+    static inline std::uint64_t structureVersion_ = 1;
 
     static inline std::uint64_t version_ = 1;
 };

@@ -199,6 +199,33 @@ TEST_F(LayoutTest, AMissingFontFallsBackToTheBuiltInOneWithOneWarning) {
     EXPECT_TRUE(log.Contains("Fonts/NoSuchFont", LogLevel::Warning));
 }
 
+TEST_F(LayoutTest, ChildrenComingAndGoingReachTheLayout) {
+    auto& group = Container<VerticalLayoutGroup>(false);
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    Step();
+    auto top = [&](int i) { return BoxIn(*children[i], *container).top; };
+    EXPECT_EQ(top(2), 130);  // after 50 and 80
+    children[1]->GetGameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(top(2), 50);
+    children[1]->GetGameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(top(2), 130);
+    Destroy(&children[0]->GetGameObject());
+    Step();
+    Step();
+    EXPECT_EQ(top(1), 0);
+    EXPECT_EQ(top(2), 80);
+    children[1]->SetParent(&container->Root());  // out of the group
+    Step();
+    EXPECT_EQ(top(2), 0);
+    RectTransform& late = MakeRect("D", *container, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 40});
+    late.GetGameObject().AddComponent<LayoutElement>().preferredHeight = 25;
+    Step();
+    EXPECT_EQ(BoxIn(late, *container).top, 30);
+    EXPECT_EQ(BoxIn(late, *container).height, 25);
+}
+
 TEST_F(LayoutTest, AnImmediateRebuildLaysOutOneRectNow) {
     Canvas& canvas = MakeCanvas();
     RectTransform& row = MakeRect("Row", canvas.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100});
