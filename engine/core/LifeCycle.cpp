@@ -133,27 +133,53 @@ void LifeCycle::RemoveTicks(Component& c) {
     }
 }
 
-void LifeCycle::Refresh(GameObject& o) {
-    const bool parentActive = o.parent_ ? o.parent_->activeInHierarchy_ : true;
-    const bool active = o.activeSelf_ && parentActive && !o.building_ && !o.destroying_;
+bool LifeCycle::ShouldBeActive(const GameObject& o) {
+    return o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_) && !o.building_ && !o.destroying_;
+}
+
+void LifeCycle::Mark(GameObject& o, std::vector<Ref<GameObject>>& changed) {
+    const bool active = ShouldBeActive(o);
     if (active == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = active;
-    if (active) {
-        // Index loops: callbacks may add components or children, or deactivate this object again.
-        for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
-            Component& c = *o.components_[i];
-            if (c.destroying_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                Call(c, &Component::Awake, "Awake");
-            }
-            if (o.activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroying_) MakeLive(c);
+    changed.emplace_back(&o);
+    for (const auto& child : o.children_) Mark(*child, changed);
+}
+
+void LifeCycle::Refresh(GameObject& object) {
+    GameObject* one = &object;
+    Refresh(std::span<GameObject* const>(&one, 1));
+}
+
+void LifeCycle::Refresh(std::span<GameObject* const> objects) {
+    // Every object is marked before the first callback, so an Awake sees the whole tree (or all
+    // the scene's roots) active. The callbacks may change anything, so each object is checked
+    // again when its turn comes; Refs, as a scene load from an Awake frees everything.
+    std::vector<Ref<GameObject>> changed;
+    for (GameObject* o : objects)
+        if (o) Mark(*o, changed);
+    for (const auto& ref : changed) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        if (o->activeInHierarchy_ && !ShouldBeActive(*o)) {
+            o->activeInHierarchy_ = false;  // destroyed (or its parent put out) before its turn: never woken
+            continue;
         }
-    } else {
-        for (std::size_t i = 0; i < o.components_.size(); ++i)
-            if (o.components_[i]->live_) MakeDead(*o.components_[i]);
+        if (o->activeInHierarchy_) {
+            // Index loops: callbacks may add components or children, or deactivate this object again.
+            for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+                Component& c = *o->components_[i];
+                if (c.destroying_) continue;
+                if (!c.awoken_) {
+                    c.awoken_ = true;
+                    Call(c, &Component::Awake, "Awake");
+                }
+                if (o->activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroying_) MakeLive(c);
+            }
+        } else {
+            for (std::size_t i = 0; i < o->components_.size() && !o->activeInHierarchy_; ++i)
+                if (o->components_[i]->live_) MakeDead(*o->components_[i]);
+        }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Refresh(*o.children_[i]);
 }
 
 void LifeCycle::RefreshComponent(Component& c) {

@@ -2,6 +2,7 @@
 // Internal: the machinery behind the component life cycle (activation, start queue, frame tick
 // lists, deferred destruction). Game code uses GameObject/Component; only the engine calls this.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +25,11 @@ public:
     }
     static void ReportFailure(const Component* c, std::string_view what) noexcept;
 
-    // Recomputes "active in hierarchy" below `object` and sends Awake/OnEnable/OnDisable.
+    // Recomputes "active in hierarchy" below `object` and sends Awake/OnEnable/OnDisable,
+    // marking the whole tree before the first callback.
     static void Refresh(GameObject& object);
+    // The same for several trees at once (a scene's roots): all are marked before any callback.
+    static void Refresh(std::span<GameObject* const> objects);
     static void RefreshComponent(Component& c);
 
     static void RunStarts();
@@ -47,6 +51,8 @@ public:
 private:
     // Destroy was called on it or on an object above it.
     static bool Doomed(const Component& c);
+    static bool ShouldBeActive(const GameObject& o);  // from its own flags and its parent's state
+    static void Mark(GameObject& o, std::vector<Ref<GameObject>>& changed);
     static void MakeLive(Component& c);
     static void MakeDead(Component& c);
     static void AddTicks(Component& c);

@@ -192,6 +192,29 @@ TEST_F(LifeCycleTest, InactiveParentsHoldTheirSubtreeAsleep) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
 }
 
+// The whole subtree is active before the first Awake: a parent's Awake finds its children through
+// the active-only queries, and a child deactivated by it is never woken.
+TEST_F(LifeCycleTest, ActivationMarksTheWholeTreeBeforeTheFirstAwake) {
+    GameObject& root = GameObject::Create("Root");
+    root.SetActive(false);
+    Rec& top = AddRec(root, "Root");
+    GameObject& kid = GameObject::Create("Kid", &root.GetTransform());
+    AddRec(kid, "Kid");
+    GameObject& off = GameObject::Create("Off", &root.GetTransform());
+    AddRec(off, "Off");
+    std::vector<std::string> seen;
+    top.hooks["Awake"] = [&] {
+        for (Rec* r : root.GetComponentsInChildren<Rec>()) seen.push_back(r->label);
+        seen.push_back(kid.ActiveInHierarchy() ? "kid active" : "kid asleep");
+        off.SetActive(false);
+    };
+    Take();
+    root.SetActive(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Root", "Kid", "Off", "kid active"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Root.Awake", "Root.OnEnable", "Kid.Awake", "Kid.OnEnable"}));
+    EXPECT_FALSE(off.ActiveInHierarchy());
+}
+
 // Awake and OnEnable ran; Start and the ticks never do. OnDisable and OnDestroy still come.
 TEST_F(LifeCycleTest, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
     GameObject& early = MakeRec("Early");
