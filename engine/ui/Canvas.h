@@ -33,7 +33,7 @@ public:
     ENGINE_FIELDS(renderMode, worldCamera, planeDistance, sortingOrder, scaleWithScreenSize, referenceResolution,
                   matchWidthOrHeight, scaleFactor)
 
-    // Canvas units per screen pixel's worth of canvas: screen pixels = canvas units x ScaleFactor().
+    // Screen pixels per canvas unit (1 for world canvases).
     float ScaleFactor() const;
     // The canvas rectangle's size in canvas units.
     Vector2 Size() const;

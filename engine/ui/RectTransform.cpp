@@ -160,7 +160,13 @@ void RectTransform::OnPlacementChanged() {
     inverseValid_ = false;
     BumpVersion();
     if (Parent() != parentSeen_) ++structureVersion_;  // reparented (checked first: even before resolving)
-    if (applying_ || !resolved_) return;
+    if (applying_) return;
+    if (!resolved_) {
+        // A copy just placed in a hierarchy: settle from its settings first, so a placement asked
+        // for right after (Instantiate at a position) moves it from there.
+        if (Parent()) Resolve();
+        return;
+    }
     if (Parent() != parentSeen_) {
         // Reparented: the local position stays, so the anchored position moves with the new parent.
         if (const auto* old = RectTransform::Of(parentSeen_)) LayoutRebuilder::MarkLayoutForRebuild(*old);

@@ -101,6 +101,14 @@ TEST_F(UiTest, TemplatesBuildRectTransformsAndWireEventsPerCopy) {
         ExpectRect(ScreenRect(Rect(*copy)), {50, 50, 980, 1820}, "panel");
         ExpectRect(ScreenRect(*close), {1080 - 50 - 20 - 120, 1920 - 50 - 20 - 120, 120, 120}, "close");
     }
+    // Built at a world position, the copy is there, with its anchors kept.
+    GameObject* placed = Instantiate(panel.get(), Vector3(600, 1000, 0), Quaternions::Identity, &canvas.GetTransform());
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(Rect(*placed).Position().x, 600, 1e-3f);
+    EXPECT_NEAR(Rect(*placed).AnchoredPosition().x, 60, 1e-3f);
+    EXPECT_NEAR(Rect(*placed).AnchoredPosition().y, 40, 1e-3f);
+    EXPECT_EQ(Rect(*placed).AnchorMax(), Vector2(1, 1));
+
     // Each copy's button counts on its own panel: the call's target was remapped with the copy.
     auto buttonOf = [](GameObject* o) { return o->GetTransform().Find("Close")->GetGameObject().GetComponent<Button>(); };
     auto counterOf = [](GameObject* o) { return o->GetComponent<PressCounter>(); };
