@@ -2,6 +2,7 @@
 // edge cases, inactive parents, destruction before the first frame and the exception barrier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,7 +79,6 @@ TEST_F(LifeCycleTest, RecordsTheWholeOrder) {
     GameObject& b = MakeRec("B");
     GameObject& c = MakeRec("C");
     GameObject* x = nullptr;
-    Ref<GameObject> cRef(&c);
     a.GetComponent<Rec>()->hooks["Update"] = [&] {
         if (Time::FrameCount() != 2) return;
         x = &MakeRec("X");  // starts next frame
