@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIComponents.h"
 #include "game/Game.h"
 
 namespace {
@@ -88,8 +90,10 @@ int main(int argc, char** argv) {
         engine.UseStore(std::move(*store));
         // The publisher SDK stand-in, before any scene; it ends with the engine.
         engine::Sdk::Start({options->remoteConfig, options->sdkConfig, options->logFolder});
+        engine::RegisterUIComponents();
+        engine::RegisterAnimComponents();
         RegisterBootScene();
-        game::RegisterComponents();
+        game::Init();
         if (!options->headless) engine::Log::Warning("this build has no window yet; running without one");
         if (script) engine::Input::Play(script);
 

@@ -36,8 +36,6 @@ void Track(std::string_view name, engine::Json params) { Sdk().TrackEvent(std::s
 
 void VorlixKit::init(const VorlixKitConfig& withConfig) {
     engine::Sdk& sdk = Sdk();
-    if (withConfig.appKey.empty())
-        engine::Log::Info("VorlixKit: no application key is set (SLOWMO_SDK_APP_KEY or the --sdk-config file)");
     SetGameConfig(VorlixKitGameConfig::Read(sdk.GameSettings()));
     sdk.Init({LanguageName(withConfig.overrideSystemLanguage)});
 }

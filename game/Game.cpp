@@ -1,18 +1,33 @@
 #include "game/Game.h"
 
+#include "base/Base.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Text.h"  // the localised-text components hold texts
 #include "foundation/AnimationEvent.h"
 #include "foundation/EntryRandomiser.h"
 #include "foundation/ForceRotation.h"
 #include "foundation/KeepRotation.h"
+#include "foundation/VorlixKitApp.h"
+#include "foundation/VorlixKitLocalizedUIText.h"
+#include "foundation/VorlixPromoPrefab.h"
+#include "screens/UIFader.h"
 
 namespace game {
+
+void Init() {
+    RegisterComponents();
+    VorlixKitApp::init();
+}
 
 void RegisterComponents() {
     engine::ComponentRegistry::Register<KeepRotation>("KeepRotation");
     engine::ComponentRegistry::Register<ForceRotation>("ForceRotation");
     engine::ComponentRegistry::Register<AnimationEvent>("AnimationEvent");
+    engine::ComponentRegistry::Register<VorlixKitLocalizedUIText>("VorlixKitLocalizedUIText");
+    engine::ComponentRegistry::Register<VorlixPromoPrefab>("VorlixPromoPrefab");
+    engine::ComponentRegistry::Register<UIFader>("UIFader");
+    engine::ComponentRegistry::Register<Base>("Base");
     engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
