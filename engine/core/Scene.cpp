@@ -134,11 +134,9 @@ bool SceneManager::Activate(std::string_view name, const std::shared_ptr<Templat
             placed.push_back(root.get());
             next.AddRoot(std::move(root));
         }
-        for (GameObject* root : placed) {
-            if (next.IndexOf(*root) < 0) continue;  // destroyed by an earlier root's Awake
-            root->building_ = false;
-            LifeCycle::Refresh(*root);
-        }
+        // All roots become active before the first Awake, so each can find the others.
+        for (GameObject* root : placed) root->building_ = false;
+        LifeCycle::Refresh(placed);
     }
     LifeCycle::Guard(nullptr, "activeSceneChanged", [&] { s.changed.Invoke(previous, next); });
     return true;

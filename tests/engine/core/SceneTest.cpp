@@ -106,9 +106,8 @@ TEST_F(SceneTest, LoadSceneBuildsTheSceneFileWithReferencesBetweenRoots) {
     EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 2);
 }
 
-// Disabled: the scene's roots become active one by one, each woken before the next is marked
-// active, so the first root's Awake cannot find a later one. Reported with the LifeCycle fault.
-TEST_F(SceneTest, DISABLED_AwakeFindsTheOtherRootsOfTheScene) {
+// Every root of a scene is active before the first Awake runs.
+TEST_F(SceneTest, AwakeFindsTheOtherRootsOfTheScene) {
     ScnMarker::playerFoundInAwake = false;
     SceneManager::LoadScene("Arena");
     EXPECT_TRUE(ScnMarker::playerFoundInAwake);

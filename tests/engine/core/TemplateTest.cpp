@@ -206,10 +206,8 @@ TEST_F(TemplateTest, AwakeRunsOnlyOnceTheWholeTreeIsBuilt) {
     EXPECT_EQ(TplProbe::events, (std::vector<std::string>{"Awake Off/Enemy", "OnEnable Off/Enemy"}));
 }
 
-// Disabled: LifeCycle::Refresh marks an object active and wakes it before it marks its children,
-// so a root's Awake finds no child through the active-only queries. Reported; enable once the
-// whole subtree is marked active before the first Awake.
-TEST_F(TemplateTest, DISABLED_AwakeSeesTheChildrenAsActive) {
+// The whole tree is active before the first Awake, so active-only queries find the children.
+TEST_F(TemplateTest, AwakeSeesTheChildrenAsActive) {
     GameObject* e = Instantiate(Resources::Load<Template>("Enemy"));
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->GetComponent<TplProbe>()->childHealthFound);
