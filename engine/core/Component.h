@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,9 @@ public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *owner_; }
+    // A component goes by its object's name.
+    const std::string& Name() const;
+    void SetName(std::string_view name);
     Transform& GetTransform() const;
 
     bool Enabled() const { return enabled_; }

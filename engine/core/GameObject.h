@@ -27,6 +27,9 @@ public:
 
     ~GameObject() override;
 
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes Component types");
         static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one Transform");
@@ -89,6 +92,7 @@ private:
     void Attach(std::unique_ptr<Component> component, std::uint8_t ticks);
     template <class T, class Visit> bool VisitPreOrder(bool includeInactive, Visit&& visit) const;
 
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -169,6 +173,14 @@ template <class T, class G> bool AssignRef(Ref<T>& ref, G& object) {
     else if constexpr (std::is_base_of_v<Transform, T>) ref = Ref<T>(dynamic_cast<T*>(&object.GetTransform()));
     else ref = Ref<T>(object.template GetComponent<T>());
     return bool(ref);
+}
+
+inline const std::string& Component::Name() const {
+    static const std::string none;
+    return owner_ ? owner_->Name() : none;
+}
+inline void Component::SetName(std::string_view name) {
+    if (owner_) owner_->SetName(name);
 }
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }

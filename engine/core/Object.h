@@ -1,7 +1,6 @@
 #pragma once
-// The base of everything that lives in a scene and can be referred to with Ref<T>.
-#include <string>
-#include <string_view>
+// The base of everything that lives in a scene and can be referred to with Ref<T>: a handle and
+// nothing else, so that the thousands of components of a busy level stay small.
 #include <type_traits>
 
 #include "engine/core/Ref.h"
@@ -11,17 +10,14 @@ namespace engine {
 class Object {
 public:
     Object() : id_(Handles::Acquire(this)) {}
-    // A copy is a new object: it gets its own handle and keeps the name only.
-    Object(const Object& other) : name_(other.name_), id_(Handles::Acquire(this)) {}
+    // A copy is a new object with a handle of its own.
+    Object(const Object&) : id_(Handles::Acquire(this)) {}
     Object& operator=(const Object&) = delete;
     virtual ~Object() { Handles::Release(id_); }
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string_view name) { name_ = name; }
     Handles::Id Id() const { return id_; }
 
 private:
-    std::string name_;
     Handles::Id id_;
 };
 
