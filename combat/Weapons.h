@@ -1,12 +1,186 @@
 #pragma once
-// Stand-in for the weapon catalogue's gun ids, to be replaced by the gun set's own code: only the
-// values the save store names. A gun's value is its stored identifier.
+// Stand-in for the gun set, to be replaced by the gun set's own code: the gun ids, categories and
+// hand set-ups that the catalogue, the save store and the records key on. A gun's value is its
+// stored identifier; values are stored, so they never change.
+#include <array>
 #include <cstdint>
 
 class Weapons {
 public:
     enum class Type : std::int32_t {
+        Invalid = 0,
+        // pistols
         Pistol = 1,  // the default gun
-        bundle_christmas = 2006,
+        Glock = 2,
+        Makarov = 3,
+        Mauser = 4,
+        Pistole = 5,
+        Revolver = 6,
+        Revolver_2 = 7,
+        Revolver_3 = 8,
+        Rhino = 9,
+        Robocop = 10,
+        Stechkin = 11,
+        Apx = 12,
+        // submachine guns
+        Apc9 = 100,
+        Mp5 = 101,
+        Mp5_Moded = 102,
+        Scorpion = 103,
+        Tac9 = 104,
+        Uzi = 105,
+        Vector = 106,
+        Mp9 = 107,
+        M12_Beretta = 108,
+        Mat49 = 109,
+        P90 = 110,
+        // super guns
+        Blaster = 301,
+        Pulser = 302,
+        Megaton = 303,
+        Sci_3 = 304,
+        Sci_4 = 305,
+        Sci_5 = 306,
+        Sci_6 = 307,
+        Sci_7 = 308,
+        Sci_8 = 309,
+        Sci_9 = 310,
+        // automatic rifles
+        M416 = 500,
+        Akm = 501,
+        Aug = 502,
+        Famas = 503,
+        Scar_L = 504,
+        Groza = 505,
+        Tar21 = 506,
+        Tommy_Gun = 507,
+        QBZ = 508,
+        As_Val = 509,
+        // ultimate guns
+        Ultimate_0 = 700,
+        Ultimate_1 = 701,
+        Ultimate_2 = 702,
+        Ultimate_3_witcher = 703,
+        Ultimate_4_gravity = 704,
+        // base-room rewards (1001 is not used)
+        Base_usps = 1000,
+        Base_deagle = 1002,
+        Base_awm = 1003,
+        Base_shuriken = 1004,
+        Base_batgun = 1005,
+        Base_wand = 1006,
+        Base_rick = 1007,
+        Base_crossbow = 1008,
+        Base_halo = 1009,
+        Base_as_val = 1010,
+        // VIP
+        vip_bfg = 1500,
+        vip_bazooka = 1501,
+        vip_minigun = 1502,
+        vip_echo = 1503,
+        // bundles
+        bundle_dp = 2000,
+        bundle_arrow = 2001,
+        bundle_bumblebee = 2002,
+        bundle_punisher = 2003,
+        bundle_winter_soldier = 2004,
+        bundle_epic = 2005,
+        bundle_christmas = 2006,  // the winter-event gun
+    };
+
+    // Invalid also stands for "any category" where missions name one.
+    enum class Category : std::int32_t {
+        Invalid = 0,
+        Pistols = 1,
+        SMG = 2,
+        SUPER = 3,
+        Automatic = 4,
+        ULTIMATE = 5,
+        BASE = 6,
+        VIP = 7,
+        BUNDLE = 8,
+    };
+
+    // The hand set-up; its value is the hero animator's float "WeaponType".
+    enum class Configuration : std::int32_t {
+        Double = 0,
+        Single = 1,
+        Throwable = 2,
     };
 };
+
+// Every member, in declared order (for drawing, listing and asset checks).
+constexpr std::array<Weapons::Type, 70> EnumValues(Weapons::Type) {
+    return {
+        Weapons::Type::Invalid,
+        Weapons::Type::Pistol,
+        Weapons::Type::Glock,
+        Weapons::Type::Makarov,
+        Weapons::Type::Mauser,
+        Weapons::Type::Pistole,
+        Weapons::Type::Revolver,
+        Weapons::Type::Revolver_2,
+        Weapons::Type::Revolver_3,
+        Weapons::Type::Rhino,
+        Weapons::Type::Robocop,
+        Weapons::Type::Stechkin,
+        Weapons::Type::Apx,
+        Weapons::Type::Apc9,
+        Weapons::Type::Mp5,
+        Weapons::Type::Mp5_Moded,
+        Weapons::Type::Scorpion,
+        Weapons::Type::Tac9,
+        Weapons::Type::Uzi,
+        Weapons::Type::Vector,
+        Weapons::Type::Mp9,
+        Weapons::Type::M12_Beretta,
+        Weapons::Type::Mat49,
+        Weapons::Type::P90,
+        Weapons::Type::Blaster,
+        Weapons::Type::Pulser,
+        Weapons::Type::Megaton,
+        Weapons::Type::Sci_3,
+        Weapons::Type::Sci_4,
+        Weapons::Type::Sci_5,
+        Weapons::Type::Sci_6,
+        Weapons::Type::Sci_7,
+        Weapons::Type::Sci_8,
+        Weapons::Type::Sci_9,
+        Weapons::Type::M416,
+        Weapons::Type::Akm,
+        Weapons::Type::Aug,
+        Weapons::Type::Famas,
+        Weapons::Type::Scar_L,
+        Weapons::Type::Groza,
+        Weapons::Type::Tar21,
+        Weapons::Type::Tommy_Gun,
+        Weapons::Type::QBZ,
+        Weapons::Type::As_Val,
+        Weapons::Type::Ultimate_0,
+        Weapons::Type::Ultimate_1,
+        Weapons::Type::Ultimate_2,
+        Weapons::Type::Ultimate_3_witcher,
+        Weapons::Type::Ultimate_4_gravity,
+        Weapons::Type::Base_usps,
+        Weapons::Type::Base_deagle,
+        Weapons::Type::Base_awm,
+        Weapons::Type::Base_shuriken,
+        Weapons::Type::Base_batgun,
+        Weapons::Type::Base_wand,
+        Weapons::Type::Base_rick,
+        Weapons::Type::Base_crossbow,
+        Weapons::Type::Base_halo,
+        Weapons::Type::Base_as_val,
+        Weapons::Type::vip_bfg,
+        Weapons::Type::vip_bazooka,
+        Weapons::Type::vip_minigun,
+        Weapons::Type::vip_echo,
+        Weapons::Type::bundle_dp,
+        Weapons::Type::bundle_arrow,
+        Weapons::Type::bundle_bumblebee,
+        Weapons::Type::bundle_punisher,
+        Weapons::Type::bundle_winter_soldier,
+        Weapons::Type::bundle_epic,
+        Weapons::Type::bundle_christmas,
+    };
+}

@@ -226,10 +226,7 @@ void Var::ChangeScene(std::string_view scene, const engine::Color& colour, float
                            "\": no screen fader has been created (it comes with the first scene)");
         return;
     }
-    fader->fadeDamp = damp;
-    fader->fadeScene = std::string(scene);
-    fader->fadeColor = colour;
-    fader->Restart();
+    fader->ChangeScene(scene, colour, damp);  // ignored while an earlier change is pending
 }
 
 void Var::ChangeSceneToGameplay() { ChangeScene("Gameplay", engine::Color(0.05f, 0.05f, 0.05f, 1.0f), 6.5f); }
@@ -239,3 +236,16 @@ void Var::ChangeSceneToGameplay() { ChangeScene("Gameplay", engine::Color(0.05f,
 std::string Var::StoredString(std::string_view key) { return Store().GetString(key, "{}"); }
 
 void Var::StoreString(std::string_view key, const std::string& text) { Store().SetString(key, text); }
+
+void Var::KeepUnreadable(std::string_view key, std::string_view error) {
+    const std::string text = StoredString(key);
+    if (text.empty()) {
+        engine::Log::Warning("Var: the record under \"", key, "\" is empty; starting from a new record");
+        return;
+    }
+    std::string kept = std::string(key) + "_unreadable";
+    for (int n = 2; Store().HasKey(kept); ++n) kept = std::string(key) + "_unreadable_" + std::to_string(n);
+    Store().SetString(kept, text);
+    engine::Log::Warning("Var: the record under \"", key, "\" does not read (", error, "); its text is kept under \"",
+                         kept, "\" and a new record starts");
+}

@@ -197,6 +197,14 @@ public:
     // fields zero for a value record. Never throws.
     template <class T> static Record<T> LoadData(std::string_view key);
     template <class T> static void SaveData(const T& record, std::string_view key);
+    // The record an owner keeps for the run (the collection, the winter event, ...): the stored
+    // record, else a new one (read from "{}"). Stored text that does not read is first kept under
+    // key + "_unreadable" (KeepUnreadable), so the owner's next save overwrites nothing unread.
+    template <class T> static T LoadOwnedRecord(std::string_view key);
+    // Copies the text under `key` to key + "_unreadable" (or "_unreadable_2", "_3", ... when that is
+    // taken by an earlier one) and logs a warning naming both keys and `error`. Empty text is only
+    // warned about: there is nothing to keep.
+    static void KeepUnreadable(std::string_view key, std::string_view error);
     // Calls callback(value, ok) exactly once: empty text gives (none or all-zero, false); text
     // that reads gives (record, true); anything else gives (the record read from "{}", false).
     // Touches no shared state, so it may run on a worker thread.
@@ -265,6 +273,16 @@ template <class T> Var::Record<T> Var::LoadData(std::string_view key) {
         if (ok) result = std::move(value);
     });
     return result;
+}
+
+template <class T> T Var::LoadOwnedRecord(std::string_view key) {
+    T record{};
+    std::string error;
+    if (engine::FromJsonText(StoredString(key), record, &error)) return record;
+    KeepUnreadable(key, error);
+    T fresh{};
+    engine::FromJsonText("{}", fresh);
+    return fresh;
 }
 
 template <class T> void Var::SaveData(const T& record, std::string_view key) {

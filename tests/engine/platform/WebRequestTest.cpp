@@ -1,11 +1,5 @@
 #include "engine/platform/WebRequest.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,94 +12,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/TestHttpServer.h"
 
 namespace engine {
 namespace {
 
-// A tiny HTTP server on 127.0.0.1 with a free port, on its own thread:
-//   /hello  200 "hello, slowmo"   /missing  404 "no such page"   /silent  never answers
-class TestServer {
+// /hello  200 "hello, slowmo"   /missing  404 "no such page"   /silent  never answers
+class TestServer : public testing_support::TestHttpServer {
 public:
     TestServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 16);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        Route("/hello", 200, "hello, slowmo");
+        Hold("/silent");
     }
-    ~TestServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_) close(fd);
-        close(listener_);
-    }
-
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string LastRequest() {
-        std::lock_guard lock(mutex_);
-        return lastRequest_;
-    }
-
-private:
-    void Serve() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            const int fd = accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                request.append(buffer, std::size_t(n));
-            }
-            {
-                std::lock_guard lock(mutex_);
-                lastRequest_ = request;
-            }
-            const std::string path = request.substr(4, request.find(' ', 4) - 4);
-            if (path == "/silent") {
-                held_.push_back(fd);  // keeps the connection open without a word
-                continue;
-            }
-            const bool found = path == "/hello";
-            const std::string body = found ? "hello, slowmo" : "no such page";
-            const std::string answer = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                                       "\r\nContent-Length: " + std::to_string(body.size()) +
-                                       "\r\nConnection: close\r\n\r\n" + body;
-            send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
-            close(fd);
-        }
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::vector<int> held_;
-    std::mutex mutex_;
-    std::string lastRequest_;
 };
 
-// A port where nothing listens: bound, then closed.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+using testing_support::ClosedPort;
 
 class WebTest : public testing::Test {
 protected:

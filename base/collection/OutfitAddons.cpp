@@ -1,0 +1,8 @@
+#include "base/collection/OutfitAddons.h"
+
+#include "foundation/RecordAsset.h"
+
+std::shared_ptr<OutfitAddons> OutfitAddons::LoadFromFile(const std::filesystem::path& file,
+                                                         std::string_view resourcePath) {
+    return LoadRecordAsset<OutfitAddons>(file, resourcePath);
+}

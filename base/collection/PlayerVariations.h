@@ -1,0 +1,33 @@
+#pragma once
+// Stand-in for the outfit pages, to be replaced by the collection's own code: one page of outfits
+// as the resource catalogue maps them. Until characters have models of their own, an outfit is a
+// built-in shape and a colour.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/collection/Unlocks.h"
+#include "engine/core/Math.h"
+#include "engine/data/Fields.h"
+
+class PlayerVariations {
+public:
+    struct PlayerVariant {
+        std::string name;  // display name when no localised text exists
+        Unlocks::Outfit type = Unlocks::Outfit::Default;
+        std::string mesh = "Capsule";                     // a built-in shape (engine::Mesh::PrimitiveNamed)
+        engine::Color mat = engine::Color(1, 1, 1, 1);    // the body colour
+        std::string thumbnail;                            // sprite for lists; empty: none yet
+        ENGINE_FIELDS(name, type, mesh, mat, thumbnail)
+    };
+
+    std::vector<PlayerVariant> variants;
+    ENGINE_FIELDS(variants)
+
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<PlayerVariations> LoadFromFile(const std::filesystem::path& file,
+                                                          std::string_view resourcePath);
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Stand-in for the winter-event record, to be replaced by the winter event's own code: the stored
+// record the resource catalogue loads and saves at start-up. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/data/Fields.h"
+
+class ChristmasEvent {
+public:
+    std::int64_t start = 0;       // Unix seconds
+    std::int64_t last_start = 0;  // Unix seconds
+    std::vector<std::int32_t> collected_gifts;  // one collected count per gift kind
+    bool showUI = false;
+    ENGINE_FIELDS(start, last_start, collected_gifts, showUI)
+
+    // Copies the stored members from a loaded record.
+    void Load(const ChristmasEvent& data);
+    // Stores the record as JSON text under Var::christmas_event.
+    void Save() const;
+};
