@@ -14,6 +14,8 @@ namespace TransformExtensions {
 // Asks every child's object to be destroyed, first to last. Destruction waits for the end of the
 // frame, so the children stay countable until then.
 void DestroyAllChildren(engine::Transform& t);
+// Every child's object at once, from the last child to the first.
+void DestroyAllChildrenImmediate(engine::Transform& t);
 // The direct child of that name if there is one; else, child by child in order, the first found
 // in that child's subtree the same way (a level's own children before any deeper level). Null when
 // none is found.

@@ -146,6 +146,10 @@ void Destroy(Component* component, float delaySeconds) {
     if (component) LifeCycle::QueueDestroy(*component, delaySeconds);
 }
 
+void DestroyImmediate(GameObject* object) {
+    if (object) LifeCycle::DestroyNow(*object);
+}
+
 void DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     if (root->parent_) {

@@ -110,6 +110,9 @@ private:
 // `delaySeconds` counts scaled time.
 void Destroy(GameObject* object, float delaySeconds = 0);
 void Destroy(Component* component, float delaySeconds = 0);
+// Ends an object (with its children) at once: OnDisable and OnDestroy run now and the object is
+// freed before this returns. For tools and hierarchy rebuilds; gameplay uses Destroy.
+void DestroyImmediate(GameObject* object);
 // Keeps a root object (and its children) across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 

@@ -150,6 +150,22 @@ TEST_F(EngineTest, DestroyAllChildrenWaitsForTheFrameEnd) {
     EXPECT_EQ(root.GetTransform().ChildCount(), 0);
 }
 
+namespace {
+struct Goodbye : engine::Component {
+    static inline std::vector<std::string> order;
+    void OnDestroy() override { order.push_back(Name()); }
+};
+}  // namespace
+
+TEST_F(EngineTest, DestroyAllChildrenImmediateEndsThemLastFirstAtOnce) {
+    Goodbye::order.clear();
+    GameObject& root = GameObject::Create("Root");
+    for (const char* name : {"A", "B", "C"}) GameObject::Create(name, &root.GetTransform()).AddComponent<Goodbye>();
+    TransformExtensions::DestroyAllChildrenImmediate(root.GetTransform());
+    EXPECT_EQ(root.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(Goodbye::order, (std::vector<std::string>{"C", "B", "A"}));
+}
+
 TEST(Interp, ClampsAndEases) {
     struct Case { float t, in, out, inOut; };
     const Case cases[] = {
