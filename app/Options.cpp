@@ -34,6 +34,9 @@ std::string Usage() {
            "  --remote-config FILE  the remote configuration the SDK delivers (JSON)\n"
            "  --sdk-config FILE  the SDK's application key and endpoint (JSON)\n"
            "  --script FILE      replay timed taps and holds from FILE (JSON)\n"
+           "  --window WxH       the window's size in pixels (default: portrait, fitted to the display)\n"
+           "  --screenshot FILE  write the window's frame (see --screenshot-frame) as PNG\n"
+           "  --screenshot-frame N  the frame --screenshot writes, from 1 (default 1)\n"
            "  --help             this text\n";
 }
 
@@ -82,6 +85,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
+                !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 1 || o.windowHeight < 1 ||
+                o.windowWidth > 16384 || o.windowHeight > 16384) {
+                error = "--window takes a size like 540x960, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--screenshot-frame") {
+            const std::string* v = value("a frame number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.screenshotFrame) || o.screenshotFrame < 1) {
+                error = "--screenshot-frame takes a frame number from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--sdk-config") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
@@ -98,6 +122,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot needs the window (drop --headless)";
+        return std::nullopt;
     }
     if (o.save.empty()) o.save = DefaultSaveFile();
     if (o.logFolder.empty()) o.logFolder = DefaultLogFolder();

@@ -17,6 +17,10 @@ struct Options {
     std::filesystem::path remoteConfig;  // empty: the SDK's built-in delivery
     std::filesystem::path sdkConfig;     // empty: the SDK's settings from the environment only
     std::filesystem::path script;        // timed finger events to replay (JSON); empty: none
+    int windowWidth = 0;                 // --window WxH; 0: fitted to the display
+    int windowHeight = 0;
+    std::filesystem::path screenshot;    // the window's frame screenshotFrame as PNG; empty: none
+    long long screenshotFrame = 1;       // counted from 1
     bool help = false;
 };
 

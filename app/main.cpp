@@ -16,6 +16,11 @@
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIComponents.h"
@@ -54,6 +59,12 @@ void RegisterBootScene() {
     engine::SceneManager::Register("Boot", [](engine::Scene&) {
         engine::GameObject& cube = engine::GameObject::Create("Spinner");
         cube.AddComponent<BootSpinner>();
+        cube.AddComponent<engine::MeshRenderer>();
+        engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.GetTransform().SetPosition({0, 1, -3});
+        eye.GetTransform().LookAt({0, 0, 0});
+        eye.AddComponent<engine::Camera>();
     });
 }
 
@@ -81,6 +92,13 @@ int main(int argc, char** argv) {
     auto store = engine::KeyValueStore::Open(options->save);
     if (!store) return Fail("cannot open the save file " + options->save.string() + " (see the log above)");
 
+    // The window before the engine, so that it outlives it.
+    std::unique_ptr<engine::Window> window;
+    if (!options->headless) {
+        window = engine::Window::Open({options->windowWidth, options->windowHeight}, error);
+        if (!window) return Fail(error);
+    }
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -92,9 +110,10 @@ int main(int argc, char** argv) {
         engine::Sdk::Start({options->remoteConfig, options->sdkConfig, options->logFolder});
         engine::RegisterUIComponents();
         engine::RegisterAnimComponents();
+        engine::RegisterRenderComponents();
+        engine::RenderPipeline::Attach();
         RegisterBootScene();
         game::Init();
-        if (!options->headless) engine::Log::Warning("this build has no window yet; running without one");
         if (script) engine::Input::Play(script);
 
         const std::string first = game::FirstScene();
@@ -107,7 +126,17 @@ int main(int argc, char** argv) {
             const auto frameTime = std::chrono::duration<double>(1.0 / options->fps);
             auto next = std::chrono::steady_clock::now();
             for (long long frame = 0; !g_quit && (options->frames < 0 || frame < options->frames); ++frame) {
+                if (window && !window->PumpEvents()) {
+                    engine::Log::Info("the window was closed");
+                    break;
+                }
                 engine.Step(dt);
+                if (window) {
+                    if (!options->screenshot.empty() && frame + 1 == options->screenshotFrame &&
+                        window->SaveScreenshot(options->screenshot))
+                        engine::Log::Info("screenshot of frame ", frame + 1, " written to ", options->screenshot.string());
+                    window->Present();
+                }
                 if (!options->headless) {  // keep real-time pace when someone is watching
                     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
                     std::this_thread::sleep_until(next);

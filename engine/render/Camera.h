@@ -7,6 +7,7 @@
 // Spaces: viewport points are 0..1 across the camera's rectangle (bottom-left 0,0); screen points
 // are pixels from the bottom-left of the Screen. The z of a viewport or screen point is the
 // distance in world units in front of the camera, along its forward axis.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,12 @@ public:
     float farClipPlane = 1000;
     Vector4 rect{0, 0, 1, 1};  // viewport on the screen: x, y, width, height, 0..1
     float depth = 0;            // cameras draw in increasing depth
-    ENGINE_FIELDS(orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, rect, depth)
+    enum class ClearFlags : int { SolidColor, Depth, Nothing };
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: objects on layer n are drawn and seen
+    ENGINE_FIELDS(orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, rect, depth, clearFlags,
+                  backgroundColor, cullingMask)
 
     // The enabled camera on an active object tagged "MainCamera" (the first enabled); null if none.
     static Camera* Main();

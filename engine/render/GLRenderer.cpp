@@ -1,0 +1,697 @@
+#include "engine/render/GLRenderer.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+})";
+
+constexpr const char* MeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+uniform float uCutoff;
+out vec4 frag;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor;
+    if (uCutoff > 0.0 && c.a < uCutoff) discard;
+    vec3 rgb = c.rgb;
+    if (uLit == 1) {
+        float d = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
+        rgb = c.rgb * (uAmbient + uLightColor * d) + uEmission;
+    }
+    if (uFog == 1) {
+        float f = clamp((uFogRange.y - length(vWorld - uEye)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
+    }
+    frag = vec4(rgb, c.a);
+})";
+
+constexpr const char* UIVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+constexpr const char* UIFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() { frag = texture(uTex, vUv) * vColor; })";
+
+unsigned Compile(GLenum kind, const char* source) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("render", "a shader does not compile: ", log);  // a bug of ours
+    }
+    return s;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    const GLuint p = glCreateProgram();
+    const GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+GLint U(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+Vector3 Lerp3(const std::array<Vector3, 4>& c, float u, float v) {
+    // Corners: bottom-left, top-left, top-right, bottom-right.
+    return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() {
+    meshProgram_ = Link(MeshVertex, MeshFragment);
+    uiProgram_ = Link(UIVertexShader, UIFragmentShader);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, position));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, uv));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, color));
+    glBindVertexArray(0);
+    RenderPipeline::SetBackend(this);
+}
+
+GLRenderer::~GLRenderer() {
+    if (RenderPipeline::Backend() == this) RenderPipeline::SetBackend(nullptr);
+    for (auto& [m, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [t, g] : textures_) glDeleteTextures(1, &g.id);
+    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+const GLRenderer::GLMesh& GLRenderer::MeshFor(const Mesh& m) {
+    auto [it, fresh] = meshes_.try_emplace(&m);
+    GLMesh& g = it->second;
+    if (!fresh) return g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * 4), m.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glBindVertexArray(0);
+    g.count = int(m.indices.size());
+    return g;
+}
+
+unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& t) {
+    GLTexture& g = textures_[t.get()];
+    if (g.id && g.version == t->Version() && !g.alive.expired()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    g.version = t->Version();
+    g.alive = t;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g.id;
+}
+
+_TTF_Font* GLRenderer::FontFor(const std::string& file, int size) {
+    auto [it, fresh] = fonts_.try_emplace({file, size}, nullptr);
+    if (fresh) {
+        if (TTF_WasInit() || TTF_Init() == 0) it->second = TTF_OpenFont(file.c_str(), size);
+        if (!it->second) Log::Error("render", "cannot open the font ", file, " at size ", size);
+    }
+    return it->second;
+}
+
+const GLRenderer::TextTexture* GLRenderer::TextFor(const std::string& file, int size, const std::string& line) {
+    auto key = std::make_tuple(file, size, line);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.usedFrame = frame_;
+        return &it->second;
+    }
+    _TTF_Font* font = FontFor(file, size);
+    if (!font || line.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    TextTexture t;
+    t.width = rgba->w;
+    t.height = rgba->h;
+    t.usedFrame = frame_;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    batchTexture_ = ~0u;  // the binding changed under the batch
+    return &texts_.emplace(key, t).first->second;
+}
+
+void GLRenderer::SetTexture(unsigned id) {
+    if (id != batchTexture_) Flush();
+    batchTexture_ = id;
+}
+
+void GLRenderer::SetScissor(const Scissor& s) {
+    if (s == scissor_) return;
+    Flush();
+    scissor_ = s;
+}
+
+void GLRenderer::Flush() {
+    if (batch_.empty()) return;
+    glUseProgram(uiProgram_);
+    glUniformMatrix4fv(U(uiProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(batchViewProj_));
+    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (scissor_.w >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor_.x, scissor_.y, std::max(0, scissor_.w), std::max(0, scissor_.h));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(UIVertex)), batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    glBindVertexArray(0);
+    batch_.clear();
+}
+
+void GLRenderer::PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]) {
+    // Corners bottom-left, top-left, top-right, bottom-right; uv0 at bottom-left, uv1 at top-right.
+    const Vector2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
+    Color tinted[4] = {c[0], c[1], c[2], c[3]};
+    if (gradient_) {
+        const auto& g = gradientRect_;
+        const bool vertical = gradient_->direction == GradientEffect::Direction::Vertical;
+        const Vector3 axis = vertical ? g[1] - g[0] : g[3] - g[0];
+        const float len2 = std::max(glm::dot(axis, axis), 1e-12f);
+        for (int i = 0; i < 4; ++i)
+            tinted[i] *= gradient_->ColorAt(std::clamp(glm::dot(corners[i] - g[0], axis) / len2, 0.0f, 1.0f));
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) batch_.push_back({corners[i], uv[i], tinted[i]});
+}
+
+void GLRenderer::DrawFrame() {
+    ++frame_;
+    stats_ = {};
+    const int w = Screen::Width(), h = Screen::Height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) DrawCamera(*c, w, h);
+
+    // Canvases over the scene, bottom first.
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    auto canvases = Canvas::RootCanvasesTopFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) DrawCanvas(**it, w, h);
+    Flush();
+    SetScissor({});
+    glDisable(GL_SCISSOR_TEST);
+
+    // Texts not drawn for a while give their textures back.
+    std::erase_if(texts_, [&](auto& entry) {
+        if (frame_ - entry.second.usedFrame < 120) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
+void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH) {
+    const Vector4 r = camera.PixelRect();
+    const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
+    const int cw = std::min(screenW - x, int(std::lround(r.z))), ch = std::min(screenH - y, int(std::lround(r.w)));
+    if (cw <= 0 || ch <= 0) return;
+    glViewport(x, y, cw, ch);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, cw, ch);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    scissor_ = {};
+
+    const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    const Frustum frustum = Frustum::FromMatrix(viewProj);
+    const Vector3 eye = camera.GetTransform().Position();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    struct Later {
+        Renderer* r;
+        float distance;
+    };
+    std::vector<Later> blended;
+    for (Renderer* rend : Renderer::All()) {
+        if (!(camera.cullingMask & (1u << std::uint32_t(rend->GetGameObject().Layer())))) continue;
+        const Bounds b = rend->WorldBounds();
+        if (!frustum.Intersects(b)) {
+            ++stats_.culled;
+            continue;
+        }
+        const bool mesh = dynamic_cast<MeshRenderer*>(rend) != nullptr;
+        if (!mesh || rend->Resolved().GetColor("_Color").a < 1) {
+            blended.push_back({rend, glm::distance(eye, b.center)});
+            continue;
+        }
+        DrawRenderer(*rend, viewProj, eye);
+    }
+    std::stable_sort(blended.begin(), blended.end(), [](const Later& a, const Later& b) {
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        return a.distance > b.distance;
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Later& l : blended) DrawRenderer(*l.r, viewProj, eye);
+    Flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye) {
+    const ResolvedMaterial mat = r.Resolved();
+    const std::string texPath = mat.GetTexture("_MainTex");
+    const unsigned tex = TextureFor(texPath.empty() ? Texture::White() : Texture::LoadOrFallback(texPath));
+    Color color = mat.GetColor("_Color");
+    if (!texPath.empty() && tex == TextureFor(Texture::Magenta())) color = {1, 1, 1, color.a};
+
+    if (auto* mr = dynamic_cast<MeshRenderer*>(&r)) {
+        const Mesh* mesh = mr->GetMesh();
+        if (!mesh) return;
+        const GLMesh& g = MeshFor(*mesh);
+        const Matrix4x4& model = r.GetTransform().LocalToWorld();
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+        const unsigned p = meshProgram_;
+        glUseProgram(p);
+        glUniformMatrix4fv(U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix3fv(U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+        glUniform4fv(U(p, "uColor"), 1, glm::value_ptr(color));
+        const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
+        glUniform3f(U(p, "uEmission"), emission.r, emission.g, emission.b);
+        glUniform1i(U(p, "uLit"), mat.material->shader == Material::Shader::Lit ? 1 : 0);
+        Vector3 dir = RenderPipeline::lightDirection;
+        Color light = RenderPipeline::lightColor;
+        if (Light* l = Light::Main()) {
+            dir = l->GetTransform().Rotation() * Vectors::Forward;
+            light = l->color * l->intensity;
+        }
+        glUniform3f(U(p, "uLightDir"), dir.x, dir.y, dir.z);
+        glUniform3f(U(p, "uLightColor"), light.r, light.g, light.b);
+        const Color& amb = RenderPipeline::ambientLight;
+        glUniform3f(U(p, "uAmbient"), amb.r, amb.g, amb.b);
+        const FogSettings& fog = RenderPipeline::fog;
+        glUniform1i(U(p, "uFog"), fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
+        glUniform3f(U(p, "uFogColor"), fog.color.r, fog.color.g, fog.color.b);
+        glUniform2f(U(p, "uFogRange"), fog.start, fog.end);
+        glUniform3f(U(p, "uEye"), eye.x, eye.y, eye.z);
+        glUniform1f(U(p, "uCutoff"), mat.GetFloat("_Cutoff", 0));
+        glUniform1i(U(p, "uTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        batchTexture_ = ~0u;
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        ++stats_.meshDraws;
+        return;
+    }
+
+    // Lines, trails and particles: camera-facing geometry through the stream.
+    batchViewProj_ = viewProj;
+    SetTexture(tex);
+    auto ribbon = [&](const std::vector<Vector3>& pts, auto widthAt, auto colorAt) {
+        const std::size_t n = pts.size();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
+            const Vector3 d = pts[i + 1] - pts[i];
+            if (glm::dot(d, d) < 1e-12f) continue;
+            Vector3 side = glm::cross(d, eye - pts[i]);
+            if (glm::dot(side, side) < 1e-12f) continue;
+            side = glm::normalize(side);
+            const Vector3 a = side * (widthAt(t0) * 0.5f), b = side * (widthAt(t1) * 0.5f);
+            const Vector3 q[4] = {pts[i] - a, pts[i + 1] - b, pts[i + 1] + b, pts[i] + a};
+            const Color c0 = colorAt(t0) * color, c1 = colorAt(t1) * color;
+            const Color cs[4] = {c0, c1, c1, c0};
+            PushQuad(q, {t0, 0}, {t1, 1}, cs);
+        }
+    };
+    if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
+        ribbon(line->WorldPoints(), [&](float t) { return line->startWidth + (line->endWidth - line->startWidth) * t; },
+               [&](float t) { return line->startColor + (line->endColor - line->startColor) * t; });
+    } else if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) {
+        // Oldest first to the head: t 0 is the tail (end values), 1 the head (start values).
+        std::vector<Vector3> pts;
+        for (const auto& p : trail->Points()) pts.push_back(p.position);
+        pts.push_back(trail->GetTransform().Position());
+        ribbon(pts, [&](float t) { return trail->endWidth + (trail->startWidth - trail->endWidth) * t; },
+               [&](float t) { return trail->endColor + (trail->startColor - trail->endColor) * t; });
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&r)) {
+        // Billboards facing the eye, upright.
+        for (const auto& p : ps->Particles()) {
+            Vector3 fwd = p.position - eye;
+            if (glm::dot(fwd, fwd) < 1e-12f) continue;
+            fwd = glm::normalize(fwd);
+            Vector3 right = glm::cross(Vector3(0, 1, 0), fwd);
+            if (glm::dot(right, right) < 1e-6f) right = Vector3(1, 0, 0);
+            right = glm::normalize(right) * (p.size * 0.5f);
+            const Vector3 up = glm::normalize(glm::cross(fwd, right)) * (p.size * 0.5f);
+            const Vector3 q[4] = {p.position - right - up, p.position - right + up, p.position + right + up,
+                                  p.position + right - up};
+            const Color c = p.color * color;
+            const Color cs[4] = {c, c, c, c};
+            PushQuad(q, {0, 0}, {1, 1}, cs);
+        }
+    }
+}
+
+void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
+    Camera* cam = canvas.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.EventCamera();
+    Matrix4x4 viewProj = glm::ortho(0.0f, float(screenW), 0.0f, float(screenH), -1e5f, 1e5f);
+    if (cam) {
+        Flush();
+        viewProj = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
+        const Vector4 r = cam->PixelRect();
+        glViewport(int(r.x), int(r.y), int(r.z), int(r.w));
+    } else {
+        Flush();
+        glViewport(0, 0, screenW, screenH);
+    }
+    batchViewProj_ = viewProj;
+    const float ppu = canvas.renderMode == Canvas::RenderMode::WorldSpace ? 1.0f : canvas.ScaleFactor();
+
+    for (Graphic* g : canvas.GraphicsInDrawOrder()) {
+        if (!g->IsActiveAndEnabled()) continue;
+        RectTransform* rt = g->Rect();
+        if (!rt) continue;
+        ++stats_.graphics;
+        // Masks above (and on) the graphic clip it to the overlap of their screen rectangles.
+        Scissor clip;
+        for (Transform* t = &g->GetTransform(); t; t = t->Parent()) {
+            auto* mask = t->GetGameObject().GetComponent<RectMask>();
+            auto* mrt = RectTransform::Of(t);
+            if (!mask || !mask->IsActiveAndEnabled() || !mrt) continue;
+            Vector2 lo(1e9f), hi(-1e9f);
+            for (const Vector3& c : mrt->WorldCorners()) {
+                const Vector2 s = RectTransform::WorldToScreenPoint(cam, c);
+                lo = glm::min(lo, s);
+                hi = glm::max(hi, s);
+            }
+            Scissor s{int(std::floor(lo.x)), int(std::floor(lo.y)), int(std::ceil(hi.x) - std::floor(lo.x)),
+                      int(std::ceil(hi.y) - std::floor(lo.y))};
+            if (clip.w >= 0) {
+                const int x0 = std::max(clip.x, s.x), y0 = std::max(clip.y, s.y);
+                const int x1 = std::min(clip.x + clip.w, s.x + s.w), y1 = std::min(clip.y + clip.h, s.y + s.h);
+                s = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            }
+            clip = s;
+        }
+        SetScissor(clip);
+        const Color color = g->DrawColor();
+        auto* grad = g->GetGameObject().GetComponent<GradientEffect>();
+        gradient_ = grad && grad->IsActiveAndEnabled() ? grad : nullptr;
+        gradientRect_ = rt->WorldCorners();
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            DrawImage(*image, viewProj, color);
+        } else if (auto* text = dynamic_cast<Text*>(g)) {
+            gradient_ = nullptr;
+            if (auto* o = text->GetGameObject().GetComponent<Outline>(); o && o->IsActiveAndEnabled()) {
+                Color oc = o->effectColor;
+                oc.a *= color.a;
+                const Vector2 d = o->effectDistance;
+                for (const Vector2 off : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+                    DrawText(*text, ppu, oc, off);
+            }
+            gradient_ = grad && grad->IsActiveAndEnabled() ? grad : nullptr;
+            DrawText(*text, ppu, color, {0, 0});
+        }
+        gradient_ = nullptr;
+    }
+}
+
+void GLRenderer::DrawImage(Image& image, const Matrix4x4&, const Color& drawColor) {
+    std::array<Vector3, 4> c = image.Rect()->WorldCorners();
+    const std::shared_ptr<Texture> tex = image.sprite.empty() ? Texture::White() : Texture::LoadOrFallback(image.sprite);
+    Color color = drawColor;
+    if (tex == Texture::Magenta()) color = {1, 1, 1, drawColor.a};
+    SetTexture(TextureFor(tex));
+    const Vector2 size = image.Rect()->Size();
+    if (image.preserveAspect && !image.sprite.empty() && size.x > 0 && size.y > 0) {
+        const float want = float(tex->Width()) / float(tex->Height()), have = size.x / size.y;
+        const float su = want < have ? want / have : 1, sv = want < have ? 1 : have / want;
+        const std::array<Vector3, 4> o = c;
+        c = {Lerp3(o, 0.5f - su / 2, 0.5f - sv / 2), Lerp3(o, 0.5f - su / 2, 0.5f + sv / 2),
+             Lerp3(o, 0.5f + su / 2, 0.5f + sv / 2), Lerp3(o, 0.5f + su / 2, 0.5f - sv / 2)};
+    }
+    const Color cs[4] = {color, color, color, color};
+    auto quad = [&](float u0, float v0, float u1, float v1, Vector2 t0, Vector2 t1) {
+        const Vector3 q[4] = {Lerp3(c, u0, v0), Lerp3(c, u0, v1), Lerp3(c, u1, v1), Lerp3(c, u1, v0)};
+        PushQuad(q, t0, t1, cs);
+    };
+    switch (image.imageType) {
+    case Image::Type::Sliced: {
+        const Vector4 b = tex->border;  // left, bottom, right, top in pixels = canvas units
+        float l = b.x, bo = b.y, r = b.z, t = b.w;
+        // Borders wider than the rectangle shrink together.
+        const float sx = l + r > size.x && l + r > 0 ? size.x / (l + r) : 1, sy = bo + t > size.y && bo + t > 0 ? size.y / (bo + t) : 1;
+        const float us[4] = {0, size.x > 0 ? l * sx / size.x : 0, size.x > 0 ? 1 - r * sx / size.x : 1, 1};
+        const float vs[4] = {0, size.y > 0 ? bo * sy / size.y : 0, size.y > 0 ? 1 - t * sy / size.y : 1, 1};
+        const float tw = float(tex->Width()), th = float(tex->Height());
+        const float tu[4] = {0, l / tw, 1 - r / tw, 1}, tv[4] = {0, bo / th, 1 - t / th, 1};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (us[i + 1] > us[i] && vs[j + 1] > vs[j])
+                    quad(us[i], vs[j], us[i + 1], vs[j + 1], {tu[i], tv[j]}, {tu[i + 1], tv[j + 1]});
+        break;
+    }
+    case Image::Type::Filled: {
+        const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (f <= 0) break;
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            const float u0 = image.fillOrigin == 1 ? 1 - f : 0, u1 = u0 + f;
+            quad(u0, 0, u1, 1, {u0, 0}, {u1, 1});
+        } else if (image.fillMethod == Image::FillMethod::Vertical) {
+            const float v0 = image.fillOrigin == 1 ? 1 - f : 0, v1 = v0 + f;
+            quad(0, v0, 1, v1, {0, v0}, {1, v1});
+        } else {
+            // Radial: a fan from a centre (the middle, an edge's middle or a corner) through the
+            // rectangle's outline, starting at the origin's side.
+            const int o = std::clamp(image.fillOrigin, 0, 3);
+            Vector2 centre(0.5f, 0.5f);
+            float start = 0, sweep = 2 * 3.14159265f;
+            const float quarter = 3.14159265f / 2;
+            if (image.fillMethod == Image::FillMethod::Radial360) {
+                const float starts[4] = {-quarter, 2 * quarter, quarter, 0};  // bottom, left, top, right
+                start = starts[o];
+            } else if (image.fillMethod == Image::FillMethod::Radial180) {
+                const Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+                const float starts[4] = {2 * quarter, quarter, 0, -quarter};
+                centre = centres[o];
+                start = starts[o];
+                sweep = 2 * quarter;
+            } else {
+                const Vector2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                const float starts[4] = {quarter, 0, -quarter, 2 * quarter};
+                centre = centres[o];
+                start = starts[o];
+                sweep = quarter;
+            }
+            const float dir = image.fillClockwise ? -1.0f : 1.0f;
+            auto edge = [&](float a) {
+                const Vector2 d(std::cos(a), std::sin(a));
+                float t = 1e9f;
+                if (d.x > 1e-6f) t = std::min(t, (1 - centre.x) / d.x);
+                if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+                if (d.y > 1e-6f) t = std::min(t, (1 - centre.y) / d.y);
+                if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+                return centre + d * t;
+            };
+            const int steps = 32;
+            const Vector3 mid = Lerp3(c, centre.x, centre.y);
+            for (int i = 0; i < steps; ++i) {
+                const Vector2 a = edge(start + dir * sweep * f * float(i) / steps);
+                const Vector2 b = edge(start + dir * sweep * f * float(i + 1) / steps);
+                // A degenerate quad (two corners at the centre) is a triangle.
+                const Vector3 q[4] = {mid, Lerp3(c, a.x, a.y), Lerp3(c, b.x, b.y), mid};
+                const Vector2 uv[4] = {centre, a, b, centre};
+                for (int k : {0, 1, 2}) batch_.push_back({q[k], uv[k], color});
+            }
+        }
+        break;
+    }
+    default:
+        quad(0, 0, 1, 1, {0, 0}, {1, 1});
+        break;
+    }
+}
+
+void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset) {
+    Font& font = text.ResolvedFont();
+    std::string file = SLOWMO_FONT_FILE;
+    if (font.Path() != Font::Builtin()->Path()) {
+        for (const char* ext : {"", ".ttf", ".otf"})
+            if (auto f = Resources::Root() / (font.Path() + ext); std::filesystem::is_regular_file(f)) {
+                file = f.string();
+                break;
+            }
+    }
+    const int size = text.ResolvedFontSize();
+    const int pixelSize = std::max(1, int(std::lround(float(size) * pixelsPerUnit)));
+    const Text::Layout& layout = text.Lines();
+    const int shown = std::min(text.VisibleLineCount(), int(layout.lines.size()));
+    if (shown <= 0) return;
+    const float skip = font.LineSkip(size) * text.lineSpacing, lineH = font.LineHeight(size);
+    const float block = float(shown - 1) * skip + lineH;
+    const auto& rect = text.Rect()->GetRect();
+    const int a = int(text.alignment);
+    const int row = a / 3, col = a % 3;  // row 0 upper, 1 middle, 2 lower; col 0 left, 1 centre, 2 right
+    const float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + rect.height * 0.5f + block * 0.5f : rect.y + block;
+    const Matrix4x4& m = text.GetTransform().LocalToWorld();
+    const Color cs[4] = {color, color, color, color};
+    for (int i = 0; i < shown; ++i) {
+        const std::string& line = layout.lines[std::size_t(i)];
+        const TextTexture* t = TextFor(file, pixelSize, line);
+        if (!t) continue;
+        const float w = float(t->width) / pixelsPerUnit * (float(size) * pixelsPerUnit / float(pixelSize));
+        const float h = float(t->height) / pixelsPerUnit * (float(size) * pixelsPerUnit / float(pixelSize));
+        const float left = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
+        const float y1 = top - float(i) * skip, y0 = y1 - h;
+        const float x0 = left + offset.x, x1 = left + w + offset.x;
+        const Vector3 q[4] = {Vector3(m * Vector4(x0, y0 + offset.y, 0, 1)), Vector3(m * Vector4(x0, y1 + offset.y, 0, 1)),
+                              Vector3(m * Vector4(x1, y1 + offset.y, 0, 1)), Vector3(m * Vector4(x1, y0 + offset.y, 0, 1))};
+        SetTexture(t->id);
+        // The text texture's first row is its top.
+        PushQuad(q, {0, 1}, {1, 0}, cs);
+    }
+}
+
+std::vector<std::uint8_t> GLRenderer::ReadPixels(int& width, int& height) const {
+    width = Screen::Width();
+    height = Screen::Height();
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
+    return pixels;
+}
+
+}  // namespace engine

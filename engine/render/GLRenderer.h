@@ -1,0 +1,107 @@
+#pragma once
+// The OpenGL 3.3 core back end: draws every camera (in depth order: clear, opaque renderers, then
+// blended ones back to front, then lines, trails and particles) and then every root canvas over
+// the scene (bottom first, each graphic in hierarchy order, rect masks as scissors). Needs a
+// current GL context for its whole life (the window makes one).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderPipeline.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class Mesh;
+class Renderer;
+class Text;
+class Texture;
+
+class GLRenderer : public RenderBackend {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Draws into the default framebuffer at the Screen's size.
+    void DrawFrame() override;
+    // The last frame's pixels, RGBA rows bottom first.
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
+
+    // Counters of the last frame, for tests and benchmarks.
+    struct Stats {
+        int meshDraws = 0;
+        int culled = 0;
+        int graphics = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+    struct UIVertex {
+        Vector3 position;
+        Vector2 uv;
+        Color color;
+    };
+
+private:
+    struct GLMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+    };
+    struct GLTexture {
+        unsigned id = 0;
+        std::uint64_t version = 0;
+        std::weak_ptr<Texture> alive;
+    };
+    struct TextTexture {
+        unsigned id = 0;
+        int width = 0, height = 0;
+        std::int64_t usedFrame = 0;
+    };
+    struct Scissor {
+        int x = 0, y = 0, w = -1, h = -1;  // w < 0: none
+        bool operator==(const Scissor&) const = default;
+    };
+
+    void DrawCamera(Camera& camera, int screenW, int screenH);
+    void DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye);
+    void DrawCanvas(Canvas& canvas, int screenW, int screenH);
+    void DrawImage(Image& image, const Matrix4x4& viewProj, const Color& color);
+    void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset);
+    void PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]);
+    void Flush();
+    void SetTexture(unsigned id);
+    void SetScissor(const Scissor& s);
+    const GLMesh& MeshFor(const Mesh& m);
+    unsigned TextureFor(const std::shared_ptr<Texture>& t);
+    _TTF_Font* FontFor(const std::string& file, int size);
+    const TextTexture* TextFor(const std::string& file, int size, const std::string& line);
+
+    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned streamVao_ = 0, streamVbo_ = 0;
+    std::vector<UIVertex> batch_;
+    unsigned batchTexture_ = 0;
+    Scissor scissor_;
+    Matrix4x4 batchViewProj_{1};
+    std::map<const Mesh*, GLMesh> meshes_;
+    std::map<const Texture*, GLTexture> textures_;
+    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;
+    std::int64_t frame_ = 0;
+    Stats stats_;
+    // The current graphic's gradient (canvas units) while its quads are pushed.
+    const class GradientEffect* gradient_ = nullptr;
+    std::array<Vector3, 4> gradientRect_{};
+};
+
+}  // namespace engine

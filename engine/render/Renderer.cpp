@@ -1,0 +1,138 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderPipeline.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& Live() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+void Notify(GameObject& object, bool visible) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.GetComponentAt(i);
+        auto* r = dynamic_cast<VisibilityReceiver*>(c);
+        if (!r || !c->IsActiveAndEnabled()) continue;
+        LifeCycle::Guard(c, visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
+            if (visible) r->OnBecameVisible();
+            else r->OnBecameInvisible();
+        });
+    }
+}
+
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::All() { return Live(); }
+
+void Renderer::OnEnable() {
+    Live().push_back(this);
+    RenderPipeline::Attach();
+}
+
+void Renderer::OnDisable() {
+    std::erase(Live(), this);
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    Notify(GetGameObject(), visible);
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() {
+    if (ownCopy_ || (shared_ && sharedFrom_ == material)) return shared_;
+    sharedFrom_ = material;
+    shared_ = nullptr;
+    if (!material.empty()) {
+        shared_ = Resources::Load<Material>(material);
+        static std::set<std::string> warned;
+        if (!shared_ && warned.insert(material).second)
+            Log::Warning("Material '", material, "' cannot be loaded; the default is drawn");
+    }
+    if (!shared_) shared_ = Material::Default();
+    return shared_;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    shared_ = m ? std::move(m) : Material::Default();
+    ownCopy_ = true;  // set by code: the path no longer decides
+    instanced_ = false;
+}
+
+Material& Renderer::GetMaterial() {
+    if (!instanced_) {
+        std::shared_ptr<Material> s = SharedMaterial();
+        shared_ = std::make_shared<Material>(*s);
+        shared_->name = s->name + " (instance)";
+        ownCopy_ = instanced_ = true;
+    }
+    return *shared_;
+}
+
+void Renderer::UpdateVisibility() {
+    struct Plane {
+        Frustum frustum;
+        std::uint32_t mask;
+    };
+    std::vector<Plane> cameras;
+    for (Camera* c : Camera::AllCameras())
+        cameras.push_back({Frustum::FromMatrix(c->ProjectionMatrix() * c->WorldToCameraMatrix()), c->cullingMask});
+    // Decide first, then tell: a callback may enable, disable or destroy renderers.
+    std::vector<std::pair<Ref<Renderer>, bool>> changes;
+    for (Renderer* r : Live()) {
+        const std::uint32_t bit = 1u << std::uint32_t(r->GetGameObject().Layer());
+        const Bounds b = r->WorldBounds();
+        const bool seen = std::ranges::any_of(cameras, [&](const Plane& p) { return (p.mask & bit) && p.frustum.Intersects(b); });
+        if (seen != r->visible_) changes.emplace_back(Ref<Renderer>(r), seen);
+    }
+    for (auto& [ref, seen] : changes)
+        if (Renderer* r = ref.Get(); r && r->IsActiveAndEnabled()) r->SetVisible(seen);
+}
+
+const Mesh* MeshRenderer::GetMesh() const {
+    if (resolvedFrom_ == mesh) return resolved_;
+    resolvedFrom_ = mesh;
+    const auto shape = Mesh::PrimitiveNamed(mesh);
+    resolved_ = shape ? &Mesh::Builtin(*shape) : nullptr;
+    if (!shape) {
+        static std::set<std::string> warned;
+        if (warned.insert(mesh).second)
+            Log::Warning("MeshRenderer: no mesh '", mesh, "' (built-in: Cube, Sphere, Capsule, Cylinder, Plane, Quad); nothing drawn");
+    }
+    return resolved_;
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Mesh* m = GetMesh();
+    const Bounds local = m ? m->GetBounds() : Bounds{};
+    return local.Transformed(GetTransform().LocalToWorld());
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    Bounds b = MeshRenderer::WorldBounds();
+    std::vector<const Transform*> stack{&GetTransform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            const Transform* child = t->GetChild(i);
+            b.Encapsulate(child->Position());
+            stack.push_back(child);
+        }
+    }
+    return b;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Renderers: what a camera draws and what the visibility test sees. Each frame, in the render
+// phase (headless too), every enabled renderer on an active object is tested against every enabled
+// camera whose culling mask has its layer; when that changes, the components of its object that
+// are VisibilityReceivers hear OnBecameVisible or OnBecameInvisible. A renderer that is disabled
+// while visible becomes invisible at once.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+
+// Mixed into a component that wants to know when a renderer of its object is seen by any camera.
+class VisibilityReceiver {
+public:
+    virtual ~VisibilityReceiver() = default;
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+};
+
+class Renderer : public Component {
+public:
+    std::string material;  // resource path of a ".mat"; empty: the default lit white
+    int sortingOrder = 0;  // among blended renderers: higher draws later
+
+    // The material as loaded (shared with every renderer that names it); the default one when the
+    // path is empty or cannot be loaded (logged once).
+    std::shared_ptr<Material> SharedMaterial();
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy, made from the shared one on first use.
+    Material& GetMaterial();
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    const MaterialPropertyBlock& GetPropertyBlock() const { return block_; }
+    ResolvedMaterial Resolved() { return {SharedMaterial().get(), block_.IsEmpty() ? nullptr : &block_}; }
+
+    // The renderer's box in world space.
+    virtual Bounds WorldBounds() const = 0;
+    bool IsVisible() const { return visible_; }
+
+    // Every enabled renderer on an active object, in the order they were enabled.
+    static const std::vector<Renderer*>& All();
+    // Tests every renderer against the cameras and sends the changes; the render phase does this each frame.
+    static void UpdateVisibility();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetVisible(bool visible);
+    std::shared_ptr<Material> shared_;
+    std::string sharedFrom_ = "\x01";  // the path shared_ was resolved from
+    bool ownCopy_ = false;   // set by code or copied: the path no longer decides
+    bool instanced_ = false;
+    MaterialPropertyBlock block_;
+    bool visible_ = false;
+};
+
+// Draws a built-in mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") at its transform.
+class MeshRenderer : public Renderer {
+public:
+    std::string mesh = "Cube";
+    ENGINE_FIELDS(mesh, material, sortingOrder)
+
+    // Null (logged once) when the name is not a built-in shape.
+    const Mesh* GetMesh() const;
+    Bounds WorldBounds() const override;
+
+private:
+    mutable const Mesh* resolved_ = nullptr;
+    mutable std::string resolvedFrom_ = "\x01";
+};
+
+// A stand-in for a skinned mesh: draws its mesh at its transform, and its bones are the child
+// transforms below it; its box covers the mesh and every bone.
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    ENGINE_FIELDS(mesh, material, sortingOrder)
+    Bounds WorldBounds() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// SDL finger ids to our finger indices (1 and up; 0 is the mouse).
+std::map<SDL_FingerID, int>& Touches() {
+    static std::map<SDL_FingerID, int> touches;
+    return touches;
+}
+
+int TouchIndex(SDL_FingerID id) {
+    auto& t = Touches();
+    if (auto it = t.find(id); it != t.end()) return it->second;
+    int next = 1;
+    while (std::any_of(t.begin(), t.end(), [&](const auto& e) { return e.second == next; })) ++next;
+    t[id] = next;
+    return next;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers, not as a mouse too
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    // SDL falls back to drawing off screen when there is no display; only take that when asked.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with --headless";
+        return nullptr;
+    }
+    int w = settings.width, h = settings.height;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable{0, 0, Screen::DefaultWidth, Screen::DefaultHeight};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const float scale = std::min({1.0f, 0.9f * float(usable.h) / float(Screen::DefaultHeight),
+                                      0.9f * float(usable.w) / float(Screen::DefaultWidth)});
+        w = std::max(1, int(float(Screen::DefaultWidth) * scale));
+        h = std::max(1, int(float(Screen::DefaultHeight) * scale));
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::unique_ptr<Window> win(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    win->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!win->window_) {
+        error = std::string("cannot open an OpenGL 3.3 window (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    win->context_ = SDL_GL_CreateContext(win->window_);
+    if (!win->context_ || epoxy_gl_version() < 33) {
+        error = std::string("no OpenGL 3.3 core context (") + (win->context_ ? "the driver offers less" : SDL_GetError()) +
+                "); run with --headless";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    win->SyncScreen();
+    win->renderer_ = std::make_unique<GLRenderer>();
+    Log::Info("window ", Screen::Width(), "x", Screen::Height(), ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return win;
+}
+
+Window::~Window() {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    Touches().clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SyncScreen() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Screen::SetResolution(w, h);
+}
+
+bool Window::PumpEvents() {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    // Window coordinates (top-left, y down) to screen pixels (bottom-left, y up).
+    auto toScreen = [&](float x, float y) {
+        const float sx = float(Screen::Width()) / float(std::max(1, winW)), sy = float(Screen::Height()) / float(std::max(1, winH));
+        return Vector2(x * sx, float(Screen::Height()) - y * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::FingerDown(0, toScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::FingerMove(0, toScreen(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::FingerUp(0, toScreen(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Touch positions are 0..1 of the window.
+            const Vector2 p = toScreen(e.tfinger.x * float(winW), e.tfinger.y * float(winH));
+            const int id = TouchIndex(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) Input::FingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) Input::FingerMove(id, p);
+            else {
+                Input::FingerUp(id, p);
+                Touches().erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::BackKeyPressed();
+            break;
+        default:
+            break;
+        }
+    }
+    return !closed_;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    const auto pixels = renderer_->ReadPixels(w, h);
+    return Texture::WritePng(file, w, h, pixels);
+}
+
+}  // namespace engine

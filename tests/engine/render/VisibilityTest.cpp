@@ -1,0 +1,95 @@
+// Visibility callbacks from the cameras' frustums, computed headless in every frame's render phase.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+class Watcher : public Component, public VisibilityReceiver {
+public:
+    std::vector<std::string> heard;
+    void OnBecameVisible() override { heard.push_back("visible"); }
+    void OnBecameInvisible() override { heard.push_back("invisible"); }
+};
+
+class VisibilityTest : public ::testing::Test {
+protected:
+    VisibilityTest() {
+        Screen::SetResolution(1080, 1920);
+        GameObject& eye = GameObject::Create("Camera");
+        eye.SetTag("MainCamera");
+        camera = &eye.AddComponent<Camera>();  // at the origin, looking along +z
+        GameObject& o = GameObject::Create("Crate");
+        o.GetTransform().SetPosition({0, 0, 5});
+        renderer = &o.AddComponent<MeshRenderer>();
+        watcher = &o.AddComponent<Watcher>();
+        crate = &o;
+    }
+    ~VisibilityTest() override { Screen::Reset(); }
+    void MoveTo(const Vector3& p) {
+        crate->GetTransform().SetPosition(p);
+        engine.Step(1.0f / 60);
+    }
+
+    Engine engine;
+    Camera* camera;
+    GameObject* crate;
+    MeshRenderer* renderer;
+    Watcher* watcher;
+};
+
+TEST_F(VisibilityTest, CallbacksFollowTheObjectInAndOutOfView) {
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(renderer->IsVisible());
+    MoveTo({0, 0, -5});     // behind the camera
+    MoveTo({0, 0, -6});     // still out: nothing new
+    MoveTo({40, 0, 10});    // beside the view: a 1-unit cube is far outside 60 degrees
+    MoveTo({3.2f, 0, 10});  // its box pokes into the right edge (half width at 10 is ~3.25)
+    MoveTo({0, 0, 2000});   // beyond the far plane
+    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, CullingMaskAndDisabledCamerasHideIt) {
+    crate->SetLayer(8);
+    camera->cullingMask = ~(1u << 8);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(watcher->heard.empty());
+    camera->cullingMask = 1u << 8;
+    engine.Step(1.0f / 60);
+    camera->SetEnabled(false);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, ADisabledRendererBecomesInvisibleAtOnce) {
+    engine.Step(1.0f / 60);
+    renderer->SetEnabled(false);
+    EXPECT_EQ(watcher->heard, (std::vector<std::string>{"visible", "invisible"}));
+    renderer->SetEnabled(true);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(watcher->heard.size(), 3u);
+}
+
+TEST_F(VisibilityTest, ASkinnedRendererIsSeenThroughItsBones) {
+    GameObject& body = GameObject::Create("Body");
+    body.GetTransform().SetPosition({0, 0, -5});  // its mesh is behind the camera
+    auto& skinned = body.AddComponent<SkinnedMeshRenderer>();
+    GameObject& hand = GameObject::Create("Hand", &body.GetTransform());
+    hand.GetTransform().SetPosition({0, 0, 5});  // a bone in view
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(skinned.IsVisible());
+    hand.GetTransform().SetPosition({0, 0, -6});
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(skinned.IsVisible());
+}
+
+}  // namespace
+}  // namespace engine
