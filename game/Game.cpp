@@ -3,15 +3,19 @@
 #include "base/Base.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/ui/Text.h"  // the localised-text components hold texts
 #include "foundation/AnimationEvent.h"
+#include "foundation/DontDestroy.h"
 #include "foundation/EntryRandomiser.h"
 #include "foundation/ForceRotation.h"
 #include "foundation/KeepRotation.h"
+#include "foundation/LoadingController.h"
 #include "foundation/VorlixKitApp.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/VorlixPromoPrefab.h"
-#include "screens/UIFader.h"
+#include "level/Gameplay.h"
+#include "screens/ScreenComponents.h"
 
 namespace game {
 
@@ -26,13 +30,17 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<AnimationEvent>("AnimationEvent");
     engine::ComponentRegistry::Register<VorlixKitLocalizedUIText>("VorlixKitLocalizedUIText");
     engine::ComponentRegistry::Register<VorlixPromoPrefab>("VorlixPromoPrefab");
-    engine::ComponentRegistry::Register<UIFader>("UIFader");
+    engine::ComponentRegistry::Register<LoadingController>("LoadingController");
+    engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
+    RegisterScreenComponents();
+    engine::ComponentRegistry::Register<Gameplay>("Gameplay");  // stand-in
+    engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
     engine::ComponentRegistry::Register<Base>("Base");
     engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
 }
 
-std::string FirstScene() { return "Boot"; }
+std::string FirstScene() { return "Loading"; }
 
 }  // namespace game

@@ -1,0 +1,28 @@
+#include "screens/FloatingText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/UITweens.h"
+
+void FloatingText::Set(std::string_view text, const engine::Vector3& worldPosition, const engine::Color& textColor,
+                       const engine::Color& outlineColor, float time) {
+    GetGameObject().SetActive(true);
+    engine::Text* label = _text.Get();
+    if (label) label->SetText(text);
+    engine::Transform& placed = _transform ? static_cast<engine::Transform&>(*_transform.Get()) : GetTransform();
+    placed.SetPosition(worldPosition);
+    GetTransform().SetAsLastSibling();  // the next call takes the next text of the pool
+    _appear.Kill();
+    if (!label) return;
+    label->color = textColor;
+    if (engine::Outline* outline = _outline.Get()) outline->effectColor = outlineColor;
+    engine::RectTransform* rect = label->Rect();
+    if (!rect) return;
+    rect->SetAnchoredPosition({0, 0});
+
+    _appear = engine::Tweens::NewSequence();
+    _appear.Append(engine::UITweens::AnchorPosition(*rect, {0, kRise}, 3 * time).SetRelative())
+        .Insert(2 * time, engine::UITweens::Fade(*label, 0, time))
+        .AppendCallback([this] { GetGameObject().SetActive(false); });
+    _appear.SetUnscaled().SetTarget(this);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// One of the pooled rising texts of the panel system: placed at a world point, it rises 200 units
+// over 3 x time and fades out over the last third, then hides itself; on unscaled time, so it
+// moves alike in slow motion and in pause. Its text element is a child of its own rectangle.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+class FloatingText : public engine::Component {
+public:
+    engine::Ref<engine::Text> _text;
+    engine::Ref<engine::Outline> _outline;
+    engine::Ref<engine::RectTransform> _transform;  // empty: this object's own rectangle
+    ENGINE_FIELDS(_text, _outline, _transform)
+
+    engine::Sequence _appear;  // the running rise, if any
+
+    void Set(std::string_view text, const engine::Vector3& worldPosition, const engine::Color& textColor,
+             const engine::Color& outlineColor, float time);
+
+    static constexpr float kRise = 200;  // canvas units
+};

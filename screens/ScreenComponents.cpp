@@ -1,0 +1,32 @@
+#include "screens/ScreenComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
+#include "screens/BackButton.h"
+#include "screens/BackButtonHandler.h"
+#include "screens/FloatingText.h"
+#include "screens/UIController.h"
+#include "screens/UIExit.h"
+#include "screens/UIFader.h"
+#include "screens/UIHeader.h"
+#include "screens/UIPanel.h"
+
+void RegisterScreenComponents() {
+    using engine::ComponentRegistry;
+    using engine::EventMethods;
+    ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<UIPanel>("UIPanel");
+    ComponentRegistry::Register<UIExit>("UIExit");
+    ComponentRegistry::Register<UIHeader>("UIHeader");
+    ComponentRegistry::Register<FloatingText>("FloatingText");
+    ComponentRegistry::Register<BackButton>("BackButton");
+    ComponentRegistry::Register<BackButtonHandler>("BackButtonHandler");
+    ComponentRegistry::Register<UIFader>("UIFader");
+    EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
+    EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);
+    EventMethods::Register<UIExit>("UIExit", "OnYes", &UIExit::OnYes);
+    EventMethods::Register<UIExit>("UIExit", "OnNo", &UIExit::OnNo);
+    EventMethods::Register<UIController>("UIController", "OnBack", &UIController::OnBack);
+    EventMethods::Register<UIController>("UIController", "ToggleDebug", &UIController::ToggleDebug);
+    EventMethods::Register<BackButton>("BackButton", "LocalBack", &BackButton::LocalBack);
+}
