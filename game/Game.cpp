@@ -9,6 +9,7 @@
 #include "foundation/DontDestroy.h"
 #include "foundation/EntryRandomiser.h"
 #include "foundation/ForceRotation.h"
+#include "foundation/GameResources.h"
 #include "foundation/KeepRotation.h"
 #include "foundation/LoadingController.h"
 #include "foundation/VorlixKitApp.h"
@@ -36,6 +37,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<Gameplay>("Gameplay");  // stand-in
     engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
     engine::ComponentRegistry::Register<Base>("Base");
+    engine::ComponentRegistry::Register<GameResources>("GameResources");
     engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
