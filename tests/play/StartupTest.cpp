@@ -1,0 +1,78 @@
+// The whole game from a fresh save, headless: the loading screen hands over to the game scene
+// once the SDK, the load, the parse and the consent screen are through, and the panels shown on
+// the way (the home panel, then the quit question opened and closed by taps) reach the log and
+// the analytics file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/data/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("slowmo-play-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Run(const std::vector<std::string>& args) {
+        std::string line = "HOME='" + dir_.string() + "' XDG_DATA_HOME= XDG_STATE_HOME= '" SLOWMO_BINARY "'";
+        for (const auto& a : args) line += " '" + a + "'";
+        line += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+        const int raw = std::system(line.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(StartupTest, FreshStartReachesTheGameSceneAndLogsTheScreensShown) {
+    // The home panel's quit button, then the question's "no", in screen pixels from the bottom left.
+    std::ofstream(dir_ / "taps.json") << R"([{"t": 2.0, "kind": "tap", "x": 540, "y": 360},
+                                           {"t": 3.0, "kind": "tap", "x": 730, "y": 810}])";
+    const fs::path logs = dir_ / "logs";
+    ASSERT_EQ(Run({"--headless", "--frames", "600", "--log", logs.string(), "--save", (dir_ / "save.db").string(),
+                   "--script", (dir_ / "taps.json").string()}),
+              0)
+        << Read(dir_ / "err.txt");
+
+    const std::string log = Read(logs / "slowmo.log");
+    // The SDK starts at 0.5 s and its consent screen closes at 1 s: the game scene follows at once.
+    const std::string activating = "LoadingController: activating \"Gameplay\" after ";
+    const auto at = log.find(activating);
+    ASSERT_NE(at, std::string::npos) << log;
+    const float seconds = std::stof(log.substr(at + activating.size()));
+    EXPECT_GT(seconds, 0.99f);
+    EXPECT_LT(seconds, 1.1f);
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    std::vector<std::string> screens;
+    std::istringstream lines(Read(logs / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const engine::Json event = engine::Json::parse(line);
+        if (event["kind"] == "screen") screens.push_back(event["name"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"gameplay", "quitgame"}));
+    for (const std::string& screen : screens) EXPECT_NE(log.find("screen: " + screen), std::string::npos);
+}
+
+}  // namespace
