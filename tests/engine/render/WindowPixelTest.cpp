@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Material.h"
@@ -94,14 +96,33 @@ bool Near(const Color& got, const Color& want) {
     return std::abs(got.r - want.r) < 0.1f && std::abs(got.g - want.g) < 0.1f && std::abs(got.b - want.b) < 0.1f;
 }
 
-TEST(WindowPixelTest, AKnownSceneDrawsKnownPixels) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-    XServer server;
-    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    std::string error;
-    auto window = Window::Open({200, 320, false, "pixel test"}, error);
-    ASSERT_TRUE(window) << error;
-    ASSERT_EQ(Screen::Width(), 200);
+// One X server for the suite; each test opens its own 200x320 window.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (OnPath("Xvfb")) server_ = new XServer();
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
+        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
+        std::string error;
+        window = Window::Open({200, 320, false, "window test"}, error);
+        ASSERT_TRUE(window) << error;
+        ASSERT_EQ(Screen::Width(), 200);
+    }
+    void TearDown() override {
+        window.reset();
+        Screen::Reset();
+    }
+    static inline XServer* server_ = nullptr;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
     LogCapture log;
     {
         Engine engine;
@@ -154,7 +175,49 @@ TEST(WindowPixelTest, AKnownSceneDrawsKnownPixels) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) - log.Count(LogLevel::Error), 1) << log.Text();
     EXPECT_TRUE(log.Contains("Sprites/NoSuchSprite", LogLevel::Warning));
-    Screen::Reset();
+}
+
+TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
+    Engine engine;
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = 0;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        }
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 50, 20);  // window pixels from the top-left
+    ASSERT_TRUE(window->PumpEvents());
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(Input::Fingers().size(), 1u);
+    EXPECT_EQ(Input::Fingers()[0].index, 0);
+    EXPECT_TRUE(Input::Fingers()[0].down);
+    EXPECT_EQ(Input::Fingers()[0].screenPosition, Vector2(50, 300));
+
+    push(SDL_MOUSEMOTION, 60, 40);
+    push(SDL_MOUSEBUTTONUP, 60, 40);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(window->PumpEvents());
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(Input::Fingers().size(), 1u);
+    EXPECT_TRUE(Input::Fingers()[0].up);
+    EXPECT_EQ(Input::Fingers()[0].screenPosition, Vector2(60, 280));
+    EXPECT_TRUE(Input::GetBackKeyDown());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents());
 }
 
 }  // namespace
