@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ void VorlixKitServerTime::TryRequestRuntime() {
     requestTime_ = RealSeconds();
     const std::string url = engine::Sdk::Instance().RuntimeUrl();
     if (url.empty()) {
+        if (std::exchange(warnedNoEndpoint_, true)) return;
         engine::Log::Warning("Server time: no runtime endpoint is set (SLOWMO_SDK_ENDPOINT or --sdk-config "
                              "\"endpoint\"); the time stays untrusted");
         return;
@@ -93,5 +95,6 @@ void VorlixKitServerTime::Reset() {
     runtimeData_ = {};
     runtimeDataRealtimeOffset_ = 0;
     requestTime_ = 0;
+    warnedNoEndpoint_ = false;
     ++generation_;
 }

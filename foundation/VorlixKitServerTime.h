@@ -50,4 +50,5 @@ private:
     static inline std::int64_t runtimeDataRealtimeOffset_ = 0;  // real seconds when the answer came
     static inline std::int64_t requestTime_ = 0;                // real seconds of the last request
     static inline std::uint64_t generation_ = 0;                // Reset drops answers of an earlier run
+    static inline bool warnedNoEndpoint_ = false;
 };

@@ -2,6 +2,7 @@
 // the cached configuration that needs the runtime endpoint, the 10 s request spacing, and the
 // answers that must not count as trusted time.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +30,7 @@ constexpr std::int64_t kServerTime = 1'800'000'000;  // the endpoint's answer
 class ServerTimeTest : public testing::Test {
 protected:
     void SetUp() override {
+        unsetenv("SLOWMO_SDK_ENDPOINT");  // the endpoint comes from each test's settings file
         VorlixKitServerTime::Reset();
         folder_ = fs::temp_directory_path() / ("slowmo-servertime-" + std::to_string(getpid()));
         fs::create_directories(folder_);
@@ -158,6 +160,18 @@ TEST_F(ServerTimeTest, FailedAnswersAreNotTrustedTime) {
         Deliver();
         if (c.status) EXPECT_EQ(server.Requests("/runtime"), 2);
     }
+}
+
+TEST_F(ServerTimeTest, WithoutAnEndpointNothingIsSentAndItIsSaidOnce) {
+    StartSdk("", /*cached=*/true);
+    engine::LogCapture log;
+    for (double at : {11.0, 22.0, 33.0}) {
+        At(at);
+        EXPECT_FALSE(VorlixKitServerTime::IsTimeFresh());
+        EXPECT_EQ(engine::Web::InFlight(), 0);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("no runtime endpoint", engine::LogLevel::Warning));
 }
 
 }  // namespace
