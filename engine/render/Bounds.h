@@ -18,10 +18,9 @@ struct Bounds {
     void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
     // The box around this one carried through `m` (an affine transform).
     Bounds Transformed(const Matrix4x4& m) const {
-        const Vector3 c(m * Vector4(center, 1));
-        Vector3 e(0);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) e[i] += std::abs(m[j][i]) * extents[j];
+        const Vector3 c = Vector3(m[3]) + Vector3(m[0]) * center.x + Vector3(m[1]) * center.y + Vector3(m[2]) * center.z;
+        const Vector3 e = glm::abs(Vector3(m[0])) * extents.x + glm::abs(Vector3(m[1])) * extents.y +
+                          glm::abs(Vector3(m[2])) * extents.z;
         return {c, e};
     }
 };
@@ -30,18 +29,21 @@ struct Bounds {
 // matrix whose clip depth runs -1..1.
 struct Frustum {
     std::array<Vector4, 6> planes{};
+    std::array<Vector3, 6> absNormals{};
 
     static Frustum FromMatrix(const Matrix4x4& viewProjection) {
         const Matrix4x4 t = glm::transpose(viewProjection);  // rows of the matrix
         Frustum f;
         f.planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (std::size_t i = 0; i < 6; ++i) f.absNormals[i] = glm::abs(Vector3(f.planes[i]));
         return f;
     }
     // Conservative: true when some part of the box may be inside.
     bool Intersects(const Bounds& b) const {
-        for (const Vector4& p : planes) {
-            const float r = b.extents.x * std::abs(p.x) + b.extents.y * std::abs(p.y) + b.extents.z * std::abs(p.z);
-            if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w + r < 0) return false;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const Vector4& p = planes[i];
+            const float r = glm::dot(b.extents, absNormals[i]);
+            if (glm::dot(Vector3(p), b.center) + p.w + r < 0) return false;
         }
         return true;
     }

@@ -139,6 +139,9 @@ Vector3 Lerp3(const std::array<Vector3, 4>& c, float u, float v) {
 GLRenderer::GLRenderer() {
     meshProgram_ = Link(MeshVertex, MeshFragment);
     uiProgram_ = Link(UIVertexShader, UIFragmentShader);
+#define SLOWMO_UNIFORM(name) mesh_.name = U(meshProgram_, #name);
+    SLOWMO_MESH_UNIFORMS(SLOWMO_UNIFORM)
+#undef SLOWMO_UNIFORM
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -401,30 +404,30 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
         const unsigned p = meshProgram_;
         glUseProgram(p);
-        glUniformMatrix4fv(U(p, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix4fv(U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix3fv(U(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4fv(U(p, "uColor"), 1, glm::value_ptr(color));
+        glUniformMatrix4fv(mesh_.uModel, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(mesh_.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix3fv(mesh_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        glUniform4fv(mesh_.uColor, 1, glm::value_ptr(color));
         const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
-        glUniform3f(U(p, "uEmission"), emission.r, emission.g, emission.b);
-        glUniform1i(U(p, "uLit"), mat.material->shader == Material::Shader::Lit ? 1 : 0);
+        glUniform3f(mesh_.uEmission, emission.r, emission.g, emission.b);
+        glUniform1i(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
         Vector3 dir = RenderPipeline::lightDirection;
         Color light = RenderPipeline::lightColor;
         if (Light* l = Light::Main()) {
             dir = l->GetTransform().Rotation() * Vectors::Forward;
             light = l->color * l->intensity;
         }
-        glUniform3f(U(p, "uLightDir"), dir.x, dir.y, dir.z);
-        glUniform3f(U(p, "uLightColor"), light.r, light.g, light.b);
+        glUniform3f(mesh_.uLightDir, dir.x, dir.y, dir.z);
+        glUniform3f(mesh_.uLightColor, light.r, light.g, light.b);
         const Color& amb = RenderPipeline::ambientLight;
-        glUniform3f(U(p, "uAmbient"), amb.r, amb.g, amb.b);
+        glUniform3f(mesh_.uAmbient, amb.r, amb.g, amb.b);
         const FogSettings& fog = RenderPipeline::fog;
-        glUniform1i(U(p, "uFog"), fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
-        glUniform3f(U(p, "uFogColor"), fog.color.r, fog.color.g, fog.color.b);
-        glUniform2f(U(p, "uFogRange"), fog.start, fog.end);
-        glUniform3f(U(p, "uEye"), eye.x, eye.y, eye.z);
-        glUniform1f(U(p, "uCutoff"), mat.GetFloat("_Cutoff", 0));
-        glUniform1i(U(p, "uTex"), 0);
+        glUniform1i(mesh_.uFog, fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
+        glUniform3f(mesh_.uFogColor, fog.color.r, fog.color.g, fog.color.b);
+        glUniform2f(mesh_.uFogRange, fog.start, fog.end);
+        glUniform3f(mesh_.uEye, eye.x, eye.y, eye.z);
+        glUniform1f(mesh_.uCutoff, mat.GetFloat("_Cutoff", 0));
+        glUniform1i(mesh_.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         batchTexture_ = ~0u;

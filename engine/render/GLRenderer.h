@@ -88,6 +88,13 @@ private:
     const TextTexture* TextFor(const std::string& file, int size, const std::string& line);
 
     unsigned meshProgram_ = 0, uiProgram_ = 0;
+#define SLOWMO_MESH_UNIFORMS(X) X(uModel) X(uViewProj) X(uNormalMat) X(uColor) X(uEmission) X(uLit) X(uLightDir) \
+    X(uLightColor) X(uAmbient) X(uFog) X(uFogColor) X(uFogRange) X(uEye) X(uCutoff) X(uTex)
+    struct MeshUniforms {
+#define SLOWMO_UNIFORM(name) int name = -1;
+        SLOWMO_MESH_UNIFORMS(SLOWMO_UNIFORM)
+#undef SLOWMO_UNIFORM
+    } mesh_;
     unsigned streamVao_ = 0, streamVbo_ = 0;
     std::vector<UIVertex> batch_;
     unsigned batchTexture_ = 0;

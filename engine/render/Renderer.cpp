@@ -93,8 +93,15 @@ void Renderer::UpdateVisibility() {
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
     for (Renderer* r : Live()) {
         const std::uint32_t bit = 1u << std::uint32_t(r->GetGameObject().Layer());
-        const Bounds b = r->WorldBounds();
-        const bool seen = std::ranges::any_of(cameras, [&](const Plane& p) { return (p.mask & bit) && p.frustum.Intersects(b); });
+        bool seen = false;
+        if (!cameras.empty()) {
+            const Bounds b = r->WorldBounds();
+            for (const Plane& p : cameras)
+                if ((p.mask & bit) && p.frustum.Intersects(b)) {
+                    seen = true;
+                    break;
+                }
+        }
         if (seen != r->visible_) changes.emplace_back(Ref<Renderer>(r), seen);
     }
     for (auto& [ref, seen] : changes)

@@ -1,0 +1,122 @@
+// Rendering's two CPU costs against bare loops in the same run.
+//  - Culling 10,000 renderers against a camera (the visibility pass every frame runs, headless
+//    too), against a bare loop that reads the same renderers' positions. Target: under 0.2 ms.
+//  - Submitting a frame of 2,000 objects and a 200-element canvas to OpenGL (the CPU time of the
+//    back end's DrawFrame; the GPU's work is not waited for), against a bare loop computing the
+//    same objects' model matrices. Target: under 2 ms. It needs a display (run under Xvfb with
+//    DISPLAY set); without one it is skipped with a message.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/Ratio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+// `count` cubes on a grid in front of and around a camera: about half of them in view.
+struct Scene {
+    explicit Scene(int count) {
+        Screen::SetResolution(540, 960);
+        GameObject& eye = GameObject::Create("Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>();
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = GameObject::Create("Cube");
+            o.GetTransform().SetPosition({float(i % 40 - 20) * 1.5f, float(i / 40 % 25 - 12) * 1.5f, float(i / 1000) * 10 + 5});
+            renderers.push_back(&o.AddComponent<MeshRenderer>());
+        }
+        Renderer::UpdateVisibility();
+    }
+    ~Scene() { Screen::Reset(); }
+    Engine engine;
+    std::vector<Renderer*> renderers;
+};
+
+void BM_ReadPositions10000(benchmark::State& state) {
+    Scene scene(10000);
+    for (auto _ : state) {
+        float sum = 0;
+        for (Renderer* r : scene.renderers) sum += r->GetTransform().Position().x;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_Cull10000(benchmark::State& state) {
+    Scene scene(10000);
+    for (auto _ : state) Renderer::UpdateVisibility();
+    int seen = 0;
+    for (Renderer* r : scene.renderers) seen += r->IsVisible();
+    state.counters["visible"] = seen;
+}
+
+void BM_ModelMatrices2000(benchmark::State& state) {
+    Scene scene(2000);
+    for (auto _ : state) {
+        Matrix4x4 sum(0);
+        for (Renderer* r : scene.renderers) sum += r->GetTransform().LocalToWorld();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_SubmitFrame2000And200(benchmark::State& state) {
+    std::string error;
+    auto window = Window::Open({540, 960, false, "bench", true}, error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        Scene scene(2000);
+        Screen::SetResolution(540, 960);
+        GameObject& root = GameObject::CreateWith<RectTransform>("Canvas");
+        root.AddComponent<Canvas>().UpdatePlacement();
+        for (int i = 0; i < 200; ++i) {
+            auto& rt = static_cast<RectTransform&>(
+                GameObject::CreateWith<RectTransform>("Element", &root.GetTransform()).GetTransform());
+            rt.SetPlacement({0, 0}, {0, 0}, {float(i % 10) * 100 + 50, float(i / 10) * 90 + 45}, {90, 80});
+            if (i % 4 == 3) {
+                auto& t = rt.GetGameObject().AddComponent<Text>();
+                t.text = "Item " + std::to_string(i);
+                t.fontSize = 24;
+            } else {
+                rt.GetGameObject().AddComponent<Image>().color = {float(i % 7) / 7, 0.5f, 0.5f, 1};
+            }
+        }
+        scene.engine.Step(1.0f / 60);  // settle the canvas and fill the caches
+        for (auto _ : state) {
+            window->Renderer().DrawFrame();
+            state.PauseTiming();
+            glFinish();  // the GPU's share stays out of the figure
+            state.ResumeTiming();
+        }
+        state.counters["meshDraws"] = window->Renderer().LastStats().meshDraws;
+        state.counters["graphics"] = window->Renderer().LastStats().graphics;
+    }
+}
+
+BENCHMARK(BM_ReadPositions10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cull10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelMatrices2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubmitFrame2000And200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCH_MAIN_WITH_RATIOS({"BM_Cull10000", "BM_ReadPositions10000", 20},
+                       {"BM_SubmitFrame2000And200", "BM_ModelMatrices2000", 200})
