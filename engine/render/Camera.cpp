@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -28,7 +29,10 @@ Camera* Camera::WithTag(std::string_view tag) {
 
 const std::vector<Camera*>& Camera::AllCameras() { return Live(); }
 
-void Camera::OnEnable() { Live().push_back(this); }
+void Camera::OnEnable() {
+    Live().push_back(this);
+    RenderPipeline::Attach();  // a camera alone still has its visibility pass and its drawing
+}
 
 void Camera::OnDisable() { std::erase(Live(), this); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
@@ -98,6 +99,7 @@ void Window::SyncScreen() {
 }
 
 bool Window::PumpEvents() {
+    RenderPipeline::Attach();  // the engine may have been made after the window
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     // Window coordinates (top-left, y down) to screen pixels (bottom-left, y up).

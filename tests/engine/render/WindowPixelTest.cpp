@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -26,6 +27,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -175,6 +178,75 @@ TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) - log.Count(LogLevel::Error), 1) << log.Text();
     EXPECT_TRUE(log.Contains("Sprites/NoSuchSprite", LogLevel::Warning));
+}
+
+// Canvas units are pixels here: filled, masked, faded and sliced images side by side.
+TEST_F(WindowTest, CanvasImagesFillSliceMaskAndFade) {
+    const auto root = std::filesystem::temp_directory_path() / ("slowmo-canvas-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sprites");
+    {  // 9x9: a red frame 3 pixels wide around white
+        std::vector<std::uint8_t> px;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const bool inner = x >= 3 && x < 6 && y >= 3 && y < 6;
+                px.insert(px.end(), {255, std::uint8_t(inner ? 255 : 0), std::uint8_t(inner ? 255 : 0), 255});
+            }
+        ASSERT_TRUE(Texture::WritePng(root / "Sprites/Frame.png", 9, 9, px));
+        std::ofstream(root / "Sprites/Frame.png.json") << R"({"border": [3, 3, 3, 3]})";
+    }
+    std::shared_ptr<Texture> shot;
+    {
+        Engine engine(Engine::Settings{root});
+        GameObject& eye = GameObject::Create("Camera");
+        eye.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.scaleWithScreenSize = false;
+        canvas.UpdatePlacement();
+        Transform& c = canvasObject.GetTransform();
+        auto place = [&](const char* name, Transform& parent, Vector2 at, Vector2 size) -> GameObject& {
+            RectTransform& rt = MakeRect(name, parent, {0, 0}, {0, 0}, size);
+            rt.SetPlacement({0, 0}, {0, 0}, at, size);
+            return rt.GetGameObject();
+        };
+        auto& filled = place("Filled", c, {0, 0}, {100, 40}).AddComponent<Image>();
+        filled.imageType = Image::Type::Filled;
+        filled.fillMethod = Image::FillMethod::Horizontal;
+        filled.fillAmount = 0.5f;
+        GameObject& mask = place("Mask", c, {0, 60}, {50, 40});
+        mask.AddComponent<RectMask>();
+        place("Masked", mask.GetTransform(), {0, 0}, {100, 40}).AddComponent<Image>();
+        GameObject& faded = place("Faded", c, {0, 120}, {100, 40});
+        faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+        faded.AddComponent<Image>();
+        auto& sliced = place("Sliced", c, {0, 180}, {100, 40}).AddComponent<Image>();
+        sliced.sprite = "Sprites/Frame";
+        sliced.imageType = Image::Type::Sliced;
+        auto& radial = place("Radial", c, {120, 0}, {60, 60}).AddComponent<Image>();
+        radial.imageType = Image::Type::Filled;
+        radial.fillMethod = Image::FillMethod::Radial360;
+        radial.fillOrigin = 2;  // from the top, clockwise: a quarter covers the top-right
+        radial.fillAmount = 0.25f;
+
+        engine.Step(1.0f / 60);
+        const auto file = root / "shot.png";
+        ASSERT_TRUE(window->SaveScreenshot(file));
+        shot = Texture::LoadFromFile(file, "shot");
+    }
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(shot);
+    const Color white{1, 1, 1, 1}, blue{0, 0, 1, 1};
+    EXPECT_TRUE(Near(shot->GetPixel(25, 20), white)) << "the filled half";
+    EXPECT_TRUE(Near(shot->GetPixel(75, 20), blue)) << "the unfilled half";
+    EXPECT_TRUE(Near(shot->GetPixel(25, 80), white)) << "inside the mask";
+    EXPECT_TRUE(Near(shot->GetPixel(75, 80), blue)) << "outside the mask";
+    EXPECT_TRUE(Near(shot->GetPixel(50, 140), {0.5f, 0.5f, 1, 1})) << "half alpha over blue";
+    EXPECT_TRUE(Near(shot->GetPixel(1, 200), {1, 0, 0, 1})) << "the slice's border";
+    EXPECT_GT(shot->GetPixel(12, 200).g, 0.6f) << "the border stays 3 pixels wide";
+    EXPECT_TRUE(Near(shot->GetPixel(50, 200), white)) << "the slice's middle";
+    EXPECT_TRUE(Near(shot->GetPixel(165, 45), white)) << "the radial fill's first quarter";
+    EXPECT_TRUE(Near(shot->GetPixel(135, 45), blue)) << "the radial fill's last quarter";
+    EXPECT_TRUE(Near(shot->GetPixel(165, 15), blue)) << "the radial fill's second quarter";
 }
 
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
