@@ -1,0 +1,68 @@
+// The whole start-up, headless, on built-in defaults: from a new engine and SDK to the "Gameplay"
+// scene active behind the loading screen (the loading scene, the background load held until the
+// SDK has started and its consent screen has closed, the heavy configuration parsed on the
+// worker). Assets are read afresh each run (a new engine clears the resource cache). Against the
+// baseline of the same engine stepping the same number of frames with no scene at all; what
+// matters is the absolute median, which should stay well under 300 ms (the game's own
+// good-load-time threshold is 12 s).
+#include <benchmark/benchmark.h>
+
+#include "bench/Ratio.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/UIComponents.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "game/Game.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kMaxFrames = 60 * 10;
+int g_frames = 0;  // frames the last start-up took
+
+void StartEngine(engine::Engine&) {
+    engine::Sdk::Start({});
+    engine::RegisterUIComponents();
+    engine::RegisterAnimComponents();
+    game::RegisterComponents();
+}
+
+void BM_StartupToGameplay(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
+        StartEngine(engine);
+        VorlixKit::init(VorlixKitConfig{});  // what the program's one VorlixKitApp::init does
+        Var::heavyConfig.loaded = false;     // parsed again each run, as in a new process
+        engine::SceneManager::LoadScene(game::FirstScene());
+        int frames = 0;
+        while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {
+            engine.Step(kDt);
+            ++frames;
+        }
+        engine.Step(kDt);  // the game scene's first frame (its Starts)
+        if (frames >= kMaxFrames) state.SkipWithError("the game scene never became active");
+        g_frames = frames + 1;
+        engine::Sdk::Shutdown();
+    }
+    state.counters["frames"] = g_frames;
+}
+BENCHMARK(BM_StartupToGameplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EmptyFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
+        StartEngine(engine);
+        for (int i = 0; i < g_frames; ++i) engine.Step(kDt);
+        engine::Sdk::Shutdown();
+    }
+}
+BENCHMARK(BM_EmptyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, {{"BM_StartupToGameplay/real_time", "BM_EmptyFrames/real_time", 1000}});
+}
