@@ -164,6 +164,10 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &g.ibo);
     }
     for (auto& [t, g] : textures_) glDeleteTextures(1, &g.id);
+    if (fbo_) {
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(2, fboBuffers_);
+    }
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -311,7 +315,37 @@ void GLRenderer::DrawFrame() {
 
     std::vector<Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cameras) DrawCamera(*c, w, h);
+    // A quality level below full draws the scene smaller and stretches it; the canvas stays sharp.
+    const float scale = std::clamp(RenderPipeline::Quality().renderScale, 0.1f, 1.0f);
+    const int sw = std::max(1, int(float(w) * scale)), sh = std::max(1, int(float(h) * scale));
+    const bool scaled = scale < 0.999f && !cameras.empty();
+    if (scaled) {
+        if (!fbo_ || fboW_ != sw || fboH_ != sh) {
+            if (!fbo_) {
+                glGenFramebuffers(1, &fbo_);
+                glGenRenderbuffers(2, fboBuffers_);
+            }
+            fboW_ = sw;
+            fboH_ = sh;
+            glBindRenderbuffer(GL_RENDERBUFFER, fboBuffers_[0]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sw, sh);
+            glBindRenderbuffer(GL_RENDERBUFFER, fboBuffers_[1]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sw, sh);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fboBuffers_[0]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboBuffers_[1]);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, sw, sh);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras) DrawCamera(*c, scaled ? sw : w, scaled ? sh : h, scaled ? float(sw) / float(w) : 1.0f);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // Canvases over the scene, bottom first.
     glViewport(0, 0, w, h);
@@ -332,8 +366,8 @@ void GLRenderer::DrawFrame() {
     });
 }
 
-void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH) {
-    const Vector4 r = camera.PixelRect();
+void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH, float scale) {
+    const Vector4 r = camera.PixelRect() * scale;
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int cw = std::min(screenW - x, int(std::lround(r.z))), ch = std::min(screenH - y, int(std::lround(r.w)));
     if (cw <= 0 || ch <= 0) return;

@@ -73,7 +73,8 @@ private:
         bool operator==(const Scissor&) const = default;
     };
 
-    void DrawCamera(Camera& camera, int screenW, int screenH);
+    // `scale`: of the target against the screen (the quality level's render scale).
+    void DrawCamera(Camera& camera, int targetW, int targetH, float scale);
     void DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye);
     void DrawCanvas(Canvas& canvas, int screenW, int screenH);
     void DrawImage(Image& image, const Matrix4x4& viewProj, const Color& color);
@@ -96,6 +97,8 @@ private:
 #undef SLOWMO_UNIFORM
     } mesh_;
     unsigned streamVao_ = 0, streamVbo_ = 0;
+    unsigned fbo_ = 0, fboBuffers_[2] = {0, 0};  // the scaled scene: colour and depth
+    int fboW_ = 0, fboH_ = 0;
     std::vector<UIVertex> batch_;
     unsigned batchTexture_ = 0;
     Scissor scissor_;

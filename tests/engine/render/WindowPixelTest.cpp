@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Material.h"
@@ -247,6 +248,43 @@ TEST_F(WindowTest, CanvasImagesFillSliceMaskAndFade) {
     EXPECT_TRUE(Near(shot->GetPixel(165, 45), white)) << "the radial fill's first quarter";
     EXPECT_TRUE(Near(shot->GetPixel(135, 45), blue)) << "the radial fill's last quarter";
     EXPECT_TRUE(Near(shot->GetPixel(165, 15), blue)) << "the radial fill's second quarter";
+}
+
+// Two cameras: the later (higher depth) one covers the right half and does not see layer 8, at
+// full and at the lowest quality's render scale.
+TEST_F(WindowTest, CamerasDrawInDepthOrderInTheirViewportsWithTheirMasks) {
+    for (int quality : {2, 0}) {
+        Device::SetQualityLevel(quality);
+        std::shared_ptr<Texture> shot;
+        {
+            Engine engine;
+            GameObject& over = GameObject::Create("Over");
+            Camera& right = over.AddComponent<Camera>();
+            right.depth = 1;
+            right.rect = {0.5f, 0, 0.5f, 1};
+            right.backgroundColor = {0, 1, 0, 1};
+            right.cullingMask = ~(1u << 8);
+            GameObject& under = GameObject::Create("Under");
+            under.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+            GameObject& cube = GameObject::Create("Cube");
+            cube.SetLayer(8);
+            cube.GetTransform().SetPosition({0, 0, 3});
+            auto red = std::make_shared<Material>(Material::Shader::Unlit);
+            red->SetColorProperty({1, 0, 0, 1});
+            cube.AddComponent<MeshRenderer>().SetSharedMaterial(red);
+            engine.Step(1.0f / 60);
+            const auto file = std::filesystem::temp_directory_path() / ("slowmo-cameras-" + std::to_string(::getpid()) + ".png");
+            ASSERT_TRUE(window->SaveScreenshot(file));
+            shot = Texture::LoadFromFile(file, "shot");
+            std::filesystem::remove(file);
+        }
+        Device::SetQualityLevel(2);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel(20, 160), {0, 0, 1, 1})) << "quality " << quality;
+        EXPECT_TRUE(Near(shot->GetPixel(70, 160), {1, 0, 0, 1})) << "quality " << quality;
+        // The right camera's own view of the world: its centre is at x 150, where the cube would be.
+        EXPECT_TRUE(Near(shot->GetPixel(150, 160), {0, 1, 0, 1})) << "quality " << quality;
+    }
 }
 
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
