@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
             const float dt = float(1.0 / options->fps);
             const auto frameTime = std::chrono::duration<double>(1.0 / options->fps);
             auto next = std::chrono::steady_clock::now();
-            for (long long frame = 0; !g_quit && (options->frames < 0 || frame < options->frames); ++frame) {
+            for (long long frame = 0; !g_quit && !game::QuitRequested() && (options->frames < 0 || frame < options->frames); ++frame) {
                 if (window && !window->PumpEvents()) {
                     engine::Log::Info("the window was closed");
                     break;

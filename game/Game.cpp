@@ -17,6 +17,7 @@
 #include "foundation/VorlixPromoPrefab.h"
 #include "level/Gameplay.h"
 #include "screens/ScreenComponents.h"
+#include "screens/UIExit.h"
 
 namespace game {
 
@@ -44,5 +45,7 @@ void RegisterComponents() {
 }
 
 std::string FirstScene() { return "Loading"; }
+
+bool QuitRequested() { return UIExit::quitRequested; }
 
 }  // namespace game

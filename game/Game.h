@@ -11,5 +11,7 @@ void Init();
 void RegisterComponents();
 // The scene the program opens first.
 std::string FirstScene();
+// The player has confirmed quitting: the program stops after the current frame.
+bool QuitRequested();
 
 }  // namespace game

@@ -4,5 +4,5 @@
 
 void UIExit::OnYes() {
     engine::Log::Info("UIExit: quit confirmed");
-    OnQuitRequested.Invoke();
+    quitRequested = true;
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The quit-confirmation panel (ids QuitGame and Back): yes quits, no hides.
-#include "engine/core/Event.h"
 #include "screens/UIPanel.h"
 
 class UIExit : public UIPanel {
 public:
-    // Raised by OnYes: the program ends its run on it.
-    static inline engine::Event<> OnQuitRequested;
+    // Set by OnYes: the program ends its run after the frame (game::QuitRequested).
+    static inline bool quitRequested = false;
 
     void OnYes();
     void OnNo() { Hide(); }

@@ -75,4 +75,17 @@ TEST_F(StartupTest, FreshStartReachesTheGameSceneAndLogsTheScreensShown) {
     for (const std::string& screen : screens) EXPECT_NE(log.find("screen: " + screen), std::string::npos);
 }
 
+TEST_F(StartupTest, ConfirmingQuitEndsTheRun) {
+    // The quit button, then the question's "yes".
+    std::ofstream(dir_ / "taps.json") << R"([{"t": 2.0, "kind": "tap", "x": 540, "y": 360},
+                                           {"t": 2.5, "kind": "tap", "x": 350, "y": 810}])";
+    const fs::path logs = dir_ / "logs";
+    ASSERT_EQ(Run({"--headless", "--frames", "600", "--log", logs.string(), "--save", (dir_ / "save.db").string(),
+                   "--script", (dir_ / "taps.json").string()}),
+              0);
+    const std::string log = Read(logs / "slowmo.log");
+    EXPECT_NE(log.find("quit confirmed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("stopped after 600 frames"), std::string::npos) << "the run ends before its frame count";
+}
+
 }  // namespace
