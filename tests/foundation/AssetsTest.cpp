@@ -102,8 +102,9 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             EXPECT_GT(gun.bulletsPerShot, 0);
             EXPECT_GT(gun.delayBetweenShot, 0);
             EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceRightName));
-            if (!gun.resourceLeftName.empty())
+            if (!gun.resourceLeftName.empty()) {
                 EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceLeftName));
+            }
             EXPECT_TRUE(gun.skinPath.empty()) << "skin sets come with the guns";
         }
     }

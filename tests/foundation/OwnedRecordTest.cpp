@@ -47,9 +47,11 @@ TEST_F(OwnedRecordTest, UnreadableTextIsKeptAsideAndTheOwnerStartsFresh) {
         const Progress record = Var::LoadOwnedRecord<Progress>("progress");
         EXPECT_EQ(record.seed, c.seed);
         EXPECT_EQ(Store().HasKey("progress_unreadable"), c.kept);
-        if (c.kept) EXPECT_EQ(Store().GetString("progress_unreadable"), c.stored);
         EXPECT_EQ(log.Contains("\"progress\"", engine::LogLevel::Warning), c.warned) << log.Text();
-        if (c.kept) EXPECT_TRUE(log.Contains("progress_unreadable", engine::LogLevel::Warning)) << log.Text();
+        if (c.kept) {
+            EXPECT_EQ(Store().GetString("progress_unreadable"), c.stored);
+            EXPECT_TRUE(log.Contains("progress_unreadable", engine::LogLevel::Warning)) << log.Text();
+        }
     }
 }
 

@@ -158,7 +158,9 @@ TEST_F(ServerTimeTest, FailedAnswersAreNotTrustedTime) {
         EXPECT_FALSE(VorlixKitServerTime::IsTimeFresh());
         EXPECT_EQ(engine::Web::InFlight(), 1) << "a retry 10 s later";
         Deliver();
-        if (c.status) EXPECT_EQ(server.Requests("/runtime"), 2);
+        if (c.status) {
+            EXPECT_EQ(server.Requests("/runtime"), 2);
+        }
     }
 }
 
