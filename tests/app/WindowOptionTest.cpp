@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/render/Texture.h"
+#include "support/XServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,11 +23,12 @@ struct Outcome {
     std::string err;
 };
 
-// Runs slowmo with `args` (already quoted) and no display at all.
-Outcome Slowmo(const std::string& args) {
+// Runs slowmo with `args` (already quoted) and no display at all, or on `display`.
+Outcome Slowmo(const std::string& args, const std::string& display = "") {
     const fs::path dir = fs::temp_directory_path() / ("slowmo-window-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + dir.string() +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                (display.empty() ? std::string() : "DISPLAY=" + display + " ") + "HOME='" + dir.string() +
                                 "' XDG_DATA_HOME= XDG_STATE_HOME= XDG_RUNTIME_DIR='" + dir.string() + "' '" +
                                 SLOWMO_BINARY + "' " + args + " >/dev/null 2>'" + (dir / "err.txt").string() + "'";
     const int raw = std::system(command.c_str());
@@ -52,6 +56,23 @@ TEST(WindowOptionTest, BadWindowAndScreenshotOptionsExitTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
     }
+}
+
+TEST(WindowOptionTest, AScreenshotOfTheChosenFrameUnderXvfb) {
+    if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to take a screenshot of";
+    testsupport::XServer server;
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    const fs::path shot = fs::temp_directory_path() / ("slowmo-shot-" + std::to_string(::getpid()) + ".png");
+    fs::remove(shot);
+    const Outcome r = Slowmo("--window 180x320 --frames 3 --screenshot '" + shot.string() + "' --screenshot-frame 2",
+                             server.Display());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("screenshot of frame 2"), std::string::npos) << r.err;
+    auto image = engine::Texture::LoadFromFile(shot, "shot");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width(), 180);
+    EXPECT_EQ(image->Height(), 320);
+    fs::remove(shot);
 }
 
 }  // namespace

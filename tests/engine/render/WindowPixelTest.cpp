@@ -1,10 +1,6 @@
 // Draws a known scene in a real window on a private X server (Xvfb) and checks its pixels: a red
 // cube before a camera on a blue clear colour, with a canvas image, a missing sprite and a text.
 // Skipped, saying why, where Xvfb is not installed.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -33,61 +29,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/XServer.h"
 
 namespace engine {
 namespace {
 
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string all = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= all.size();) {
-        const std::size_t end = std::min(all.find(':', start), all.size());
-        if (::access((all.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// An Xvfb of our own on a display it picks; DISPLAY names it while this lives.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (number.empty()) return;
-        display_ = ":" + number;
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool Running() const { return !display_.empty(); }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using testsupport::XServer;
 
 RectTransform& MakeRect(const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 size) {
     auto& rt = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).GetTransform());
@@ -104,7 +51,7 @@ bool Near(const Color& got, const Color& want) {
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (OnPath("Xvfb")) server_ = new XServer();
+        if (XServer::Installed()) server_ = new XServer();
     }
     static void TearDownTestSuite() {
         delete server_;
