@@ -45,11 +45,11 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void GameResources::Awake() {
-    if (instance_ && instance_ != this) {
+    if (instance_ && instance_.Get() != this) {
         engine::Destroy(&GetGameObject());
         return;
     }
-    instance_ = this;
+    instance_ = engine::Ref<GameResources>(this);
     engine::DontDestroyOnLoad(GetGameObject());
     unlocks = Unlocks();
     BuildTables();
@@ -59,7 +59,7 @@ void GameResources::Awake() {
 }
 
 void GameResources::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.Get() == this) instance_ = {};
 }
 
 void GameResources::BuildTables() {

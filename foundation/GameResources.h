@@ -22,6 +22,7 @@
 #include "combat/WeaponsData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/Device.h"
@@ -36,7 +37,7 @@ public:
     using TemplatePtr = std::shared_ptr<engine::Template>;
 
     // The catalogue in charge; null before the game scene first loads.
-    static GameResources* Instance() { return instance_; }
+    static GameResources* Instance() { return instance_.Get(); }
     // The default pattern sub-folders under "Prefabs/Patterns/Default/", in build order.
     static constexpr std::array<std::string_view, 5> folders{"boss_checkpoint/", "checkpoint/", "shop/",
                                                              "checkpoint_invisible/", "empty_sign"};
@@ -120,5 +121,5 @@ private:
     void AddWeapons(const std::shared_ptr<WeaponsData>& page, std::string_view field);
     void AddOutfits(const std::shared_ptr<PlayerVariations>& page, bool unlockable);
 
-    static inline GameResources* instance_ = nullptr;
+    static inline engine::Ref<GameResources> instance_;
 };
