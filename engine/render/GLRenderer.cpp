@@ -178,7 +178,7 @@ GLRenderer::~GLRenderer() {
 }
 
 const GLRenderer::GLMesh& GLRenderer::MeshFor(const Mesh& m) {
-    auto [it, fresh] = meshes_.try_emplace(&m);
+    auto [it, fresh] = meshes_.try_emplace(m.Id());
     GLMesh& g = it->second;
     if (!fresh) return g;
     glGenVertexArrays(1, &g.vao);

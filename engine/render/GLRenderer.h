@@ -103,7 +103,7 @@ private:
     unsigned batchTexture_ = 0;
     Scissor scissor_;
     Matrix4x4 batchViewProj_{1};
-    std::map<const Mesh*, GLMesh> meshes_;
+    std::map<std::uint64_t, GLMesh> meshes_;  // by Mesh::Id
     std::map<const Texture*, GLTexture> textures_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;

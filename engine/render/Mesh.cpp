@@ -1,8 +1,14 @@
 #include "engine/render/Mesh.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <numbers>
+#include <sstream>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -122,7 +128,79 @@ Mesh Quad() {
     return m;
 }
 
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 }  // namespace
+
+Mesh::Mesh() : id_(NextId()) {}
+Mesh::Mesh(const Mesh& other) : vertices(other.vertices), indices(other.indices), bounds_(other.bounds_), id_(NextId()) {}
+Mesh& Mesh::operator=(const Mesh& other) {
+    vertices = other.vertices;
+    indices = other.indices;
+    bounds_ = other.bounds_;
+    id_ = NextId();
+    return *this;
+}
+
+std::shared_ptr<Mesh> Mesh::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
+    std::ifstream in(file);
+    std::vector<Vector3> positions, normals;
+    std::vector<Vector2> uvs;
+    auto mesh = std::make_shared<Mesh>();
+    std::map<std::array<int, 3>, std::uint32_t> made;  // (v, vt, vn) -> vertex
+    std::string line;
+    int number = 0;
+    auto fail = [&](const char* why) {
+        Log::Error("Mesh '", resourcePath, "' line ", number, ": ", why);
+        return nullptr;
+    };
+    // OBJ indices count from 1; negative ones from the end.
+    auto resolve = [](int i, std::size_t count) { return i > 0 ? i - 1 : i < 0 ? int(count) + i : -1; };
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream s(line);
+        std::string kind;
+        s >> kind;
+        if (kind == "v" || kind == "vn") {
+            Vector3 v;
+            if (!(s >> v.x >> v.y >> v.z)) return fail("a vector needs three numbers");
+            (kind == "v" ? positions : normals).push_back(v);
+        } else if (kind == "vt") {
+            Vector2 t;
+            if (!(s >> t.x >> t.y)) return fail("a texture coordinate needs two numbers");
+            uvs.push_back(t);
+        } else if (kind == "f") {
+            std::vector<std::uint32_t> corners;
+            std::string corner;
+            while (s >> corner) {
+                std::array<int, 3> key{-1, -1, -1};
+                std::istringstream c(corner);
+                std::string part;
+                for (int k = 0; k < 3 && std::getline(c, part, '/'); ++k)
+                    if (!part.empty()) key[std::size_t(k)] = resolve(std::atoi(part.c_str()), k == 0 ? positions.size() : k == 1 ? uvs.size() : normals.size());
+                if (key[0] < 0 || key[0] >= int(positions.size()) || key[1] >= int(uvs.size()) || key[2] >= int(normals.size()))
+                    return fail("a face names a vertex that is not there");
+                auto [it, fresh] = made.try_emplace(key, std::uint32_t(mesh->vertices.size()));
+                if (fresh)
+                    mesh->vertices.push_back({positions[std::size_t(key[0])], key[2] >= 0 ? normals[std::size_t(key[2])] : Vector3(0, 1, 0),
+                                              key[1] >= 0 ? uvs[std::size_t(key[1])] : Vector2(0)});
+                corners.push_back(it->second);
+            }
+            if (corners.size() < 3) return fail("a face needs three corners");
+            for (std::size_t k = 1; k + 1 < corners.size(); ++k)
+                mesh->indices.insert(mesh->indices.end(), {corners[0], corners[k], corners[k + 1]});
+        }
+    }
+    if (mesh->indices.empty()) {
+        Log::Error("Mesh '", resourcePath, "': no faces");
+        return nullptr;
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

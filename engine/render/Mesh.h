@@ -1,8 +1,11 @@
 #pragma once
 // Triangle meshes, and the built-in shapes made once on first use: a unit cube, a sphere of
 // diameter 1, a capsule and a cylinder 2 high and 1 across (along y), a 10x10 plane facing up and
-// a unit quad facing -z (towards a camera that looks along +z).
+// a unit quad facing -z (towards a camera that looks along +z). Mesh assets are Wavefront OBJ files
+// (positions, texture coordinates, normals; polygons are split into triangles).
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -23,6 +26,16 @@ class Mesh {
 public:
     enum class Primitive : int { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
+    static constexpr std::array<std::string_view, 1> Extensions{".obj"};
+    // Null (logged, with the line) when the file is not a mesh we can read.
+    static std::shared_ptr<Mesh> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
+
+    Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    // Different for every mesh made in this run, so a back end can key its buffers by it.
+    std::uint64_t Id() const { return id_; }
+
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
@@ -35,6 +48,7 @@ public:
 
 private:
     Bounds bounds_;
+    std::uint64_t id_;
 };
 
 }  // namespace engine

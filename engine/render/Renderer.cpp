@@ -112,8 +112,9 @@ const Mesh* MeshRenderer::GetMesh() const {
     if (resolvedFrom_ == mesh) return resolved_;
     resolvedFrom_ = mesh;
     const auto shape = Mesh::PrimitiveNamed(mesh);
-    resolved_ = shape ? &Mesh::Builtin(*shape) : nullptr;
-    if (!shape) {
+    asset_ = shape || mesh.empty() ? nullptr : Resources::Load<Mesh>(mesh);
+    resolved_ = shape ? &Mesh::Builtin(*shape) : asset_.get();
+    if (!resolved_) {
         static std::set<std::string> warned;
         if (warned.insert(mesh).second)
             Log::Warning("MeshRenderer: no mesh '", mesh, "' (built-in: Cube, Sphere, Capsule, Cylinder, Plane, Quad); nothing drawn");

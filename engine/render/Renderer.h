@@ -63,18 +63,20 @@ private:
     bool visible_ = false;
 };
 
-// Draws a built-in mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") at its transform.
+// Draws a built-in mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") or a mesh asset
+// (a resource path) at its transform.
 class MeshRenderer : public Renderer {
 public:
     std::string mesh = "Cube";
     ENGINE_FIELDS(mesh, material, sortingOrder)
 
-    // Null (logged once) when the name is not a built-in shape.
+    // Null (logged once) when the name is neither a built-in shape nor a mesh asset.
     const Mesh* GetMesh() const;
     Bounds WorldBounds() const override;
 
 private:
     mutable const Mesh* resolved_ = nullptr;
+    mutable std::shared_ptr<Mesh> asset_;
     mutable std::string resolvedFrom_ = "\x01";
 };
 
