@@ -37,17 +37,26 @@ int TouchIndex(SDL_FingerID id) {
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers, not as a mouse too
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
-        return nullptr;
-    }
     // SDL falls back to drawing off screen when there is no display; only take that when asked.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Video stays initialised once it found a display: SDL2 does not always find it again.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    auto offscreen = [&] {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+    };
+    const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
+            return nullptr;
+        }
+        if (!offscreen()) break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with --headless";
-        return nullptr;
+        if (!displayNamed || attempt == 2) {
+            error = displayNamed ? "cannot reach the display named by DISPLAY or WAYLAND_DISPLAY; run with --headless"
+                                 : "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with --headless";
+            return nullptr;
+        }
     }
     int w = settings.width, h = settings.height;
     if (w <= 0 || h <= 0) {
@@ -89,7 +98,6 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     Touches().clear();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::SyncScreen() {

@@ -25,6 +25,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,11 @@ TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
         text.text = "HELLO";
         text.fontSize = 200;
         text.alignment = TextAnchor::MiddleCenter;
+        {
+            auto& outline = text.GetGameObject().AddComponent<Outline>();
+            outline.effectColor = {0, 0, 0, 1};
+            outline.effectDistance = {12, -12};  // about 2 pixels
+        }
 
         engine.Step(1.0f / 60);
         engine.Step(1.0f / 60);
@@ -123,6 +129,10 @@ TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
             for (int x = 0; x < 200; ++x) white += Near(shot->GetPixel(x, y), {1, 1, 1, 1});
         EXPECT_GT(white, 100);
         EXPECT_LT(white, 200 * 70 / 2);
+        int black = 0;  // the outline around them
+        for (int y = 250; y < 320; ++y)
+            for (int x = 0; x < 200; ++x) black += Near(shot->GetPixel(x, y), {0, 0, 0, 1});
+        EXPECT_GT(black, 20);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) - log.Count(LogLevel::Error), 1) << log.Text();
     EXPECT_TRUE(log.Contains("Sprites/NoSuchSprite", LogLevel::Warning));
@@ -175,6 +185,9 @@ TEST_F(WindowTest, CanvasImagesFillSliceMaskAndFade) {
         radial.fillMethod = Image::FillMethod::Radial360;
         radial.fillOrigin = 2;  // from the top, clockwise: a quarter covers the top-right
         radial.fillAmount = 0.25f;
+        GameObject& shaded = place("Shaded", c, {120, 100}, {60, 60});
+        shaded.AddComponent<Image>();
+        shaded.AddComponent<GradientEffect>().SetGradient(Gradient::Between({0, 0, 0, 1}, {1, 1, 1, 1}));
 
         engine.Step(1.0f / 60);
         const auto file = root / "shot.png";
@@ -195,6 +208,8 @@ TEST_F(WindowTest, CanvasImagesFillSliceMaskAndFade) {
     EXPECT_TRUE(Near(shot->GetPixel(165, 45), white)) << "the radial fill's first quarter";
     EXPECT_TRUE(Near(shot->GetPixel(135, 45), blue)) << "the radial fill's last quarter";
     EXPECT_TRUE(Near(shot->GetPixel(165, 15), blue)) << "the radial fill's second quarter";
+    EXPECT_LT(shot->GetPixel(150, 103).r, 0.15f) << "the gradient's dark bottom";
+    EXPECT_GT(shot->GetPixel(150, 157).r, 0.85f) << "the gradient's light top";
 }
 
 // Two cameras: the later (higher depth) one covers the right half and does not see layer 8, at
