@@ -252,7 +252,6 @@ const GLRenderer::TextTexture* GLRenderer::TextFor(const std::string& file, int 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(rgba);
-    batchTexture_ = ~0u;  // the binding changed under the batch
     return &texts_.emplace(key, t).first->second;
 }
 
@@ -433,6 +432,7 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
     if (auto* mr = dynamic_cast<MeshRenderer*>(&r)) {
         const Mesh* mesh = mr->GetMesh();
         if (!mesh) return;
+        Flush();  // blended lines or particles before it stay before it
         const GLMesh& g = MeshFor(*mesh);
         const Matrix4x4& model = r.GetTransform().LocalToWorld();
         const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -464,7 +464,6 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         glUniform1i(mesh_.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
-        batchTexture_ = ~0u;
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);

@@ -18,6 +18,8 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -247,6 +249,34 @@ TEST_F(WindowTest, CamerasDrawInDepthOrderInTheirViewportsWithTheirMasks) {
         // The right camera's own view of the world: its centre is at x 150, where the cube would be.
         EXPECT_TRUE(Near(shot->GetPixel(150, 160), {0, 1, 0, 1})) << "quality " << quality;
     }
+}
+
+TEST_F(WindowTest, LinesAndParticlesFaceTheCamera) {
+    Engine engine;
+    GameObject& eye = GameObject::Create("Camera");
+    eye.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+    auto& line = GameObject::Create("Line").AddComponent<LineRenderer>();
+    line.positions = {{-1, -1, 3}, {1, -1, 3}};
+    line.startWidth = line.endWidth = 0.3f;
+    line.startColor = line.endColor = {1, 1, 0, 1};
+    GameObject& sparks = GameObject::Create("Sparks");
+    sparks.GetTransform().SetPosition({0, 1, 3});
+    auto& ps = sparks.AddComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.startSpeed = 0;
+    ps.startSize = 0.4f;
+    ps.Emit(1);
+    engine.Step(1.0f / 60);
+    const auto file = std::filesystem::temp_directory_path() / ("slowmo-lines-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    auto shot = Texture::LoadFromFile(file, "shot");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot);
+    // At 3 units a 60-degree view is 3.46 high: y -1 is 160 - 92 pixels, y 1 is 160 + 92.
+    EXPECT_TRUE(Near(shot->GetPixel(100, 68), {1, 1, 0, 1})) << "the line";
+    EXPECT_TRUE(Near(shot->GetPixel(100, 100), {0, 0, 1, 1})) << "above the line";
+    EXPECT_TRUE(Near(shot->GetPixel(100, 252), {1, 1, 1, 1})) << "the particle";
+    EXPECT_TRUE(Near(shot->GetPixel(150, 252), {0, 0, 1, 1})) << "beside the particle";
 }
 
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
