@@ -566,7 +566,7 @@ void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
         gradient_ = grad && grad->IsActiveAndEnabled() ? grad : nullptr;
         gradientRect_ = rt->WorldCorners();
         if (auto* image = dynamic_cast<Image*>(g)) {
-            DrawImage(*image, viewProj, color);
+            DrawImage(*image, color);
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             gradient_ = nullptr;
             if (auto* o = text->GetGameObject().GetComponent<Outline>(); o && o->IsActiveAndEnabled()) {
@@ -583,7 +583,7 @@ void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
     }
 }
 
-void GLRenderer::DrawImage(Image& image, const Matrix4x4&, const Color& drawColor) {
+void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
     std::array<Vector3, 4> c = image.Rect()->WorldCorners();
     const std::shared_ptr<Texture> tex = image.sprite.empty() ? Texture::White() : Texture::LoadOrFallback(image.sprite);
     Color color = drawColor;
@@ -706,8 +706,8 @@ void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, c
         const std::string& line = layout.lines[std::size_t(i)];
         const TextTexture* t = TextFor(file, pixelSize, line);
         if (!t) continue;
-        const float w = float(t->width) / pixelsPerUnit * (float(size) * pixelsPerUnit / float(pixelSize));
-        const float h = float(t->height) / pixelsPerUnit * (float(size) * pixelsPerUnit / float(pixelSize));
+        // Rendered at pixelSize, shown at size canvas units.
+        const float w = float(t->width) * float(size) / float(pixelSize), h = float(t->height) * float(size) / float(pixelSize);
         const float left = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
         const float y1 = top - float(i) * skip, y0 = y1 - h;
         const float x0 = left + offset.x, x1 = left + w + offset.x;

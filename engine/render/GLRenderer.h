@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Graphic;
+class GradientEffect;
 class Image;
 class Mesh;
 class Renderer;
@@ -77,7 +78,7 @@ private:
     void DrawCamera(Camera& camera, int targetW, int targetH, float scale);
     void DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye);
     void DrawCanvas(Canvas& canvas, int screenW, int screenH);
-    void DrawImage(Image& image, const Matrix4x4& viewProj, const Color& color);
+    void DrawImage(Image& image, const Color& color);
     void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset);
     void PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]);
     void Flush();
@@ -110,7 +111,7 @@ private:
     std::int64_t frame_ = 0;
     Stats stats_;
     // The current graphic's gradient (canvas units) while its quads are pushed.
-    const class GradientEffect* gradient_ = nullptr;
+    const GradientEffect* gradient_ = nullptr;
     std::array<Vector3, 4> gradientRect_{};
 };
 
