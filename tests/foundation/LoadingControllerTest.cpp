@@ -42,10 +42,11 @@ protected:
             fill_ = &bar.AddComponent<engine::Image>();
             consent_ = &engine::GameObject::Create("Consent");
             engine::GameObject& holder = engine::GameObject::Create("Loading");
-            controller_ = &holder.AddComponent<LoadingController>();
-            controller_->sceneName = "Game";
-            controller_->fill_image = fill_;
-            controller_->vorlixkit_gdpr_ui = consent_;
+            LoadingController& controller = holder.AddComponent<LoadingController>();
+            controller.sceneName = "Game";
+            controller.fill_image = fill_;
+            controller.vorlixkit_gdpr_ui = consent_;
+            controller_ = &controller;
         });
     }
     void TearDown() override {
@@ -74,7 +75,7 @@ protected:
     engine::Engine engine_;
     engine::Image* fill_ = nullptr;
     engine::GameObject* consent_ = nullptr;
-    LoadingController* controller_ = nullptr;
+    engine::Ref<LoadingController> controller_;
     std::optional<std::thread::id> parseThread_;
 };
 
@@ -83,14 +84,18 @@ TEST_P(LoadingControllerTest, ParseAndActivationWaitForTheirConditions) {
     engine::LogCapture log;
     Boot(c);
     std::optional<float> parsedAt, activeAt;
+    // Read within the frame, before the frame's end replaces the loading scene.
+    const engine::Subscription watch = engine_.OnTweens.Subscribe([&] {
+        LoadingController* controller = controller_.Get();
+        if (!controller) return;
+        if (!parsedAt && controller->threadIsRunning) parsedAt = Now();
+        EXPECT_FLOAT_EQ(fill_->FillAmount(), std::clamp(0.5f * controller->progressScene +
+                                                            0.5f * controller->progressVorlixKit, 0.0f, 1.0f));
+    });
     for (int frame = 0; frame < 8 * 60 && !activeAt; ++frame) {
         if (Now() >= c.consentClosesAt - 1e-4f) consent_->SetActive(false);
         engine_.Step(kDt);
-        if (!parsedAt && controller_->threadIsRunning) parsedAt = Now();
         if (engine::SceneManager::ActiveScene().Name() == "Game") activeAt = Now();
-        else
-            EXPECT_FLOAT_EQ(fill_->FillAmount(), std::clamp(0.5f * controller_->progressScene +
-                                                                0.5f * controller_->progressVorlixKit, 0.0f, 1.0f));
     }
     ASSERT_TRUE(parsedAt);
     ASSERT_TRUE(activeAt);
@@ -122,6 +127,7 @@ TEST_F(LoadingControllerTest, BarIsHalfTheHeldSceneWithoutSdkProgressAndPausesCo
     for (int i = 0; i < 10; ++i) engine_.Step(kDt);
     // A held load stops at 0.9: half of that, and nothing from the SDK.
     EXPECT_FLOAT_EQ(fill_->FillAmount(), 0.45f);
+    ASSERT_TRUE(controller_);
     EXPECT_TRUE(controller_->sceneLoaded);
 
     const float before = LoadingController::timeInBackground;
