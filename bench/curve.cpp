@@ -2,10 +2,9 @@
 // for one known segment. Target: the curve at most 2x the baseline.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
+
+#include "bench/Ratio.h"
 
 #include "engine/time/Curve.h"
 
@@ -74,33 +73,6 @@ BENCHMARK(BM_DirectHermite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurveOneSegment)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CurveEightKeys)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs)
-            if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "median"))
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double base = times_["BM_DirectHermite"];
-        if (base <= 0) return;
-        std::printf("ratio curve/direct Hermite (one segment): %.2fx (target <= 2x)\n", times_["BM_CurveOneSegment"] / base);
-        std::printf("ratio curve/direct Hermite (eight keys): %.2fx\n", times_["BM_CurveEightKeys"] / base);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_MAIN_WITH_RATIOS({"BM_CurveOneSegment", "BM_DirectHermite", 2})

@@ -2,10 +2,9 @@
 // that moves 10,000 floats along the same ease. Target: the tweens at most 4x the baseline.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
+
+#include "bench/Ratio.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,36 +68,7 @@ BENCHMARK_CAPTURE(BM_PlainFloatsOneFrame, InOutSine, engine::Ease::InOutSine)->U
 BENCHMARK_CAPTURE(BM_TweensOneFrame, InOutSine, engine::Ease::InOutSine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TransformTweensOneFrame)->Unit(benchmark::kMicrosecond);
 
-// Prints each tween figure as a ratio to its baseline after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs)
-            if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "median"))
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* ease : {"OutQuad", "InOutSine"}) {
-            const auto base = times_.find(std::string("BM_PlainFloatsOneFrame/") + ease);
-            const auto tweens = times_.find(std::string("BM_TweensOneFrame/") + ease);
-            if (base != times_.end() && tweens != times_.end())
-                std::printf("ratio tweens/plain loop (%s): %.2fx (target <= 4x)\n", ease, tweens->second / base->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_MAIN_WITH_RATIOS({"BM_TweensOneFrame/OutQuad", "BM_PlainFloatsOneFrame/OutQuad", 4},
+                       {"BM_TweensOneFrame/InOutSine", "BM_PlainFloatsOneFrame/InOutSine", 4})

@@ -4,22 +4,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/time/TweenFixture.h"
 #include "engine/time/Tweens.h"
 
 namespace engine {
 namespace {
 
-class SequenceTest : public testing::Test {
-protected:
-    void Steps(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine_.Step(dt);
-    }
-    Tween Linear(float& value, float end, float duration) {
-        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
-    }
-
-    Engine engine_;
-};
+using SequenceTest = TweenFixture;
 
 // Append, Join, Insert, intervals and callbacks, each placed where the timeline says.
 TEST_F(SequenceTest, PlacesTweensIntervalsAndCallbacks) {

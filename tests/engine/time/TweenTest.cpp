@@ -13,22 +13,12 @@
 #include "engine/time/Curve.h"
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"
+#include "engine/time/TweenFixture.h"
 
 namespace engine {
 namespace {
 
-class TweenTest : public testing::Test {
-protected:
-    void Steps(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine_.Step(dt);
-    }
-    // A tween of `value` from its value at the start to `end`, linear.
-    Tween Linear(float& value, float end, float duration) {
-        return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
-    }
-
-    Engine engine_;
-};
+using TweenTest = TweenFixture;
 
 // A tween and a delayed call of 1 s, stepped at 0.1 s frames, on both clocks at two time scales.
 TEST_F(TweenTest, ClocksAndTimeScale) {
