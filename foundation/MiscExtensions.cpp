@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/render/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Utilities.h"
 
@@ -81,6 +84,11 @@ Color32 SubtractNoAlpha(const Color32& color, std::uint8_t subtrahend) {
 Color32 AddNoAlpha(const Color32& color, std::uint8_t addend) {
     auto add = [&](std::uint8_t c) { return std::uint8_t(std::min(255, int(c) + int(addend))); };
     return {add(color.r), add(color.g), add(color.b), color.a};
+}
+
+bool IsVisibleFrom(const engine::Renderer& renderer, const engine::Camera& camera) {
+    const auto frustum = engine::Frustum::FromMatrix(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    return frustum.Intersects(renderer.WorldBounds());
 }
 
 bool Contains(std::optional<std::string_view> source, std::string_view toCheck, StringComparison comparison) {

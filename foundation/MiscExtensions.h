@@ -19,7 +19,9 @@
 using Color32 = glm::u8vec4;  // r, g, b, a in 0..255
 
 namespace engine {
+class Camera;
 class RectTransform;
+class Renderer;
 }  // namespace engine
 
 enum class StringComparison { Ordinal, OrdinalIgnoreCase };
@@ -55,6 +57,10 @@ engine::Vector2 DampLambda(const engine::Vector2& a, const engine::Vector2& b, f
 // Trapezoidal rule over [low, high] in n steps.
 float Integrate(const std::function<float(float)>& f, float low, float high, int n);
 float IntegrateCurve(const engine::Curve& curve, float startTime, float endTime, int steps);
+
+// ---- views ----
+// Whether the renderer's world bounding box meets the camera's view frustum.
+bool IsVisibleFrom(const engine::Renderer& renderer, const engine::Camera& camera);
 
 // ---- colours ----
 engine::Color SetAlpha(const engine::Color& color, float alpha);

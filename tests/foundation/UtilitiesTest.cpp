@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Gradient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/time/Time.h"
@@ -316,6 +317,24 @@ TEST_F(EngineTest, WorldToWorldMapsThroughTheViewport) {
     EXPECT_NEAR(centre.x, 100, 1e-3f);
     EXPECT_NEAR(centre.y, 0, 1e-3f);
     EXPECT_THROW(Utilities::WorldToAnotherCameraWorld({0, 0, 10}, "NoSuchTag"), std::runtime_error);
+}
+
+TEST_F(EngineTest, IsVisibleFromTestsTheBoxAgainstTheView) {
+    GameObject& eye = GameObject::Create("Eye");
+    const engine::Camera& camera = eye.AddComponent<engine::Camera>();  // at the origin, looking along +z
+    GameObject& crate = GameObject::Create("Crate");
+    const engine::MeshRenderer& renderer = crate.AddComponent<engine::MeshRenderer>();  // a unit cube
+    struct Case { Vector3 position; bool visible; };
+    const Case cases[] = {
+        {{0, 0, 5}, true},     // straight ahead
+        {{0, 0, -5}, false},   // behind
+        {{50, 0, 5}, false},   // far off to the side
+        {{0, 0, 0.2f}, true},  // the box reaches past the near plane
+    };
+    for (const Case& c : cases) {
+        crate.GetTransform().SetPosition(c.position);
+        EXPECT_EQ(MiscExtensions::IsVisibleFrom(renderer, camera), c.visible) << c.position.x << " " << c.position.z;
+    }
 }
 
 TEST_F(EngineTest, SetPivotKeepsTheRectangleInPlace) {
