@@ -16,6 +16,11 @@
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/VorlixPromoPrefab.h"
 #include "level/Gameplay.h"
+#include "level/hero/HeroComponents.h"
+#include "level/modifiers/ModifierComponents.h"
+#include "level/path/PathComponents.h"
+#include "level/patterns/PatternComponents.h"
+#include "level/world/WorldComponents.h"
 #include "screens/ScreenComponents.h"
 #include "screens/UIExit.h"
 
@@ -35,6 +40,11 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<LoadingController>("LoadingController");
     engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
     RegisterScreenComponents();
+    RegisterModifierComponents();
+    RegisterPathComponents();
+    RegisterHeroComponents();
+    RegisterWorldComponents();
+    RegisterPatternComponents();
     engine::ComponentRegistry::Register<Gameplay>("Gameplay");  // stand-in
     engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
     engine::ComponentRegistry::Register<Base>("Base");

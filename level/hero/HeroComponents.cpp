@@ -1,0 +1,5 @@
+#include "level/hero/HeroComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterHeroComponents() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the component types of the hero so templates can name them.
+void RegisterHeroComponents();

@@ -1,0 +1,5 @@
+#include "level/modifiers/ModifierComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterModifierComponents() {}

@@ -1,0 +1,5 @@
+#include "level/path/PathComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterPathComponents() {}

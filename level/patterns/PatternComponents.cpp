@@ -1,0 +1,5 @@
+#include "level/patterns/PatternComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterPatternComponents() {}

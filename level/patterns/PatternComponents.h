@@ -1,0 +1,3 @@
+#pragma once
+// Registers the component types of the level and its pattern lists so templates can name them.
+void RegisterPatternComponents();

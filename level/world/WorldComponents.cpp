@@ -1,0 +1,5 @@
+#include "level/world/WorldComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterWorldComponents() {}

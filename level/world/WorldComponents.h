@@ -1,0 +1,3 @@
+#pragma once
+// Registers the component types of the worlds so templates can name them.
+void RegisterWorldComponents();
