@@ -1,0 +1,12 @@
+#pragma once
+// On the level's path root: chains the placed patterns end to end (the level assembly calls Snap
+// after placing them).
+#include "engine/core/Component.h"
+
+class LevelDesignerHelper : public engine::Component {
+public:
+    // The active sets below this object, in hierarchy order: the first at local zero, each later
+    // one at the previous one's end point, every one snapped.
+    void Snap();
+    void OnHierarchyChanged() { Snap(); }
+};
