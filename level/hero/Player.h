@@ -1,0 +1,212 @@
+#pragma once
+// The hero. He is placed on the level's path (the patterns' segments in order, at a stored
+// checkpoint), runs it by arc length under scaled time and drives the path modifiers of each
+// segment: OnEnterPattern for the whole pattern on its first segment, then OnStart, Evaluate each
+// frame before he moves, OnFinish when progress reaches 1, OnExitPattern after a pattern's last
+// segment. He has no frame callback: the game controller calls GameUpdate once per frame, before
+// the camera. Taps reach the current segment's modifiers through OnAction and OnHoldAction.
+//
+// Scene references: the path's sets and segments live in other objects than the hero, so they are
+// held as Ref (null once a pattern is destroyed); arguments are raw pointers valid for the call.
+#include <string_view>
+#include <vector>
+
+#include "base/collection/Unlocks.h"
+#include "combat/Weapons.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Ease.h"
+#include "engine/time/Tween.h"
+
+namespace engine {
+class Animator;
+class SkinnedMeshRenderer;
+}  // namespace engine
+class PathModifier;
+class PathSegment;
+class PathSegmentSet;
+class Threat;
+
+class Player : public engine::Component {
+public:
+    // ---- serialised (template fields) ----
+    float speed = 10;      // world units per second of scaled time
+    bool canShoot = false;  // between EnableShooting(true) and EnableShooting(false)
+    ENGINE_FIELDS(speed, canShoot)
+
+    // ---- static events (raised synchronously inside the hero's step) ----
+    static inline engine::Event<bool> OnFinish;  // next
+    static inline engine::Event<> OnDeath;
+    static inline engine::Event<> OnShoot;
+    static inline engine::Event<bool> OnToggleShooting;
+    static inline engine::Event<int, int> OnReload;  // bullets, magazine size
+    static inline engine::Event<int> OnCheckPointReached;
+    static inline engine::Event<PathSegmentSet*> OnPatternStarted;
+    static inline engine::Event<PathSegmentSet*> OnPatternFinished;
+    static inline engine::Event<Weapons::Type> OnWeaponUpdate;
+    static inline engine::Event<Unlocks::Outfit> OnOutfitChange;
+    static inline engine::Event<> OnPowerActivated;
+    static inline engine::Event<> OnPowerDeactivated;
+    static inline engine::Event<int> OnBulletCountChanged;  // bullets
+
+    // The checkpoint value that marks every stage done on the HUD (no shooting segment left).
+    static constexpr int kAllCheckpointsDone = 2147483647;
+
+    // ---- set-up and the run ----
+    void Awake() override;
+
+    void Init(const std::vector<PathSegmentSet*>& path, int checkpoint) { SetPath(path, checkpoint); }
+    // Lists every base segment of the patterns in path order and places the hero at the start of
+    // the segment whose CheckPointMod has `_index` == checkpoint; the modifiers of the segments
+    // before it are hidden. With no such checkpoint, the run starts at the level's first
+    // checkpoint segment (else the first segment) with no modifier hidden.
+    void SetPath(const std::vector<PathSegmentSet*>& path, int checkpoint);
+    void StartRun();
+    // The per-frame step: running, running out the current segment, or walking on.
+    void GameUpdate();
+    bool IsRunning() const;
+
+    // The chosen segment (the alternative standing in, if any) of the current entry; null when
+    // there is none (before set-up, past the end).
+    PathSegment* GetCurrentSegment() const;
+    // The base segment of the current entry (for analytics).
+    PathSegment* GetCurrentPathSegment() const;
+
+    // ---- input ----
+    void OnAction();      // a tap
+    void OnHoldAction();  // a finger held, each frame
+    void OnTouchEnd() { _automaticShotCount = 0; }
+
+    // ---- ends and flags ----
+    void StopUpdates();                 // input and running end; shooting off
+    void EndUpdating() { _finishSegment = true; }  // run out the current segment
+    void OnHostageKilled();
+    void Stop();                        // the end of the path: time scale 1, input ends
+    void FinishReached(bool next);
+    void CheckPointReached(int checkpoint);
+    void SetJustMove();                 // walk on without modifiers (after a shop)
+    void OnLand();                      // speed back from half over 0.5 s of scaled time
+    void SetSpeedMultiplier(float value) { _speedMultipler = value; }
+    float GetSpeed() const { return speed * _speedMultipler; }
+    void LockAutoReload(bool value) { _lockedAutoReload = value; }
+    void SetTurned(bool value) { _turned = value; }
+    void AddToIndex(int value) { _curveIndex += value; }
+    void SetPosition(const engine::Vector3& position);
+
+    // ---- the step's parts ----
+    // Evaluates the segment's modifiers, then moves (the two halves of the running step).
+    void UpdatePlayer(PathSegment* segment);
+    void StartModifiers(PathSegment* segment);
+    void FinishModifiers(PathSegment* segment);
+    // The automatic reload on entering a segment.
+    void CheckReload();
+
+    // ---- queries ----
+    // The first base segment from the current one on that carries a CheckPointMod; null if none.
+    PathSegment* GetNextCheckpoint() const;
+    bool AnyShootingModLeft() const;
+    // False for the first and last entries; else whether the chosen segment carries a ShootingMod.
+    bool IsShootingMode(int index) const;
+    // Where the hero will be after t (progress + 0.5 t, onto the next segment's own spline when
+    // past 1); the aim point when that is past the end of the path.
+    engine::Vector3 GetPositionInFuture(float t) const;
+
+    // ---- debug moves ----
+    void MoveToEnd();
+    void NextSegment();
+    void PrevSegment();
+
+    // ---- state read by other parts ----
+    float MoveProgress() const { return _moveProgress; }
+    int CurveIndex() const { return _curveIndex; }
+    int SegmentCount() const { return _segmentCount; }
+    bool IsAlive() const { return _alive; }
+    bool IsRunStarted() const { return _run; }
+    bool IsTurned() const { return _turned; }
+    bool IsAutoReloadLocked() const { return _lockedAutoReload; }
+    bool IsJustMovingAway() const { return _justMoveAway; }
+    bool IsFinishReached() const { return _finishReached; }
+    bool IsFinishingSegment() const { return _finishSegment; }
+    float GetSpeedMultiplier() const { return _speedMultipler; }
+    PathSegmentSet* CurrentSet() const { return _currentSet.Get(); }
+    // The base segments in path order (entries may read null once their pattern is gone).
+    const std::vector<engine::Ref<PathSegment>>& Segments() const { return _segments; }
+    engine::Animator* GetAnimator() const { return _anim.Get(); }
+
+    // ---- shooting and looks ----
+    // The least behaviour for now: the bullet count is kept, the magazine holds
+    // kDefaultMagazineSize, Turn sets the facing flag and turns "RotationFix"; the gun set, the
+    // aim pose, the outfit and death effects land with the shooting and looks.
+    static constexpr int kDefaultMagazineSize = 6;
+    int Bullets() const { return _bullets; }
+    void EnableShooting(bool enable, bool update);
+    void Shoot();
+    void HoldShoot();
+    void ResetAutomaticShotCount() { _automaticShotCount = 0; }
+    int GetAutomaticShotCount() const { return _automaticShotCount; }
+    void ShowBullets(int n);
+    void SetBullets(int n);
+    void Reload();
+    void ReloadAnimation();
+    void SetRotation(float rotation, float weaponsRotation, bool canAim);
+    void EnableAiming(bool enable, float time);
+    void Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease);
+    void ToggleSlide(bool on, float angle);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    void Kill();
+    void OnLose(Threat* threat = nullptr);  // the threat is not read
+    void OnTouchLaser();
+    void LoadVariation();
+    void UpdateWeapon();
+    engine::Vector3 GetTargetPoint() const;
+    engine::Transform* GetCharacter() const { return _model.Get(); }
+    bool CanPlayFootsteps() const { return !_finishReached && IsRunning(); }
+
+private:
+    // The chosen segment of entry `index`; null when out of range or gone.
+    PathSegment* ChosenAt(int index) const;
+    PathSegment* BaseAt(int index) const;
+    // The move of the running step on `segment`: place at the progress, then advance it.
+    void Move(PathSegment* segment);
+    // Carries the distance run past the end of `from` into the current entry.
+    void CarryOvershoot(PathSegment* from);
+    void JustMoveAway();
+    void FinishSegmentStep();
+    void PlaceAt(int index);
+    void ErrorHaptic();
+
+    int _bullets = 0;
+    // _weapons: the gun set on the hero's object arrives with the gun set's component.
+    engine::Ref<engine::Transform> _model;  // "Character"
+    engine::Ref<engine::Animator> _anim;    // on _model
+    float _moveProgress = 0;               // 0 at the current segment's start, 1 at its end, by arc length
+    std::vector<engine::Ref<PathSegmentSet>> _path;
+    std::vector<engine::Ref<PathSegment>> _segments;  // base segments only; alternatives hang below them
+    int _curveIndex = 0;
+    int _segmentCount = 0;  // fixed at set-up
+    // _rb: the engine has no physics bodies yet; the hero's body arrives with them.
+    bool _alive = true;
+    engine::Ref<engine::Transform> _targetPoint;  // deep child "Armature", where enemies aim
+    engine::Ref<engine::Transform> _rotationFix;  // deep child "RotationFix"
+    bool _run = false;
+    engine::Ref<engine::SkinnedMeshRenderer> _renderer;  // under deep child "Cube"
+    engine::Color _defaultGlow{0, 0, 0, 1};
+    float _defaultRimAmount = 0;
+    engine::Tween _glowSequence;
+    float _speedMultipler = 1;
+    bool _turned = false;
+    bool _lockedAutoReload = false;
+    bool _justMoveAway = false;
+    bool _finishReached = false;
+    bool _finishSegment = false;
+    float _lastShotTime = 0;
+    int _automaticShotCount = 0;
+    engine::Ref<PathSegmentSet> _currentSet;
+
+    engine::Tween landTween_;  // OnLand's speed tween
+};
