@@ -1,0 +1,151 @@
+#pragma once
+// The level root of the game scene: turns a list of pattern names into the hero's path. Init
+// chooses the list (start, designed / stored / random middle, collectables, shop, finish),
+// instances one pattern template per name under the root, chains the sets end to end, fits the
+// floors, numbers the checkpoints and lets each set place its spawns from one seeded generator.
+// The record LevelData ("level_data", or "secret_level_data" during a secret mission) keeps the
+// seed and the random middle until the level is won or skipped, so a lost level is rebuilt alike.
+//
+// Two random sources are kept apart: the level generator (std::mt19937 from the seed, drawn
+// through Utilities::RandomRange) decides the start, the finish and the spawns, set by set; the
+// engine's unseeded source decides the rest of the pattern choice. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "level/NewPatterns.h"
+#include "level/patterns/AvailablePatterns.h"
+#include "level/patterns/LevelPatterns.h"
+
+namespace engine {
+class Transform;
+}
+class PathSegmentSet;
+// The wall and fog generators of the environment are not built yet: while they are missing (or
+// the fields unset) the level has no walls and no fog.
+class WallGenerator;
+class FogGenerator;
+
+class Level : public engine::Component {
+public:
+    enum class Type : std::int32_t { Simple = 0, Boss = 1, Bonus = 2, SecretMission = 3 };
+
+    // The stored record of the level in progress; copied by value. Stored JSON text:
+    // {"seed":0,"path":[],"used":[...],"predefinedEmpty":false}.
+    struct LevelData {
+        std::int32_t seed = 0;               // 0: no level in progress
+        std::vector<std::string> path;       // the random middle part; empty for a designed level
+        std::vector<std::string> used;       // names used by random levels, oldest first
+        bool predefinedEmpty = false;        // the designed list's blanks were filled for this level
+        ENGINE_FIELDS(seed, path, used, predefinedEmpty)
+    };
+
+    static inline bool DEBUG = false;  // writes the "[NEWLG]" trace of the pattern choice
+    static constexpr std::string_view LEVEL_DATA = "level_data";
+    static constexpr std::string_view SECRET_LEVEL_DATA = "secret_level_data";
+
+    // Switches and screen answers the pattern choice asks for, standing in until the debug panel
+    // and the story and slot-machine screens land. Unset answers read as false.
+    static inline bool addShop = false;
+    static inline bool addSkinShop = false;
+    static inline std::function<bool()> storyCanUnlockMore;  // UIStory.CanUnlockMore
+    static inline std::function<bool()> slotsShouldShow;     // UISlots.ShouldShow
+
+    std::string boss_index = "boss_index";  // the save-store key counted up by random boss levels
+    LevelData data;
+    engine::Ref<WallGenerator> wallGenerator;  // unset: no walls
+    engine::Ref<FogGenerator> fogGenerator;    // unset: no fog
+
+    Level();
+    void Awake() override;
+
+    // Builds the level once (later calls do nothing); `pattern` is the stage's designed list or null.
+    void Init(std::shared_ptr<const LevelPatterns> pattern = nullptr);
+    // The built sets in path order; the sets are children of this object (they live and die with it).
+    const std::vector<PathSegmentSet*>& GetPath() const { return _sets; }
+    const std::vector<std::string>& GetPatternsList() const { return patterns; }
+    Type GetLevelType() const { return _type; }
+    void SetLevelType(Type type) { _type = type; }
+    bool IsBasicLevel() const { return _type == Type::Simple; }
+    bool IsBossLevel() const { return _type == Type::Boss; }
+    bool IsBonusLevel() const { return _type == Type::Bonus; }
+    bool IsSecretLevel() const { return _type == Type::SecretMission; }
+    // Stores `data` under the current key.
+    void Save() const;
+    void SetData(const LevelData& record);
+    // The level was won or skipped: marks its patterns completed, clears the record (keeping the
+    // used list) and the stored checkpoint, and counts down the puzzle-piece cooldown.
+    void OnLevelFinished();
+    // The designed list "Levels/Default/level_<n>" (null, logged, when missing).
+    static std::shared_ptr<LevelPatterns> Load(int n);
+    // The store key of the record: SECRET_LEVEL_DATA during a secret mission.
+    static std::string_view DataKey();
+
+    // ---- the pattern list, in LoadLevel's order ----
+    void CheckDailyReset();
+    void AddStart(std::mt19937& generator);
+    void AddPredefined(const LevelPatterns& pattern);
+    std::vector<std::string> RandomizePatterns();
+    int GetLevelSize();
+    // The general pool without used and banned names, in pool order; the used list is flushed
+    // (trimmed to its last newlg_pattern_count_after_flush names) when fewer than `wanted` remain.
+    std::vector<std::string> GetAvailablePatterns(int wanted);
+    std::string GetCheckpoint(bool invisible);
+    std::string GetRandomPattern(std::string_view folder);
+    std::string GetEmpty();
+    static std::string GetPuzzleEmpty() { return "p_empty_puzzle"; }
+    void TryToAddCollectables(std::mt19937& generator);
+    void AddCollectables(std::mt19937& generator, bool puzzle);
+    bool CanAddCollectables() const;
+    std::vector<int> CheckpointIndexes() const;
+    void AddShop();
+    void AddFinish(std::mt19937& generator);
+    void ResetPuzzleCooldown();
+    void ReduceCollectableCooldown();
+    static int GetCurrentDay();
+    static std::string OneLineList(const std::vector<std::string>& list);
+
+    // ---- state, readable for the game's controller and tests ----
+    const std::vector<std::string>& AlreadyUsed() const { return data.used; }
+    const AvailablePatterns& Availability() const { return _availability; }
+    const std::vector<std::vector<int>>& DailyPuzzles() const { return _daily_puzzles; }
+    float LowestY() const { return _lowestY; }
+    float HighestY() const { return _highestY; }
+    float RightestX() const { return _rightestX; }
+    bool Initialized() const { return _initialized; }
+    // The seed Init used (also data.seed until the level is finished).
+    std::uint32_t Seed() const { return seed_; }
+
+private:
+    void LoadLevel(std::mt19937& generator);
+    void Generate();
+    void FindMaxValues();
+    void UpdateFloors();
+    void AddWalls();
+    void PlaceSpawns(std::mt19937& generator);
+    bool IsFirstLevelOverride() const;
+
+    static inline NewPatterns* _newPatterns = nullptr;  // Var::heavyConfig's record, or none
+
+    engine::Transform* _path = nullptr;  // this object's own transform
+    std::vector<PathSegmentSet*> _sets;  // children of _path: they live and die with this object
+    std::vector<std::string> patterns;
+    // The used list is data.used itself: a flush trims it in place, so the record saved by Init
+    // always holds the list the build read (a replay fills designed blanks from it).
+    bool _initialized = false;
+    float _lowestY = 0, _highestY = 0;
+    float _rightestX = 0;
+    Type _type = Type::Simple;
+    std::shared_ptr<const LevelPatterns> _pattern;
+    AvailablePatterns _availability;
+    std::vector<std::vector<int>> _daily_puzzles;
+    std::uint32_t seed_ = 0;
+};
