@@ -1,0 +1,47 @@
+#include "level/TimeScaleController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace {
+// A scale this close to 0 counts as a stop.
+constexpr float kZeroScale = 1e-6f;
+}  // namespace
+
+void TimeScaleController::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = engine::Ref<TimeScaleController>(this);
+    engine::DontDestroyOnLoad(GetGameObject());
+}
+
+void TimeScaleController::OnDestroy() {
+    if (instance_.Get() == this) instance_ = {};
+}
+
+void TimeScaleController::SetScale(float scale) {
+    if (_stopUpdating) return;
+    if (_paused) {
+        _prevTime = scale;
+        return;
+    }
+    engine::Time::SetTimeScale(scale);
+    const float now = engine::Time::TimeScale();
+    engine::Time::SetFixedDeltaTime(std::abs(now) < kZeroScale ? kFixedStep : kFixedStep * now);
+}
+
+void TimeScaleController::TogglePause() {
+    _paused = !_paused;
+    if (_paused) {
+        _prevTime = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0);
+        engine::Time::SetFixedDeltaTime(kFixedStep);
+    } else {
+        SetScale(_prevTime);
+        _prevTime = 1;
+    }
+}

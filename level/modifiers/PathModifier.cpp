@@ -1,0 +1,40 @@
+#include "level/modifiers/PathModifier.h"
+
+#include "engine/core/GameObject.h"
+#include "level/modifiers/AlternativePathMod.h"
+
+void PathModifier::OnStart(Player* player) {
+    (void)player;  // kept once the hero's header lands
+}
+
+void PathModifier::OnFinish() { Evaluate(1); }
+
+void PathModifier::DrawGizmo(float, float) {}
+void PathModifier::DrawGizmo(float, float, engine::Vector3, engine::Vector3) {}
+void PathModifier::OnAction(float) {}
+void PathModifier::OnTouchHold(float) {}
+ModType PathModifier::GetModType() const { return ModType::Path; }
+void PathModifier::Hide() {}
+void PathModifier::ResetData() {}
+void PathModifier::CopyForAlternative(PathSegment*) {}
+void PathModifier::OnEnterPattern(PathSegmentSet*, PathSegment*) {}
+void PathModifier::OnExitPattern(PathSegmentSet*, PathSegment*) {}
+
+bool PathModifier::EvaluateHittables(const HittableData& data) {
+    const bool any = data.condition == Condition::Or;
+    bool result = data.list.empty();
+    for (const engine::Ref<Hittable>& entry : data.list) {
+        const Hittable* target = entry.Get();
+        const bool doneOrGone = !target || target->IsDone();
+        // Or: looks for one target that passes; And/None: for one that fails.
+        result = !any;
+        const bool passes = doneOrGone != data.not_;
+        if (passes == any) return any;
+    }
+    return result;
+}
+
+AlternativePathMod* PathModifier::GetParentAlternative() const {
+    engine::Transform* parent = GetTransform().Parent();
+    return parent ? parent->GetGameObject().GetComponent<AlternativePathMod>() : nullptr;
+}
