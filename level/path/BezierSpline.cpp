@@ -1,0 +1,218 @@
+#include "level/path/BezierSpline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Transform.h"
+
+using engine::Vector3;
+
+namespace {
+
+// Equal within a relative 1e-6, or within a few of the smallest normal float near 0.
+bool Approximately(float a, float b) {
+    return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8);
+}
+
+Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float s = 1 - t;
+    return s * s * s * p0 + 3 * s * s * t * p1 + 3 * s * t * t * p2 + t * t * t * p3;
+}
+
+Vector3 BezierDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float s = 1 - t;
+    return 3 * s * s * (p1 - p0) + 6 * s * t * (p2 - p1) + 3 * t * t * (p3 - p2);
+}
+
+}  // namespace
+
+int BezierSpline::CurveCount() const { return points.empty() ? 0 : int(points.size() - 1) / 3; }
+
+int BezierSpline::CurveAt(float& t) const {
+    const int curves = CurveCount();
+    if (std::isnan(t)) t = 0;
+    if (t >= 1) {
+        t = 1;
+        return 3 * (curves - 1);
+    }
+    t = std::clamp(t, 0.0f, 1.0f) * float(curves);
+    const int i = std::min(int(t), curves - 1);  // guards float rounding just below 1
+    t -= float(i);
+    return 3 * i;
+}
+
+Vector3 BezierSpline::GetPoint(float t) const {
+    const engine::Transform& transform = GetTransform();
+    if (CurveCount() == 0) return points.empty() ? transform.Position() : transform.TransformPoint(points[0]);
+    const auto i = std::size_t(CurveAt(t));
+    return transform.TransformPoint(Bezier(points[i], points[i + 1], points[i + 2], points[i + 3], t));
+}
+
+Vector3 BezierSpline::GetVelocity(float t) const {
+    if (CurveCount() == 0) return Vector3(0);
+    const engine::Transform& transform = GetTransform();
+    const auto i = std::size_t(CurveAt(t));
+    return transform.TransformPoint(BezierDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], t)) -
+           transform.Position();
+}
+
+Vector3 BezierSpline::GetDirection(float t) const {
+    const Vector3 v = GetVelocity(t);
+    const float length = glm::length(v);
+    return length > 0 ? v / length : Vector3(0);
+}
+
+void BezierSpline::CalculateArcLenghts(int n) {
+    n = std::max(n, 0);
+    _arcDistances.assign(std::size_t(n) + 1, 0.0f);
+    if (n == 0) return;
+    Vector3 previous = GetPoint(0);
+    for (int i = 1; i <= n; ++i) {
+        const Vector3 next = GetPoint(float(i) / float(n));
+        _arcDistances[std::size_t(i)] = _arcDistances[std::size_t(i) - 1] + glm::distance(previous, next);
+        previous = next;
+    }
+}
+
+float BezierSpline::GetAccurateDistance() const { return _arcDistances.empty() ? 0.0f : _arcDistances.back(); }
+
+float BezierSpline::GetProgress(float u) const {
+    const std::size_t m = _arcDistances.size();
+    if (m < 2) return 0;
+    const float d = _arcDistances.back() * u;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        if (_arcDistances[i + 1] >= d) {
+            k = i;
+            break;
+        }
+    const float a = _arcDistances[k];
+    const float b = _arcDistances[k + 1];
+    // b > a whenever a differs from d, except for a fraction past the end (k falls back to 0).
+    if (Approximately(a, d) || !(b > a)) return float(k) / float(m - 1);
+    return (float(k) + (d - a) / (b - a)) / float(m - 1);
+}
+
+Vector3 BezierSpline::GetAccurateDirection(float u) const { return GetDirection(GetProgress(u)); }
+
+float BezierSpline::GetLength() const {
+    constexpr int kPieces = 101;
+    float length = 0;
+    Vector3 previous = GetPoint(0);
+    for (int i = 1; i <= kPieces; ++i) {
+        const Vector3 next = GetPoint(float(i) / float(kPieces));
+        length += glm::distance(previous, next);
+        previous = next;
+    }
+    return length;
+}
+
+BezierControlPointMode BezierSpline::GetControlPointMode(int index) const {
+    const auto j = std::size_t((index + 1) / 3);
+    return j < modes.size() ? modes[j] : BezierControlPointMode::Free;
+}
+
+void BezierSpline::SetControlPointMode(int index, BezierControlPointMode mode) {
+    const auto j = std::size_t((index + 1) / 3);
+    if (j >= modes.size()) return;
+    modes[j] = mode;
+    if (loop) {
+        if (j == 0) modes.back() = mode;
+        else if (j == modes.size() - 1) modes.front() = mode;
+    }
+    EnforceMode(index);
+}
+
+void BezierSpline::SetLoop(bool value) {
+    loop = value;
+    if (!value || points.empty()) return;
+    if (!modes.empty()) modes.back() = modes.front();
+    SetControlPoint(0, points[0]);
+}
+
+void BezierSpline::SetControlPoint(int index, const Vector3& point) {
+    const int count = ControlPointCount();
+    if (index < 0 || index >= count) return;
+    auto at = [this](int i) -> Vector3& { return points[std::size_t(i)]; };
+    if (index % 3 == 0 && count >= 4) {
+        const Vector3 delta = point - at(index);
+        if (loop) {
+            if (index == 0) {
+                at(1) += delta;
+                at(count - 2) += delta;
+                at(count - 1) = point;
+            } else if (index == count - 1) {
+                at(0) = point;
+                at(1) += delta;
+                at(index - 1) += delta;
+            } else {
+                at(index - 1) += delta;
+                at(index + 1) += delta;
+            }
+        } else {
+            if (index > 0) at(index - 1) += delta;
+            if (index + 1 < count) at(index + 1) += delta;
+        }
+    }
+    at(index) = point;
+    EnforceMode(index);
+}
+
+void BezierSpline::EnforceMode(int index) {
+    const int j = (index + 1) / 3;
+    const int count = ControlPointCount();
+    if (j < 0 || std::size_t(j) >= modes.size() || count < 4) return;
+    const BezierControlPointMode mode = modes[std::size_t(j)];
+    if (mode == BezierControlPointMode::Free) return;
+    if (!loop && (j == 0 || std::size_t(j) == modes.size() - 1)) return;
+    const int middle = 3 * j;
+    if (middle >= count) return;  // modes longer than the points: nothing to tie
+    auto wrap = [count](int i) { return i < 0 ? count - 2 : i >= count ? 1 : i; };
+    int fixed, enforced;
+    if (index <= middle) {
+        fixed = wrap(middle - 1);
+        enforced = wrap(middle + 1);
+    } else {
+        fixed = wrap(middle + 1);
+        enforced = wrap(middle - 1);
+    }
+    const Vector3 c = points[std::size_t(middle)];
+    Vector3 tangent = c - points[std::size_t(fixed)];
+    if (mode == BezierControlPointMode::Aligned) {
+        const float length = glm::length(tangent);
+        tangent = length > 0 ? tangent / length * glm::distance(c, points[std::size_t(enforced)]) : Vector3(0);
+    }
+    points[std::size_t(enforced)] = c + tangent;
+}
+
+void BezierSpline::AddCurve() {
+    if (points.empty()) {
+        ResetTowardsX();
+        return;
+    }
+    Vector3 point = points.back();
+    for (int i = 0; i < 3; ++i) {
+        point.x += 1;
+        points.push_back(point);
+    }
+    modes.push_back(modes.empty() ? BezierControlPointMode::Free : modes.back());
+    EnforceMode(ControlPointCount() - 4);
+    if (loop) {
+        points.back() = points.front();
+        modes.back() = modes.front();
+        EnforceMode(0);
+    }
+}
+
+void BezierSpline::ResetTowardsX() {
+    points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    modes = {BezierControlPointMode::Aligned, BezierControlPointMode::Aligned};
+}
+
+void BezierSpline::DefaultReset() {
+    points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    modes = {BezierControlPointMode::Free, BezierControlPointMode::Free};
+}

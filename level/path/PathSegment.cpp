@@ -1,0 +1,174 @@
+#include "level/path/PathSegment.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "level/hero/Player.h"
+#include "level/modifiers/AlternativePathMod.h"
+#include "level/modifiers/PathModifier.h"
+#include "level/path/BezierSpline.h"
+
+using engine::Vector3;
+
+namespace {
+
+// The switch's decision. Until the switch answers ShouldUseAlternative, its stored decision stands.
+template <class Switch> bool UsesAlternative(Switch& alternative) {
+    if constexpr (requires { alternative.ShouldUseAlternative(); }) return alternative.ShouldUseAlternative();
+    else return alternative._useAlternative;
+}
+
+}  // namespace
+
+namespace engine {
+
+bool FieldTraits<SerializableDictionary<ModType, bool>>::Read(const Json& j, Map& map, FieldReader& r) {
+    if (!ExpectType(j, j.is_object(), "an object with m_keys and m_values", r)) return false;
+    const auto keys = j.find("m_keys");
+    const auto values = j.find("m_values");
+    std::vector<ModType> types;
+    if (keys != j.end()) {
+        FieldScope scope(r, ".m_keys");
+        if (!ReadField(*keys, types, r)) return false;
+    }
+    std::vector<char> flags;
+    if (values != j.end()) {
+        FieldScope scope(r, ".m_values");
+        if (!ExpectType(*values, values->is_array(), "a list", r)) return false;
+        for (const Json& value : *values) {
+            if (!ExpectType(value, value.is_boolean(), "true or false", r)) return false;
+            flags.push_back(value.get<bool>());
+        }
+    }
+    if (keys == j.end() || values == j.end() || types.size() != flags.size()) {
+        Log::Warning("A marker filter at ", r.Where(), " has ", types.size(), " keys and ", flags.size(),
+                     " values; it is left as it was");
+        return true;
+    }
+    map.Clear();
+    for (std::size_t i = 0; i < types.size(); ++i) map.Set(types[i], flags[i] != 0);
+    return true;
+}
+
+Json FieldTraits<SerializableDictionary<ModType, bool>>::Write(const Map& map) {
+    Json keys = Json::array(), values = Json::array();
+    for (const auto& [type, draw] : map) {
+        keys.push_back(WriteField(type));
+        values.push_back(draw);
+    }
+    Json stored = Json::object();
+    stored["m_keys"] = std::move(keys);
+    stored["m_values"] = std::move(values);
+    return stored;
+}
+
+}  // namespace engine
+
+void PathSegment::Awake() { FindAlternatives(); }
+
+void PathSegment::FindAlternatives() {
+    alternatives = GetGameObject().GetComponents<AlternativePathMod>();
+    alternativesFound_ = true;
+}
+
+BezierSpline* PathSegment::Init() {
+    if (!_spline) _spline = GetComponent<BezierSpline>();
+    BezierSpline* spline = _spline.Get();
+    if (!spline) {
+        engine::Log::Error("Path segment '", GetGameObject().Path(),
+                           "' has no BezierSpline on its object; the hero passes it in one step. Add a spline to the segment.");
+        Distance = kMinDistance;
+        return nullptr;
+    }
+    const int count = spline->ControlPointCount();
+    if (count < 4 || (count - 1) % 3 != 0)
+        engine::Log::Error("Path segment '", GetGameObject().Path(), "': its spline has ", count,
+                           " control points; a spline needs 3 per curve plus 1 (4, 7, 10...)");
+    int samples = pathAccuracy;
+    if (samples < 1) {
+        engine::Log::Error("Path segment '", GetGameObject().Path(), "': pathAccuracy ", pathAccuracy,
+                           " is not a sample count; 50 are used");
+        samples = 50;
+    }
+    spline->CalculateArcLenghts(samples);
+    Distance = spline->GetAccurateDistance();
+    if (!(Distance >= kMinDistance) || !std::isfinite(Distance)) {
+        engine::Log::Error("Path segment '", GetGameObject().Path(), "' has a length of ", Distance,
+                           " (its spline has fewer than two distinct points); the hero passes it in one step");
+        Distance = kMinDistance;
+    }
+    return spline;
+}
+
+Vector3 PathSegment::FirstPoint() const {
+    const BezierSpline* spline = _spline.Get();
+    if (!spline || spline->points.empty()) return GetTransform().Position();
+    return GetTransform().TransformPoint(spline->points.front());
+}
+
+Vector3 PathSegment::LastPoint() const {
+    const BezierSpline* spline = _spline.Get();
+    if (!spline) spline = GetComponent<BezierSpline>();  // Snap asks before Init has run
+    if (!spline || spline->points.empty()) return GetTransform().Position();
+    return GetTransform().TransformPoint(spline->points.back());
+}
+
+Vector3 PathSegment::GetPoint(float u) const {
+    const BezierSpline* spline = _spline.Get();
+    return spline ? spline->GetAccuratePoint(u) : GetTransform().Position();
+}
+
+PathSegment* PathSegment::Get() {
+    if (!alternativesFound_) FindAlternatives();
+    for (AlternativePathMod* alternative : alternatives)
+        if (alternative && alternative->alternativeSegment && UsesAlternative(*alternative)) return alternative->alternativeSegment;
+    return this;
+}
+
+PathSegment* PathSegment::GetOriginal() {
+    engine::Transform* parent = GetTransform().Parent();
+    if (!parent || !parent->GetComponent<AlternativePathMod>()) return this;
+    PathSegment* original = parent->GetComponent<PathSegment>();
+    return original ? original : this;
+}
+
+void PathSegment::HideObjectBeforeCheckpoint() {
+    // Inactive ones too: an alternative switched on later must not show what lies behind the start.
+    for (PathModifier* mod : GetGameObject().GetComponentsInChildren<PathModifier>(true)) mod->Hide();
+}
+
+void PathSegment::OnStart(Player* /*player*/) {}
+
+void PathSegment::OnFinish(Player* player) {
+    if (!loopEnabled || loopCount == 0 || !player) return;
+    player->AddToIndex(loopIndexReturn);
+    // A negative count never reaches 0; it is left as it is rather than counted down for ever.
+    if (loopCount > 0) --loopCount;
+}
+
+bool PathSegment::CheckMod(const PathModifier* mod) const {
+    const ModType type = mod->GetModType();
+    if (type == ModType::Path) return true;
+    bool draw = true;
+    return !drawGizmos.TryGetValue(type, draw) || draw;
+}
+
+bool PathSegment::Validate() {
+    valid = GetGameObject().GetComponentsInChildren<PathSegment>(true).size() == 1 || GetComponent<AlternativePathMod>() != nullptr;
+    return valid;
+}
+
+void PathSegment::GetPos() {
+    BezierSpline* spline = Init();
+    if (toLocal) {
+        result = GetTransform().InverseTransformPoint(input);
+    } else if (spline && point >= 0 && point < spline->ControlPointCount()) {
+        result = spline->GetTransform().TransformPoint(spline->GetControlPoint(point));
+    }
+}
+
+void PathSegment::Set() {
+    BezierSpline* spline = _spline.Get();
+    if (spline && point >= 0 && point < spline->ControlPointCount()) spline->SetControlPoint(point, result);
+}

@@ -1,0 +1,96 @@
+#include "level/path/PathSegmentSet.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "foundation/Utilities.h"
+#include "level/modifiers/ShootingMod.h"
+#include "level/path/PathSegment.h"
+
+using engine::Vector3;
+
+void PathSegmentSet::Init() {
+    for (PathSegment* segment : GetGameObject().GetComponentsInChildren<PathSegment>(true)) segment->Init();
+}
+
+void PathSegmentSet::Snap() {
+    engine::Transform& root = GetTransform();
+    const int count = root.ChildCount();
+    if (count == 0) return;
+    engine::Transform* first = root.GetChild(0);
+    first->SetLocalPosition(Vector3(0));
+    PathSegment* previous = first->GetComponent<PathSegment>();
+    for (int i = 1; i < count; ++i) {
+        engine::Transform* child = root.GetChild(i);
+        PathSegment* segment = child->GetComponent<PathSegment>();
+        if (!segment) continue;
+        segment->Init();
+        // Before any segment (a first child without one), a segment starts where the first would.
+        if (previous) child->SetPosition(previous->LastPoint());
+        else child->SetLocalPosition(Vector3(0));
+        previous = segment;
+    }
+}
+
+PathSegment* PathSegmentSet::LastSegment() const {
+    const engine::Transform& root = GetTransform();
+    for (int i = root.ChildCount() - 1; i >= 0; --i)
+        if (PathSegment* segment = root.GetChild(i)->GetComponent<PathSegment>()) return segment;
+    return nullptr;
+}
+
+Vector3 PathSegmentSet::EndPoint() const {
+    const engine::Transform& root = GetTransform();
+    PathSegment* last = root.ChildCount() > 0 ? root.GetChild(root.ChildCount() - 1)->GetComponent<PathSegment>() : nullptr;
+    if (!last) {
+        engine::Log::Error("Pattern '", GetGameObject().Path(),
+                           "': its last child is no path segment; the pattern ends at its last segment instead");
+        last = LastSegment();
+    }
+    return last ? last->LastPoint() : root.Position();
+}
+
+std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int minEnemies, int maxEnemies,
+                                                  const std::vector<bool>& spotTaken) {
+    const int c = std::min(maxEnemies, int(spotTaken.size()));
+    const int lo = std::min(std::max(minEnemies, 0), c);
+    int n = Utilities::RandomRange(generator, lo, c);  // lo <= c always; both negative only with a negative maximum
+    std::vector<int> candidates;
+    for (int i = 0; i < int(spotTaken.size()); ++i) {
+        if (spotTaken[std::size_t(i)]) --n;
+        else candidates.push_back(i);
+    }
+    std::vector<int> chosen;
+    for (; n > 0 && !candidates.empty(); --n) {
+        const int pick = Utilities::RandomRange(generator, 0, int(candidates.size()) - 1);
+        chosen.push_back(candidates[std::size_t(pick)]);
+        candidates.erase(candidates.begin() + pick);
+    }
+    return chosen;
+}
+
+void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
+    const engine::Transform& root = GetTransform();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
+        if (!window) continue;
+        // The window's targets and their enemy spots come with the combat spots; until then a
+        // window has none, and only its count is drawn (keeping the generator's sequence).
+        const std::vector<bool> spotTaken;
+        for (int spot : ChooseEnemySpots(generator, 0, 1, spotTaken)) (void)spot;  // spot.Create(generator)
+    }
+}
+
+void PathSegmentSet::CreateObjectsWithSeed(std::mt19937& /*generator*/) {
+    // Randomize(generator) on every Variations component under the set, then on every
+    // EnvironmentSpot: neither prop type exists yet, so there is nothing to randomise.
+}
+
+bool PathSegmentSet::Validate() {
+    valid = true;
+    const engine::Transform& root = GetTransform();
+    for (int i = 0; i < root.ChildCount() && valid; ++i)
+        if (PathSegment* segment = root.GetChild(i)->GetComponent<PathSegment>()) valid = segment->Validate();
+    return valid;
+}
