@@ -1,5 +1,6 @@
 #include "level/world/WorldComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "level/world/WorldController.h"
 
-void RegisterWorldComponents() {}
+void RegisterWorldComponents() { engine::ComponentRegistry::Register<WorldController>("WorldController"); }
