@@ -57,6 +57,8 @@ void WorldController::Awake() {
 }
 
 void WorldController::Start() {
+    // The look depends on the stage: read the progress unless the level set-up has already.
+    if (!_loaded) Load();
     const World* world = GetCurrentWorld();
     if (!world) {
         engine::Log::Error("WorldController on '", Name(),
@@ -81,6 +83,7 @@ void WorldController::LoadLevel(Level& level) {
 }
 
 void WorldController::Load() {
+    _loaded = true;
     _worldData = Var::LoadData<WorldData>(WORLD_DATA);
     _secretWorldData = Var::LoadData<WorldData>(SECRET_WORLD_DATA);
 

@@ -136,4 +136,5 @@ private:
     WorldData _secretWorldData;
     std::shared_ptr<LevelsList> _secretLevels;
     bool _updatedUnlock = false;
+    bool _loaded = false;  // Load has run in this scene
 };
