@@ -14,7 +14,7 @@ struct Options {
     std::filesystem::path save;       // empty: the user's data folder
     std::filesystem::path logFolder;  // empty: the user's state folder
     std::string logLevel = "info";
-    std::filesystem::path remoteConfig;  // empty: the SDK's built-in delivery
+    std::filesystem::path remoteConfig;  // empty: the shipped assets/Data/Remote/game_settings.json
     std::filesystem::path sdkConfig;     // empty: the SDK's settings from the environment only
     std::filesystem::path script;        // timed finger events to replay (JSON); empty: none
     int windowWidth = 0;                 // --window WxH; 0: fitted to the display

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,8 +20,12 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/sdk/SdkRemoteConfig.h"
 #include "engine/ui/UIComponents.h"
 #include "foundation/GameResources.h"
+#include "level/patterns/LevelPatterns.h"
+#include "level/world/LevelsList.h"
+#include "level/world/World.h"
 #include "game/Game.h"
 
 namespace {
@@ -44,9 +49,21 @@ protected:
         else if (under("Data/Outfits/")) loaded = Resources::Load<PlayerVariations>(path) != nullptr;
         else if (under("Data/Addons/")) loaded = Resources::Load<OutfitAddons>(path) != nullptr;
         else if (path == "Data/Sounds") loaded = Resources::Load<Sounds>(path) != nullptr;
+        else if (under("Data/Remote/")) loaded = !DeliveredSettings(path).gameSettings.empty();
+        else if (under("Data/Worlds/")) loaded = Resources::Load<World>(path) != nullptr;
         else if (under("Data/")) return false;
+        else if (under("Animators/")) loaded = Resources::Load<engine::AnimatorController>(path) != nullptr;
+        // Designed levels sit in sub-folders of "Levels/"; the secret-mission lists of them at its top.
+        else if (under("Levels/") && path.find('/', 7) != std::string::npos)
+            loaded = Resources::Load<LevelPatterns>(path) != nullptr;
+        else if (under("Levels/")) loaded = Resources::Load<LevelsList>(path) != nullptr;
         else loaded = Resources::Load<engine::Template>(path) != nullptr;  // prefabs, scenes, enemies, ...
         return true;
+    }
+
+    // A delivered remote configuration, read as the SDK reads the file of --remote-config.
+    static engine::SdkRemoteConfig DeliveredSettings(const std::string& path) {
+        return engine::SdkRemoteConfig::Load(fs::path(SLOWMO_ASSET_DIR) / (path + ".json"), 0);
     }
 
     // The shipped catalogue, started as the game scene starts it.
