@@ -28,6 +28,7 @@
 namespace engine {
 class Transform;
 }
+class Floor;
 class PathSegmentSet;
 // The wall and fog generators of the environment are not built yet: while they are missing (or
 // the fields unset) the level has no walls and no fog.
@@ -123,6 +124,9 @@ public:
     bool Initialized() const { return _initialized; }
     // The seed Init used (also data.seed until the level is finished).
     std::uint32_t Seed() const { return seed_; }
+    // The level generator's next output once the build made all its draws: equal values mean the
+    // same draws in the same order.
+    std::uint32_t GeneratorCheck() const { return generatorCheck_; }
 
 private:
     void LoadLevel(std::mt19937& generator);
@@ -133,7 +137,9 @@ private:
     void PlaceSpawns(std::mt19937& generator);
     bool IsFirstLevelOverride() const;
 
-    static inline NewPatterns* _newPatterns = nullptr;  // Var::heavyConfig's record, or none
+    // The heavy configuration's new-pattern record, or none; looked up at each use rather than
+    // kept, so a reloaded configuration leaves no stale pointer.
+    static NewPatterns* _newPatterns();
 
     engine::Transform* _path = nullptr;  // this object's own transform
     std::vector<PathSegmentSet*> _sets;  // children of _path: they live and die with this object
@@ -148,4 +154,6 @@ private:
     AvailablePatterns _availability;
     std::vector<std::vector<int>> _daily_puzzles;
     std::uint32_t seed_ = 0;
+    std::uint32_t generatorCheck_ = 0;
+    std::vector<std::vector<Floor*>> floors_;  // per set, found by FindMaxValues; under _sets
 };

@@ -1,0 +1,137 @@
+// Building a level of six patterns (start, a designed list of four, finish: the record read and
+// written, the sets instanced, chained, floors fitted, checkpoints numbered, spawns seeded)
+// against instantiating the same six templates under a root alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/Ratio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/GameResources.h"
+#include "foundation/Var.h"
+#include "game/Game.h"
+#include "level/patterns/Level.h"
+
+namespace {
+
+constexpr int kBatch = 20;  // levels destroyed together, outside the timing
+const std::vector<std::string> kMiddle{"p_one", "p_two", "p_three", "p_four"};
+
+// A pattern shaped like the game's: three segments (the second with a shooting window, the third
+// with a checkpoint), each carrying a floor with its mesh and two props: sixteen objects.
+engine::Json PatternJson(const std::string& name) {
+    using engine::Json;
+    auto mesh = [](const char* objectName, Json position) {
+        return Json{{"name", objectName}, {"position", position}, {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}}})}};
+    };
+    Json children = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        Json components = Json::array({{{"type", "PathSegment"}},
+                                       {{"type", "BezierSpline"},
+                                        {"points", Json::array({{0, 0, 0}, {3, 0.5, 0}, {7, 0.5, 0}, {10, 0, 0}})},
+                                        {"modes", Json::array({1, 1})}}});
+        if (i == 1) components.push_back({{"type", "ShootingMod"}});
+        if (i == 2) components.push_back({{"type", "CheckPointMod"}});
+        Json floor = {{"name", "Floor"},
+                      {"scale", {10, 1, 5}},
+                      {"components", Json::array({{{"type", "Floor"}, {"fillToBottom", true}}})},
+                      {"children", Json::array({mesh("Mesh", {0.5, -0.5, 0})})}};
+        children.push_back({{"name", "Segment" + std::to_string(i)},
+                            {"components", components},
+                            {"children", Json::array({floor, mesh("Crate", {4, 0.5, 2}), mesh("Pillar", {8, 2, -2})})}});
+    }
+    return {{"name", name}, {"components", Json::array({{{"type", "PathSegmentSet"}}})}, {"children", children}};
+}
+
+struct World {
+    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
+    GameResources* catalogue = nullptr;
+    std::vector<GameResources::TemplatePtr> templates;  // in path order
+    std::shared_ptr<const LevelPatterns> designed = std::make_shared<LevelPatterns>(LevelPatterns{kMiddle});
+
+    World() {
+        engine::Log::SetStderr(false);
+        engine::RegisterRenderComponents();
+        game::RegisterComponents();
+        engine::GameObject& object = engine::GameObject::Create("GameResources");
+        object.SetActive(false);
+        catalogue = &object.AddComponent<GameResources>();
+        catalogue->starts = {"b_start"};
+        catalogue->finishes = {"b_finish"};
+        object.SetActive(true);
+        std::vector<std::string> names{"Start/b_start"};
+        names.insert(names.end(), kMiddle.begin(), kMiddle.end());
+        names.push_back("Finish/b_finish");
+        for (const std::string& name : names) {
+            auto pattern = engine::Template::FromJson(PatternJson(name), "Bench/" + name);
+            catalogue->patternMapByName[name] = pattern;
+            templates.push_back(pattern);
+        }
+        Var::SetLevel(9);
+    }
+    bool Ok() const {
+        for (const auto& t : templates)
+            if (!t) return false;
+        return true;
+    }
+    void EndBatch(benchmark::State& state, std::vector<engine::GameObject*>& built, bool inLoop = true) {
+        if (inLoop) state.PauseTiming();
+        for (engine::GameObject* o : built) engine::Destroy(o);
+        built.clear();
+        engine.Step(0);
+        if (inLoop) state.ResumeTiming();
+    }
+};
+
+void BM_InstantiateSixPatterns(benchmark::State& state) {
+    World world;
+    if (!world.Ok()) {
+        state.SkipWithError("a pattern template did not build");
+        return;
+    }
+    std::vector<engine::GameObject*> built;
+    for (auto _ : state) {
+        engine::GameObject& root = engine::GameObject::Create("Level");
+        for (const auto& pattern : world.templates) engine::Instantiate(pattern, &root.GetTransform());
+        built.push_back(&root);
+        if (built.size() == kBatch) world.EndBatch(state, built);
+    }
+    world.EndBatch(state, built, false);
+}
+BENCHMARK(BM_InstantiateSixPatterns)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
+    World world;
+    if (!world.Ok()) {
+        state.SkipWithError("a pattern template did not build");
+        return;
+    }
+    std::vector<engine::GameObject*> built;
+    for (auto _ : state) {
+        engine::GameObject& root = engine::GameObject::Create("Level");
+        Level& level = root.AddComponent<Level>();
+        level.Init(world.designed);
+        if (level.GetPath().size() != 6) {
+            state.SkipWithError("the level did not place six sets");
+            break;
+        }
+        built.push_back(&root);
+        // A new level each time: the designed list adds its names to the stored used list.
+        state.PauseTiming();
+        engine::Engine::Store().DeleteKey(Level::LEVEL_DATA);
+        state.ResumeTiming();
+        if (built.size() == kBatch) world.EndBatch(state, built);
+    }
+    world.EndBatch(state, built, false);
+}
+BENCHMARK(BM_BuildLevelOfSixPatterns)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCH_MAIN_WITH_RATIOS({"BM_BuildLevelOfSixPatterns", "BM_InstantiateSixPatterns", 1.5})

@@ -1,0 +1,567 @@
+#include "level/patterns/Level.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/platform/Random.h"
+#include "foundation/GameResources.h"
+#include "foundation/JsonWrap.h"
+#include "foundation/Utilities.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "level/modifiers/CheckPointMod.h"
+#include "level/path/LevelDesignerHelper.h"
+#include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
+#include "level/patterns/Floor.h"
+
+namespace {
+
+// The name GameResources::GetPattern resolves to the empty pattern; stands in for a pattern the
+// configuration cannot supply.
+constexpr std::string_view kFallbackPattern = "p_empty_1";
+constexpr std::string_view kDailyPuzzlesFallback = "[[3,7],[10,20],[20,30]]";
+
+const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
+int ShownLevel() { return Var::GetLevel() + 1; }
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::tm LocalNow(int* millisecond = nullptr) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    if (millisecond)
+        *millisecond = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    return local;
+}
+
+// A remote comma list of integers; blank text is an empty list, malformed text is logged and read
+// as `fallback`.
+std::vector<int> ReadIntList(std::string_view text, std::string_view key, std::vector<int> fallback) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {};
+    try {
+        return Utilities::Split(text, ',');
+    } catch (const std::exception&) {
+        engine::Log::Error("Level: remote ", key, " \"", text, "\" is not a comma list of integers; using its default");
+        return fallback;
+    }
+}
+
+// The last segment under a set, in hierarchy order: the end of that pattern's run.
+void MarkLastInSet(PathSegmentSet& set) {
+    const std::vector<PathSegment*> segments = set.GetGameObject().GetComponentsInChildren<PathSegment>();
+    if (!segments.empty()) segments.back()->lastInSet = true;
+}
+
+// A uniform index into a list, by the engine's unseeded source; the list must not be empty.
+std::size_t AnyIndex(std::size_t size) { return std::size_t(engine::Random::Range(0, int(size))); }
+
+template <class T> void Shuffle(std::vector<T>& items) {
+    for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[AnyIndex(i)]);
+}
+
+}  // namespace
+
+Level::Level() = default;
+
+void Level::Awake() {
+    _path = &GetTransform();
+    // Both remote texts are read once per delivered value: every scene load makes a level.
+    struct Parsed {
+        std::optional<std::string> bansText, puzzlesText;
+        AvailablePatterns availability;
+        std::vector<std::vector<int>> dailyPuzzles;
+    };
+    static Parsed parsed;
+    const VorlixKitGameConfig& remote = Remote();
+    if (parsed.bansText != remote.available_patterns) {
+        parsed.bansText = remote.available_patterns;
+        Var::ParseJson<AvailablePatterns>(remote.available_patterns, [](std::optional<AvailablePatterns> record, bool ok) {
+            parsed.availability = ok && record ? std::move(*record) : AvailablePatterns{};
+        });
+    }
+    if (parsed.puzzlesText != remote.comics_puzzle_pieces_spawn_rng) {
+        parsed.puzzlesText = remote.comics_puzzle_pieces_spawn_rng;
+        parsed.dailyPuzzles = QuixUtils::JsonWrap2<int>::FromJson(remote.comics_puzzle_pieces_spawn_rng, kDailyPuzzlesFallback);
+    }
+    _availability = parsed.availability;
+    _daily_puzzles = parsed.dailyPuzzles;
+}
+
+NewPatterns* Level::_newPatterns() { return Var::heavyConfig.newPatterns ? &*Var::heavyConfig.newPatterns : nullptr; }
+
+std::string_view Level::DataKey() { return Var::secretMissionEnabled ? SECRET_LEVEL_DATA : LEVEL_DATA; }
+
+void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
+    if (_initialized) return;
+    if (!_path) Awake();  // built before its object woke (a level made in code)
+    const auto start = std::chrono::steady_clock::now();
+    _initialized = true;
+    _pattern = std::move(pattern);
+
+    if (!Var::secretMissionEnabled && Var::GetInt(Var::playing_secret_mission) == 1) Var::ToggleSecretMission(false);
+    data = Var::LoadData<LevelData>(DataKey()).value_or(LevelData{});
+
+    if (data.seed != 0) {
+        seed_ = std::uint32_t(data.seed);
+    } else {
+        int millisecond = 0;
+        const std::tm now = LocalNow(&millisecond);
+        seed_ = std::uint32_t(millisecond * now.tm_sec + 1);
+    }
+    std::mt19937 generator(seed_);
+    LoadLevel(generator);
+    GameResources::DebugTime("Init level load patterns time: ", SecondsSince(start));
+    PlaceSpawns(generator);
+    generatorCheck_ = generator();
+
+    data.seed = std::int32_t(seed_);
+    Save();
+    GameResources::DebugTime("Init level load time: ", SecondsSince(start));
+}
+
+void Level::PlaceSpawns(std::mt19937& generator) {
+    int count = 0;
+    for (PathSegmentSet* set : _sets) {
+        const std::vector<CheckPointMod*> checkpoints = set->GetGameObject().GetComponentsInChildren<CheckPointMod>();
+        if (checkpoints.size() > 1)
+            engine::Log::Error("There are too many checkpoints in one set (", set->GetGameObject().Name(), ")");
+        for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
+        count += int(checkpoints.size());
+        set->Init();
+        set->CreateEnemiesWithSeed(generator);
+        set->CreateObjectsWithSeed(generator);
+        // Hostage spots draw here, in hierarchy order, once they are built.
+    }
+}
+
+void Level::LoadLevel(std::mt19937& generator) {
+    const auto start = std::chrono::steady_clock::now();
+    CheckDailyReset();
+    _sets.clear();
+    patterns.clear();
+
+    if (_path->ChildCount() > 0) {
+        // Laid out by hand in the scene: played as placed.
+        Var::adaptive_difficulty_increaser(0.0f);
+        _lowestY = _highestY = 0;
+        for (int i = 0; i < _path->ChildCount(); ++i) {
+            PathSegmentSet* set = _path->GetChild(i)->GetGameObject().GetComponent<PathSegmentSet>();
+            if (!set) {
+                engine::Log::Error("Level: the placed child '", _path->GetChild(i)->GetGameObject().Name(),
+                                   "' has no PathSegmentSet; it is not part of the path");
+                continue;
+            }
+            _sets.push_back(set);
+            MarkLastInSet(*set);
+        }
+    } else {
+        AddStart(generator);
+        while (_path->ChildCount() > 0) engine::DestroyImmediate(&_path->GetChild(0)->GetGameObject());
+        if (_pattern) {
+            if (IsFirstLevelOverride()) AddPredefined(LevelPatterns{{"First/p_3_1_first"}});
+            else AddPredefined(*_pattern);
+        } else if (!data.path.empty()) {
+            patterns.insert(patterns.end(), data.path.begin(), data.path.end());
+        } else {
+            std::vector<std::string> list = RandomizePatterns();
+            data.path = list;
+            patterns.insert(patterns.end(), list.begin(), list.end());
+            if (IsBossLevel()) Var::AddToInt(boss_index, 1);
+        }
+        TryToAddCollectables(generator);
+        AddFinish(generator);
+        GameResources::DebugTime("Pattern creation: ", SecondsSince(start));
+        const auto generation = std::chrono::steady_clock::now();
+        Generate();
+        GameResources::DebugTime("Pattern generation: ", SecondsSince(generation));
+    }
+
+    const auto rest = std::chrono::steady_clock::now();
+    LevelDesignerHelper* helper = GetGameObject().GetComponent<LevelDesignerHelper>();
+    if (!helper) helper = &GetGameObject().AddComponent<LevelDesignerHelper>();
+    helper->Snap();
+    FindMaxValues();
+    UpdateFloors();
+    AddWalls();
+    GameResources::DebugTime("everything else in level: ", SecondsSince(rest));
+    GameResources::DebugTime("Level generation: ", SecondsSince(start));
+}
+
+void Level::Generate() {
+    _lowestY = _highestY = 0;
+    GameResources* resources = GameResources::Instance();
+    if (!resources) {
+        engine::Log::Error("Level: there is no resource catalogue (GameResources) in the scene; no pattern is built");
+        return;
+    }
+    for (const std::string& name : patterns) {
+        const GameResources::TemplatePtr pattern = resources->GetPattern(name);
+        if (!pattern) continue;  // even the empty pattern is missing: logged by the catalogue
+        engine::GameObject* object = engine::Instantiate(pattern, _path);
+        if (!object) continue;
+        object->SetName(name);
+        if (PathSegmentSet* set = object->GetComponent<PathSegmentSet>()) _sets.push_back(set);
+        else engine::Log::Error("Level: pattern '", name, "' (", pattern->Path(), ") has no PathSegmentSet at its root");
+    }
+}
+
+void Level::FindMaxValues() {
+    floors_.clear();
+    for (PathSegmentSet* set : _sets) {
+        floors_.push_back(set->GetGameObject().GetComponentsInChildren<Floor>());
+        for (Floor* floor : floors_.back()) {
+            const engine::Vector3 p = floor->GetTransform().Position();
+            const engine::Vector3 s = floor->GetTransform().LocalScale();
+            _lowestY = std::min(_lowestY, p.y - s.y);
+            _highestY = std::max(_highestY, p.y + s.y);
+        }
+    }
+}
+
+void Level::UpdateFloors() {
+    for (std::size_t k = 0; k < _sets.size(); ++k) {
+        MarkLastInSet(*_sets[k]);
+        for (Floor* floor : floors_[k]) {
+            engine::Transform& t = floor->GetTransform();
+            const engine::Vector3 p = t.Position();
+            engine::Vector3 s = t.LocalScale();
+            if (floor->fillToBottom) {
+                s.y = std::abs(_lowestY) + p.y;
+                t.SetLocalScale(s);
+            }
+            _rightestX = std::max(_rightestX, p.x + s.x);
+        }
+    }
+}
+
+void Level::AddWalls() {
+    // The wall generator (Generate(_rightestX, _lowestY, _highestY)) and the fog generator are not
+    // built yet; a level without them has no walls and no fog.
+}
+
+void Level::Save() const { Var::SaveData(data, DataKey()); }
+
+void Level::SetData(const LevelData& record) {
+    data = record;
+    Save();
+}
+
+void Level::OnLevelFinished() {
+    for (const std::string& name : patterns) Var::SaveCompletedPattern(name);
+    data.seed = 0;
+    data.path.clear();
+    data.predefinedEmpty = false;
+    Var::SetCheckpoint(0);
+    Save();
+    if (IsSecretLevel()) Var::ToggleSecretMission(false);
+    ReduceCollectableCooldown();
+}
+
+std::shared_ptr<LevelPatterns> Level::Load(int n) {
+    return engine::Resources::Load<LevelPatterns>("Levels/Default/level_" + std::to_string(n));
+}
+
+bool Level::IsFirstLevelOverride() const { return Var::GetLevel() == 0 && Remote().load_override_first_level == 1; }
+
+// ---- the pattern list ----
+
+void Level::CheckDailyReset() {
+    const int day = GetCurrentDay();
+    if (Var::GetInt(Var::puzzles_collectables_day) == day) return;
+    Var::SetInt(Var::puzzles_collectables_day, day);
+    Var::SetInt(Var::puzzles_collectables_created_per_day, 0);
+    ResetPuzzleCooldown();
+}
+
+void Level::AddStart(std::mt19937& generator) {
+    if (IsFirstLevelOverride()) {
+        patterns.push_back("First/p_start_first");
+        return;
+    }
+    GameResources* resources = GameResources::Instance();
+    if (!resources || resources->starts.empty()) {
+        engine::Log::Error("Level: the resource catalogue lists no start patterns (GameResources.starts); "
+                           "the level starts with the empty pattern");
+        patterns.push_back(std::string(kFallbackPattern));
+        return;
+    }
+    const int d = Utilities::RandomRange(generator, 0, int(resources->starts.size()) - 1);
+    patterns.push_back("Start/" + resources->starts[std::size_t(d)]);
+}
+
+void Level::AddFinish(std::mt19937& generator) {
+    AddShop();
+    if (IsFirstLevelOverride()) {
+        patterns.push_back("First/p_finish_first");
+        return;
+    }
+    GameResources* resources = GameResources::Instance();
+    if (!resources || resources->finishes.empty()) {
+        engine::Log::Error("Level: the resource catalogue lists no finish patterns (GameResources.finishes); "
+                           "the level ends with the empty pattern");
+        patterns.push_back(std::string(kFallbackPattern));
+        return;
+    }
+    const int d = Utilities::RandomRange(generator, 0, int(resources->finishes.size()) - 1);
+    patterns.push_back("Finish/" + resources->finishes[std::size_t(d)]);
+}
+
+void Level::AddPredefined(const LevelPatterns& pattern) {
+    std::vector<std::string>& used = data.used;
+    const int blanks = pattern.BlankCount();
+    if (blanks == 0) {
+        for (const std::string& name : pattern.list) {
+            if (_availability.IsBanned(name)) continue;
+            used.push_back(name);
+            patterns.push_back(name);
+        }
+        return;
+    }
+
+    std::vector<std::string> list = pattern.list;
+    std::vector<std::string> fills;
+    int left = blanks;
+    int k = 0;
+    for (std::string& entry : list) {
+        if (!LevelPatterns::IsBlank(entry)) continue;
+        if (!data.predefinedEmpty) {
+            const std::vector<std::string> available = GetAvailablePatterns(left);
+            if (available.empty()) {
+                engine::Log::Error("Level: no pattern is left in the pool for a blank of the designed list; "
+                                   "it gets an empty pattern");
+                entry = GetEmpty();
+            } else {
+                entry = available[AnyIndex(available.size())];
+            }
+            used.push_back(entry);
+            fills.push_back(entry);
+            --left;
+        } else {
+            const long index = long(used.size()) - blanks + k;
+            if (used.empty() || index < 0) {
+                engine::Log::Error("This should never happen (a replayed designed list has ", blanks,
+                                   " blanks and the used list ", used.size(), " names)");
+                entry = GetEmpty();
+            } else {
+                entry = used[std::size_t(index)];
+            }
+        }
+        ++k;
+    }
+    // A replay reads the blanks from the end of the used list: a flush during this build (to fewer
+    // names than were filled) must not have dropped the earlier fills.
+    if (!fills.empty() && (used.size() < fills.size() || !std::equal(fills.begin(), fills.end(), used.end() - long(fills.size())))) {
+        for (const std::string& name : fills)
+            if (auto it = std::find(used.rbegin(), used.rend(), name); it != used.rend()) used.erase(std::next(it).base());
+        used.insert(used.end(), fills.begin(), fills.end());
+    }
+    data.predefinedEmpty = true;
+    patterns.insert(patterns.end(), list.begin(), list.end());
+}
+
+std::vector<std::string> Level::RandomizePatterns() {
+    if (NewPatterns* record = _newPatterns()) record->ReduceCooldown();
+    int n = GetLevelSize();
+    std::vector<std::string> pool = GetAvailablePatterns(n);
+    Shuffle(pool);
+    if (int(pool.size()) < n) {
+        engine::Log::Error("Size is larger than available items! (level size ", n, ", pool ", pool.size(), ")");
+        n = int(pool.size());
+    }
+    const std::vector<int> offsets = ReadIntList(Remote().checkpoint_offset, "checkpoint_offset", {1});
+    const int slot = n > 0 ? engine::Random::Range(0, n) : 0;
+
+    std::vector<std::string> result;
+    for (int i = 0; i < n; ++i) {
+        std::string name = pool[std::size_t(i)];
+        NewPatterns* record = _newPatterns();
+        if (i == slot && record && record->CanBeUsed() && record->CheckCooldown()) {
+            std::optional<std::string> next = record->GetNextPattern();
+            record->ResetCooldown();
+            if (next) {
+                name = *next;
+                record->PushToAlreadyPlayed(name);
+                if (DEBUG) engine::Log::Info("<color=red>[NEWLG]</color> adding: ", name);
+            }
+        }
+        result.push_back(name);
+        data.used.push_back(name);
+        if (i < n - 1) {
+            if (offsets.empty() || offsets[std::size_t(std::min<int>(i, int(offsets.size()) - 1))] == 1)
+                result.push_back(GetCheckpoint(false));
+        } else {
+            result.push_back(GetEmpty());
+        }
+    }
+    if (DEBUG) engine::Log::Info("<color=green>", OneLineList(result), "</color>");
+    return result;
+}
+
+int Level::GetLevelSize() {
+    const VorlixKitGameConfig& remote = Remote();
+    if (IsBonusLevel() && remote.bonus_level_size >= 1) return remote.bonus_level_size;
+    if (remote.adaptive_difficulty == 1 && remote.pattern_randomizer_enabled == 0) {
+        if (Var::adaptive_difficulty_increaser() > 0) return engine::Random::Range(0, 3) == 1 ? 3 : 2;
+        return 2;
+    }
+    return engine::Random::Range(remote.pattern_randomizer_min, remote.pattern_randomizer_max + 1);
+}
+
+std::vector<std::string> Level::GetAvailablePatterns(int wanted) {
+    Config::PatternSet& pool = Var::heavyConfig.randomizerPatterns;
+    if (NewPatterns* record = _newPatterns())
+        for (const std::string& name : record->GetPlayable()) pool.Add(name);
+
+    std::vector<std::string>& used = data.used;
+    auto candidates = [&] {
+        const std::unordered_set<std::string> usedSet(used.begin(), used.end());
+        std::vector<std::string> out;
+        for (const std::string& name : pool)
+            if (!usedSet.contains(name) && !_availability.IsBanned(name)) out.push_back(name);
+        return out;
+    };
+    std::vector<std::string> result = candidates();
+    if (DEBUG) engine::Log::Info("<color=red>[NEWLG]</color> all paterns: ", pool.size());
+    if (int(result.size()) < wanted) {
+        const int keep = Remote().newlg_pattern_count_after_flush;
+        if (keep <= 0) used.clear();
+        else if (int(used.size()) > keep) used.erase(used.begin(), used.end() - keep);
+        if (DEBUG) engine::Log::Info("<color=green>[NEWLG]</color> flush: ", used.size());
+        result = candidates();
+    }
+    return result;
+}
+
+std::string Level::GetCheckpoint(bool invisible) {
+    return GetRandomPattern(invisible ? "checkpoint_invisible/" : "checkpoint/");
+}
+
+std::string Level::GetRandomPattern(std::string_view folder) {
+    GameResources* resources = GameResources::Instance();
+    if (!resources) {
+        engine::Log::Error("Level: there is no resource catalogue to draw a pattern from Default/", folder);
+        return std::string(kFallbackPattern);
+    }
+    return resources->GetRandomInFolder("Default/" + std::string(folder));
+}
+
+std::string Level::GetEmpty() {
+    GameResources* resources = GameResources::Instance();
+    if (!resources || resources->empty.empty()) {
+        engine::Log::Error("Level: the resource catalogue lists no empty patterns (GameResources.empty); using ",
+                           kFallbackPattern);
+        return std::string(kFallbackPattern);
+    }
+    return resources->empty[AnyIndex(resources->empty.size())];
+}
+
+void Level::TryToAddCollectables(std::mt19937& generator) {
+    if (IsBonusLevel()) AddCollectables(generator, false);
+    else if (IsBasicLevel() && CanAddCollectables() && Var::GetInt(Var::puzzles_collectables_cooldown) <= 0)
+        AddCollectables(generator, true);
+}
+
+bool Level::CanAddCollectables() const {
+    return storyCanUnlockMore && storyCanUnlockMore() && ShownLevel() >= Remote().comics_puzzle_pieces_spawn_min_level;
+}
+
+std::vector<int> Level::CheckpointIndexes() const {
+    const std::string_view mark = IsBossLevel() ? "boss_" : "p_checkpoint_";
+    std::vector<int> indexes;
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+        if (patterns[i].find(mark) != std::string::npos) indexes.push_back(int(i));
+    return indexes;
+}
+
+void Level::AddCollectables(std::mt19937& /*generator*/, bool puzzle) {
+    const std::vector<int> positions = CheckpointIndexes();
+    GameResources* resources = GameResources::Instance();
+    std::vector<std::string> items;
+    if (resources)
+        for (const std::string& name : resources->GetCollectables(puzzle)) items.push_back(name);
+    if (items.empty()) {
+        engine::Log::Error("Level: no collectable patterns (remote ", puzzle ? "collectable_puzzle_patterns" : "collectable_bonus_patterns",
+                           "); none is placed");
+        return;
+    }
+    Shuffle(items);
+    int count = puzzle ? 1 : int(positions.size());
+    for (int i = int(positions.size()) - 1; i >= 0 && count >= 1; --i, --count) {
+        const auto at = patterns.begin() + positions[std::size_t(i)];
+        const auto inserted = patterns.insert(at, items[std::size_t(std::min<int>(i, int(items.size()) - 1))]);
+        if (puzzle) patterns.insert(inserted, GetPuzzleEmpty());
+    }
+}
+
+void Level::AddShop() {
+    const VorlixKitGameConfig& remote = Remote();
+    const bool due = Var::GetInt(Var::shop_cooldown) < 0 || addShop || ShownLevel() == remote.first_shop_appear_level;
+    std::string shop;
+    switch (_type) {
+        case Type::Simple:
+            if (due) {
+                const std::vector<int> order = ReadIntList(remote.shop_order, "shop_order", {0, 1});
+                int entry = 0;
+                if (!order.empty()) {
+                    const int size = int(order.size());
+                    entry = order[std::size_t(((Var::GetInt(Var::shop_index) % size) + size) % size)];
+                }
+                shop = entry != 0 ? "Default/shop/CaseShop" : "Default/shop/shop";
+            } else if ((Var::GetInt(Var::skin_shop_visit_cooldown) <= 0 && Var::GetInt(Var::skin_shop_level_cooldown) <= 0 &&
+                        slotsShouldShow && slotsShouldShow()) ||
+                       addSkinShop) {
+                shop = "Default/shop/SkinShop";
+            }
+            break;
+        case Type::Boss: break;
+        case Type::Bonus: shop = "Default/shop/BonusShop"; break;
+        case Type::SecretMission: shop = "Default/shop/SecretShop"; break;
+    }
+    if (!shop.empty()) patterns.push_back(std::move(shop));
+}
+
+void Level::ResetPuzzleCooldown() {
+    const int created = std::max(0, Var::GetInt(Var::puzzles_collectables_created_per_day));
+    if (_daily_puzzles.empty()) {
+        engine::Log::Error("Level: the puzzle-piece table (remote comics_puzzle_pieces_spawn_rng) is empty; the cooldown is 0");
+        Var::SetInt(Var::puzzles_collectables_cooldown, 0);
+        return;
+    }
+    const std::vector<int>& row = _daily_puzzles[std::size_t(std::min<int>(int(_daily_puzzles.size()) - 1, created))];
+    const int low = row.empty() ? 0 : row[0];
+    const int high = row.size() < 2 ? low : row[1];
+    Var::SetInt(Var::puzzles_collectables_cooldown, engine::Random::Range(low, high));
+}
+
+void Level::ReduceCollectableCooldown() {
+    if (!IsBasicLevel() || !CanAddCollectables()) return;
+    if (Var::GetInt(Var::puzzles_collectables_cooldown) <= 0) {
+        Var::AddToInt(Var::puzzles_collectables_created_per_day, 1);
+        ResetPuzzleCooldown();
+    }
+    Var::AddToInt(Var::puzzles_collectables_cooldown, -1);
+}
+
+int Level::GetCurrentDay() {
+    const std::tm now = LocalNow();
+    return (now.tm_mon + 1) * 31 + now.tm_mday;
+}
+
+std::string Level::OneLineList(const std::vector<std::string>& list) {
+    std::string line;
+    for (const std::string& name : list) line += name + ", ";
+    return line;
+}
