@@ -3,12 +3,14 @@
 // exactly once and the catalogue starts from them cleanly. A broken asset fails here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimatorController.h"
@@ -18,11 +20,20 @@
 #include "engine/core/Template.h"
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdk/SdkRemoteConfig.h"
 #include "engine/ui/UIComponents.h"
+#include "foundation/Config.h"
 #include "foundation/GameResources.h"
+#include "foundation/VorlixKitGameConfig.h"
+#include "level/modifiers/CheckPointMod.h"
+#include "level/path/BezierSpline.h"
+#include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
+#include "level/patterns/Floor.h"
 #include "level/patterns/LevelPatterns.h"
 #include "level/world/LevelsList.h"
 #include "level/world/World.h"
@@ -191,6 +202,100 @@ TEST_F(AssetsTest, CatalogueStartsCleanlyFromTheShippedAssets) {
     for (const std::string& name : catalogue.GetCollectables(true)) EXPECT_TRUE(catalogue.GetPattern(name)) << name;
     EXPECT_TRUE(catalogue.sounds);
     EXPECT_FALSE(catalogue.stoneColors.empty());
+}
+
+// Every pattern template is a path piece the hero can run and the player can see: a set whose
+// children are all segments, each with a spline of whole curves starting at its own origin (the
+// set lays segments end to end from there), over at least one floor with a material that exists.
+TEST_F(AssetsTest, EveryPatternIsASetOfSegmentsOverFloors) {
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SLOWMO_ASSET_DIR) / "Prefabs/Patterns")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string path = fs::relative(entry.path(), SLOWMO_ASSET_DIR).replace_extension().generic_string();
+        SCOPED_TRACE(path);
+        const auto pattern = Resources::Load<engine::Template>(path);
+        ASSERT_TRUE(pattern);
+        const engine::GameObject& root = pattern->Prototype();
+        EXPECT_EQ(root.Name(), entry.path().stem().string()) << "a pattern's set is named after the pattern";
+        EXPECT_TRUE(root.GetComponent<PathSegmentSet>());
+        const engine::Transform& set = root.GetTransform();
+        ASSERT_GE(set.ChildCount(), 1);
+        for (int i = 0; i < set.ChildCount(); ++i) {
+            const engine::GameObject& child = set.GetChild(i)->GetGameObject();
+            SCOPED_TRACE(child.Name());
+            EXPECT_TRUE(child.GetComponent<PathSegment>());
+            const BezierSpline* spline = child.GetComponent<BezierSpline>();
+            ASSERT_TRUE(spline);
+            ASSERT_GE(spline->points.size(), 4u);
+            EXPECT_EQ((spline->points.size() - 1) % 3, 0u);
+            EXPECT_EQ(spline->modes.size(), std::size_t(spline->CurveCount() + 1));
+            EXPECT_EQ(spline->points.front(), engine::Vector3(0, 0, 0));
+        }
+        EXPECT_FALSE(root.GetComponentsInChildren<Floor>(true).empty());
+        for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            EXPECT_TRUE(Resources::Exists<engine::Material>(renderer->material)) << renderer->material;
+        }
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Placed and snapped, every pattern's segments start and end on the top face of one of its floors:
+// the hero runs over ground and jumps land on it. Checked in each floor's own space, so tilted
+// ramps count by their tilted top.
+TEST_F(AssetsTest, EveryPatternsPathStartsAndEndsOnItsFloors) {
+    auto onFloor = [](const std::vector<Floor*>& floors, const engine::Vector3& point) {
+        for (const Floor* floor : floors) {
+            const engine::Transform& t = floor->GetTransform();
+            const engine::Vector3 local = t.InverseTransformPoint(point);
+            const float height = std::abs(local.y) * t.LossyScale().y;  // world units off the top face
+            if (local.x >= -1e-3f && local.x <= 1 + 1e-3f && std::abs(local.z) <= 0.5f && height < 0.05f) return true;
+        }
+        return false;
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(SLOWMO_ASSET_DIR) / "Prefabs/Patterns")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string path = fs::relative(entry.path(), SLOWMO_ASSET_DIR).replace_extension().generic_string();
+        SCOPED_TRACE(path);
+        engine::GameObject* placed = engine::Instantiate(Resources::Load<engine::Template>(path));
+        ASSERT_TRUE(placed);
+        PathSegmentSet* set = placed->GetComponent<PathSegmentSet>();
+        ASSERT_TRUE(set);
+        set->Snap();
+        const std::vector<Floor*> floors = placed->GetComponentsInChildren<Floor>();
+        for (PathSegment* segment : placed->GetComponentsInChildren<PathSegment>()) {
+            segment->Init();
+            SCOPED_TRACE(segment->GetGameObject().Name());
+            EXPECT_TRUE(onFloor(floors, segment->FirstPoint())) << "the start has no floor under it";
+            EXPECT_TRUE(onFloor(floors, segment->LastPoint())) << "the end has no floor under it";
+        }
+    }
+}
+
+// The pool and the new patterns of the delivered settings, and the checkpoints random levels put
+// between them, are all shipped templates: none falls back to the empty pattern.
+TEST_F(AssetsTest, DeliveredPatternPoolResolvesWithoutFallback) {
+    const engine::SdkRemoteConfig delivered = DeliveredSettings("Data/Remote/game_settings");
+    Config config;
+    config.LoadFrom(VorlixKitGameConfig::Read(delivered.gameSettings));
+    ASSERT_FALSE(config.randomizerPatterns.empty());
+    ASSERT_TRUE(config.newPatterns.has_value()) << "the delivered new-pattern record parses";
+    std::vector<std::string> names(config.randomizerPatterns.begin(), config.randomizerPatterns.end());
+    names.insert(names.end(), config.newPatterns->patterns.begin(), config.newPatterns->patterns.end());
+    for (const auto& pattern : config.newPatterns->patterns)
+        EXPECT_FALSE(config.randomizerPatterns.Contains(pattern)) << pattern << " is new, not in the pool";
+
+    GameResources& catalogue = StartCatalogue();
+    for (const std::string& name : names) {
+        engine::LogCapture lookup;
+        EXPECT_TRUE(catalogue.GetPattern(name)) << name;
+        EXPECT_FALSE(lookup.Contains("Fallback")) << name;
+    }
+    for (const auto& checkpoint : catalogue.GetListInFolder("Default/checkpoint")) {
+        EXPECT_NE(checkpoint->Prototype().Name().find("p_checkpoint_"), std::string::npos);
+        EXPECT_EQ(checkpoint->Prototype().GetComponentsInChildren<CheckPointMod>(true).size(), 1u)
+            << checkpoint->Path() << ": one checkpoint per set";
+    }
 }
 
 }  // namespace
