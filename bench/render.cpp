@@ -118,5 +118,6 @@ BENCHMARK(BM_SubmitFrame2000And200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_MAIN_WITH_RATIOS({"BM_Cull10000", "BM_ReadPositions10000", 20},
+// The baseline runs near 40 us on the build machine, so 0.2 ms is about five times it.
+BENCH_MAIN_WITH_RATIOS({"BM_Cull10000", "BM_ReadPositions10000", 5},
                        {"BM_SubmitFrame2000And200", "BM_ModelMatrices2000", 200})

@@ -62,6 +62,7 @@ const Matrix4x4& Transform::LocalToWorld() const {
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorld() * local : local;
         dirty_ = false;
+        ++worldVersion_;
     }
     return localToWorld_;
 }

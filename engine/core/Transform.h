@@ -2,6 +2,7 @@
 // Placement of a GameObject: local position, rotation and scale relative to its parent, with the
 // world placement derived (and cached until something above changes). The hierarchy itself is
 // owned by GameObject; the Transform is its first component and the face the game uses for it.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,12 @@ public:
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vectors::Up);  // at its own position: unchanged
 
     const Matrix4x4& LocalToWorld() const;
+    // Changes whenever the world matrix is remade after this transform or one above it changed,
+    // so a cache of something derived from LocalToWorld() holds while the number stays.
+    std::uint64_t WorldVersion() const {
+        if (dirty_) LocalToWorld();
+        return worldVersion_;
+    }
     Matrix4x4 WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& p) const { return Vector3(LocalToWorld() * Vector4(p, 1)); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocal() * Vector4(p, 1)); }
@@ -89,6 +96,7 @@ private:
     bool hasChanged_ = true;
     // Every transform below has hasChanged_ set and none was cleared since: a move may stop here.
     bool belowChanged_ = false;
+    mutable std::uint64_t worldVersion_ = 0;  // counts the times localToWorld_ was remade
 };
 
 }  // namespace engine

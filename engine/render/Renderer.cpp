@@ -19,6 +19,39 @@ std::vector<Renderer*>& Live() {
     return renderers;
 }
 
+// What the visibility pass reads for each renderer, in the order of Live(): a compact row that
+// reaches the object, the transform and the renderer without hopping from one to the next, and
+// the box kept from the last pass with what it was made from.
+struct Culled {
+    Bounds world{};
+    Bounds local{};               // the mesh's box then (it can be recalculated)
+    std::uint64_t version = 0;    // the transform's WorldVersion() then
+    const Mesh* mesh = nullptr;   // null: nothing kept yet
+    Renderer* renderer;
+    const MeshRenderer* meshed;   // null when the box is asked for every pass
+    const Transform* transform;
+    const GameObject* object;
+};
+
+std::vector<Culled>& Rows() {
+    static std::vector<Culled> rows;
+    return rows;
+}
+
+Bounds BoxOf(Culled& row) {
+    const Mesh* m = row.meshed ? row.meshed->GetMesh() : nullptr;
+    if (!m) return row.renderer->WorldBounds();
+    const std::uint64_t version = row.transform->WorldVersion();
+    const Bounds& local = m->GetBounds();
+    if (m != row.mesh || version != row.version || local.center != row.local.center || local.extents != row.local.extents) {
+        row.world = local.Transformed(row.transform->LocalToWorld());
+        row.local = local;
+        row.version = version;
+        row.mesh = m;
+    }
+    return row.world;
+}
+
 void Notify(GameObject& object, bool visible) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
@@ -37,11 +70,20 @@ const std::vector<Renderer*>& Renderer::All() { return Live(); }
 
 void Renderer::OnEnable() {
     Live().push_back(this);
+    Rows().push_back({.renderer = this,
+                      .meshed = BoundsFollowMesh() ? static_cast<const MeshRenderer*>(this) : nullptr,
+                      .transform = &GetTransform(),
+                      .object = &GetGameObject()});
     RenderPipeline::Attach();
 }
 
 void Renderer::OnDisable() {
-    std::erase(Live(), this);
+    auto& live = Live();
+    const auto at = std::find(live.begin(), live.end(), this) - live.begin();
+    if (at < std::ssize(live)) {
+        live.erase(live.begin() + at);
+        Rows().erase(Rows().begin() + at);
+    }
     SetVisible(false);
 }
 
@@ -91,25 +133,24 @@ void Renderer::UpdateVisibility() {
         cameras.push_back({Frustum::FromMatrix(c->ProjectionMatrix() * c->WorldToCameraMatrix()), c->cullingMask});
     // Decide first, then tell: a callback may enable, disable or destroy renderers.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
-    for (Renderer* r : Live()) {
-        const std::uint32_t bit = 1u << std::uint32_t(r->GetGameObject().Layer());
+    for (Culled& row : Rows()) {
+        const std::uint32_t bit = 1u << std::uint32_t(row.object->Layer());
         bool seen = false;
         if (!cameras.empty()) {
-            const Bounds b = r->WorldBounds();
+            const Bounds b = BoxOf(row);
             for (const Plane& p : cameras)
                 if ((p.mask & bit) && p.frustum.Intersects(b)) {
                     seen = true;
                     break;
                 }
         }
-        if (seen != r->visible_) changes.emplace_back(Ref<Renderer>(r), seen);
+        if (seen != row.renderer->visible_) changes.emplace_back(Ref<Renderer>(row.renderer), seen);
     }
     for (auto& [ref, seen] : changes)
         if (Renderer* r = ref.Get(); r && r->IsActiveAndEnabled()) r->SetVisible(seen);
 }
 
-const Mesh* MeshRenderer::GetMesh() const {
-    if (resolvedFrom_ == mesh) return resolved_;
+const Mesh* MeshRenderer::Resolve() const {
     resolvedFrom_ = mesh;
     const auto shape = Mesh::PrimitiveNamed(mesh);
     asset_ = shape || mesh.empty() ? nullptr : Resources::Load<Mesh>(mesh);

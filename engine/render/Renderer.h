@@ -53,6 +53,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // True when WorldBounds() is the MeshRenderer's box: its mesh's box carried by its transform,
+    // nothing else. The visibility pass then keeps the box until the mesh or the placement
+    // changes; any other renderer's box is asked for every pass.
+    virtual bool BoundsFollowMesh() const { return false; }
+
 private:
     void SetVisible(bool visible);
     std::shared_ptr<Material> shared_;
@@ -64,17 +70,22 @@ private:
 };
 
 // Draws a built-in mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") or a mesh asset
-// (a resource path) at its transform.
+// (a resource path) at its transform. A subclass whose box holds more than the mesh answers false
+// to BoundsFollowMesh().
 class MeshRenderer : public Renderer {
 public:
     std::string mesh = "Cube";
     ENGINE_FIELDS(mesh, material, sortingOrder)
 
     // Null (logged once) when the name is neither a built-in shape nor a mesh asset.
-    const Mesh* GetMesh() const;
+    const Mesh* GetMesh() const { return resolvedFrom_ == mesh ? resolved_ : Resolve(); }
     Bounds WorldBounds() const override;
 
+protected:
+    bool BoundsFollowMesh() const override { return true; }
+
 private:
+    const Mesh* Resolve() const;
     mutable const Mesh* resolved_ = nullptr;
     mutable std::shared_ptr<Mesh> asset_;
     mutable std::string resolvedFrom_ = "\x01";
@@ -86,6 +97,9 @@ class SkinnedMeshRenderer : public MeshRenderer {
 public:
     ENGINE_FIELDS(mesh, material, sortingOrder)
     Bounds WorldBounds() const override;
+
+protected:
+    bool BoundsFollowMesh() const override { return false; }
 };
 
 }  // namespace engine

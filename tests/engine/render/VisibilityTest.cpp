@@ -91,5 +91,52 @@ TEST_F(VisibilityTest, ASkinnedRendererIsSeenThroughItsBones) {
     EXPECT_FALSE(skinned.IsVisible());
 }
 
+// The pass keeps each box between frames; every change that moves a box must still reach it. Each
+// case starts from a cube just outside the right edge of the view (seen, then not) below two
+// holders, and makes one change that should bring it into view.
+TEST_F(VisibilityTest, AKeptBoxFollowsEveryChangeThatMovesIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& root, GameObject& holder, MeshRenderer& item);
+    };
+    const Case cases[] = {
+        {"its own scale", [](GameObject&, GameObject&, MeshRenderer& r) { r.GetTransform().SetLocalScale({4, 1, 1}); }},
+        {"its mesh name", [](GameObject&, GameObject&, MeshRenderer& r) { r.mesh = "Plane"; }},
+        {"its holder moving", [](GameObject&, GameObject& h, MeshRenderer&) { h.GetTransform().SetPosition({-2, 0, 0}); }},
+        {"the root turning",
+         [](GameObject& root, GameObject&, MeshRenderer&) { root.GetTransform().SetLocalEulerAngles({0, -20, 0}); }},
+        {"the root moving twice in a frame",
+         [](GameObject& root, GameObject&, MeshRenderer&) {
+             root.GetTransform().SetPosition({9, 0, 0});
+             root.GetTransform().SetPosition({-2, 0, 0});
+         }},
+        {"a new parent, keeping its local place",
+         [](GameObject&, GameObject&, MeshRenderer& r) {
+             GameObject& left = GameObject::Create("Left");
+             left.GetTransform().SetPosition({-2, 0, 0});
+             r.GetTransform().SetParent(&left.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& root = GameObject::Create("Root");
+        GameObject& holder = GameObject::Create("Holder", &root.GetTransform());
+        GameObject& item = GameObject::Create("Item", &holder.GetTransform());
+        item.GetTransform().SetPosition({0, 0, 10});
+        auto& r = item.AddComponent<MeshRenderer>();
+        engine.Step(1.0f / 60);
+        ASSERT_TRUE(r.IsVisible());
+        item.GetTransform().SetPosition({4.5f, 0, 10});  // its box ends at x 4, the view's edge is near 3.25
+        engine.Step(1.0f / 60);
+        ASSERT_FALSE(r.IsVisible());
+        c.change(root, holder, r);
+        engine.Step(1.0f / 60);
+        EXPECT_TRUE(r.IsVisible());
+        Destroy(&root);
+        Destroy(GameObject::Find("Left"));
+        engine.Step(1.0f / 60);
+    }
+}
+
 }  // namespace
 }  // namespace engine
