@@ -59,10 +59,19 @@ std::vector<int> ReadIntList(std::string_view text, std::string_view key, std::v
     }
 }
 
-// The last segment under a set, in hierarchy order: the end of that pattern's run.
+// The last active segment at or under `object` in hierarchy (pre-)order, searched from the end.
+PathSegment* LastSegmentUnder(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    const engine::Transform& t = object.GetTransform();
+    for (int i = t.ChildCount() - 1; i >= 0; --i)
+        if (PathSegment* segment = LastSegmentUnder(t.GetChild(i)->GetGameObject())) return segment;
+    const std::vector<PathSegment*> own = object.GetComponents<PathSegment>();
+    return own.empty() ? nullptr : own.back();
+}
+
+// The last segment under a set ends that pattern's run.
 void MarkLastInSet(PathSegmentSet& set) {
-    const std::vector<PathSegment*> segments = set.GetGameObject().GetComponentsInChildren<PathSegment>();
-    if (!segments.empty()) segments.back()->lastInSet = true;
+    if (PathSegment* last = LastSegmentUnder(set.GetGameObject())) last->lastInSet = true;
 }
 
 // A uniform index into a list, by the engine's unseeded source; the list must not be empty.
