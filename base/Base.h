@@ -24,6 +24,8 @@ public:
     // The base of the game scene; null while no scene holds one.
     static Base* Instance() { return instance_; }
 
+    bool on = false;  // the base view is open
+
     // The sum of the bonus of `type` over the rooms whose items are all built.
     int GetTotalBonusForRoomCompletitions(RoomBonusType type) const;
 

@@ -1,9 +1,12 @@
 #pragma once
-// Stand-in for the missions, to be replaced by the missions' own code: only the reward the save
-// store scales.
+// Stand-in for the missions, to be replaced by the missions' own code: the component on the game
+// controller's object, whose check answers as a fresh install's missions do (nothing to claim, no
+// period ended), and the reward the save store scales.
 #include <cstdint>
 
-class Contracts {
+#include "engine/core/Component.h"
+
+class Contracts : public engine::Component {
 public:
     enum class ContractRewardType : std::int32_t {};
 
@@ -11,4 +14,10 @@ public:
         ContractRewardType type{};
         std::int32_t amount = 0;  // before the base's mission-reward multiplier
     };
+
+    // What CheckContracts answers: a mission period ended or missions to claim (false for now).
+    bool pending = false;
+
+    // True when the missions screen should open as the game becomes ready.
+    bool CheckContracts() const { return pending; }
 };

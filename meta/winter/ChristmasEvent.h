@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/data/Fields.h"
 
 class ChristmasEvent {
 public:
+    // Raised when the winter event becomes active while the game runs.
+    static inline engine::Event<> onEventStarted;
+
     std::int64_t start = 0;       // Unix seconds
     std::int64_t last_start = 0;  // Unix seconds
     std::vector<std::int32_t> collected_gifts;  // one collected count per gift kind

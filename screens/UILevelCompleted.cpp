@@ -1,0 +1,14 @@
+#include "screens/UILevelCompleted.h"
+
+#include "level/TimeScaleController.h"
+#include "level/patterns/Level.h"
+
+void UILevelCompleted::SetLevel(Level* won) { level = engine::Ref<Level>(won); }
+
+void UILevelCompleted::Show() {
+    UIPanel::Show();
+    if (TimeScaleController* time = TimeScaleController::Instance()) {
+        time->ToggleUpdating(false);
+        time->SetScale(1);
+    }
+}
