@@ -29,6 +29,10 @@ void TimeScaleController::SetScale(float scale) {
         _prevTime = scale;
         return;
     }
+    Apply(scale);
+}
+
+void TimeScaleController::Apply(float scale) {
     engine::Time::SetTimeScale(scale);
     const float now = engine::Time::TimeScale();
     engine::Time::SetFixedDeltaTime(std::abs(now) < kZeroScale ? kFixedStep : kFixedStep * now);

@@ -28,6 +28,9 @@ public:
     bool IsPaused() const { return _paused; }
 
     static constexpr float kFixedStep = 0.02f;  // seconds of physics per step at scale 1
+    // Sets the engine's scale and the fixed step that follows it, with no pause or freeze rules
+    // (SetScale's last step; also the fallback of callers when no controller exists).
+    static void Apply(float scale);
 
 private:
     static inline engine::Ref<TimeScaleController> instance_;

@@ -1,5 +1,17 @@
 #include "level/modifiers/ModEvent.h"
 
-void TurnEvent::Act(PathModifier*, Player*) { done = true; }
+#include "engine/time/Ease.h"
+#include "level/hero/Player.h"
 
-void ReloadEvent::Act(PathModifier*, Player*) { done = true; }
+void TurnEvent::Act(PathModifier*, Player* player) {
+    if (player) player->Turn(lookLeft, 0, true, engine::Ease::InOutSine);
+    done = true;
+}
+
+void ReloadEvent::Act(PathModifier*, Player* player) {
+    if (reload && player) {
+        player->Reload();
+        player->ReloadAnimation();
+    }
+    done = true;
+}

@@ -1,11 +1,10 @@
 #include "level/modifiers/PathModifier.h"
 
 #include "engine/core/GameObject.h"
+#include "level/hero/Player.h"
 #include "level/modifiers/AlternativePathMod.h"
 
-void PathModifier::OnStart(Player* player) {
-    (void)player;  // kept once the hero's header lands
-}
+void PathModifier::OnStart(Player* player) { _player = engine::Ref<Player>(player); }
 
 void PathModifier::OnFinish() { Evaluate(1); }
 

@@ -7,9 +7,10 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "level/TimeScaleController.h"
+#include "level/path/PathSegmentSet.h"
 #include "level/modifiers/IDifficultyOverride.h"
 
-void TimeMod::OnEnterPattern(PathSegmentSet*, PathSegment*) {}
+void TimeMod::OnEnterPattern(PathSegmentSet* set, PathSegment*) { ApplyPatternOverride(set->Name()); }
 
 void TimeMod::ApplyPatternOverride(std::string_view name) {
     const VorlixKitGameConfig& remote = VorlixKit::gameConfig();
@@ -61,9 +62,11 @@ void TimeMod::SetTime(float scale) {
     }
     static bool reported = false;
     if (!reported) {
-        engine::Log::Error("TimeMod on '", Name(), "': no TimeScaleController in the scene; time scale left as it is");
+        engine::Log::Error("TimeMod on '", Name(), "': no TimeScaleController exists (the first scene should carry one); "
+                           "setting the engine's time scale directly");
         reported = true;
     }
+    TimeScaleController::Apply(scale);
 }
 
 float TimeMod::GetFloat(std::string_view key, std::string_view json, float fallback) {
