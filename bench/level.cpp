@@ -1,4 +1,4 @@
-// Building a level of six patterns (start, a designed list of four, finish: the record read and
+// Building a level of six patterns (start, a stored middle of four, finish: the record read and
 // written, the sets instanced, chained, floors fitted, checkpoints numbered, spawns seeded)
 // against instantiating the same six templates under a root alone.
 #include <benchmark/benchmark.h>
@@ -53,7 +53,6 @@ struct World {
     engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
     GameResources* catalogue = nullptr;
     std::vector<GameResources::TemplatePtr> templates;  // in path order
-    std::shared_ptr<const LevelPatterns> designed = std::make_shared<LevelPatterns>(LevelPatterns{kMiddle});
 
     World() {
         engine::Log::SetStderr(false);
@@ -112,20 +111,21 @@ void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
         state.SkipWithError("a pattern template did not build");
         return;
     }
+    // A lost level rebuilt: the stored seed and middle, so every build is the same.
+    Level::LevelData record;
+    record.seed = 5131;
+    record.path = kMiddle;
+    Var::SaveData(record, Level::LEVEL_DATA);
     std::vector<engine::GameObject*> built;
     for (auto _ : state) {
         engine::GameObject& root = engine::GameObject::Create("Level");
         Level& level = root.AddComponent<Level>();
-        level.Init(world.designed);
+        level.Init();
         if (level.GetPath().size() != 6) {
             state.SkipWithError("the level did not place six sets");
             break;
         }
         built.push_back(&root);
-        // A new level each time: the designed list adds its names to the stored used list.
-        state.PauseTiming();
-        engine::Engine::Store().DeleteKey(Level::LEVEL_DATA);
-        state.ResumeTiming();
         if (built.size() == kBatch) world.EndBatch(state, built);
     }
     world.EndBatch(state, built, false);
