@@ -93,7 +93,7 @@ protected:
         catalogue_->patternMapByName[name] = pattern;
     }
 
-    // A level root in the scene, awake; `previous` (a level of an earlier "scene load") goes first.
+    // A level root in the scene, awake. The level made before it (an earlier "scene load") goes first.
     Level& MakeLevel(Level::Type type = Level::Type::Simple) {
         if (level_) engine::DestroyImmediate(&level_->GetGameObject());
         engine::GameObject& root = engine::GameObject::Create("Level");
