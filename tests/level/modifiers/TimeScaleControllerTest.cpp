@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "level/TimeScaleController.h"
 
@@ -49,6 +50,21 @@ TEST_F(TimeScaleControllerTest, OneControllerAndItsScaleWithTheFixedStep) {
     engine::Destroy(&controller_->GetGameObject());
     engine_.Step(0.02f);
     EXPECT_EQ(TimeScaleController::Instance(), nullptr);
+}
+
+TEST_F(TimeScaleControllerTest, SurvivesSceneLoadsAndEachScenesCopyGoes) {
+    // Every load of this scene brings a controller of its own, as the first scene does.
+    engine::SceneManager::Register("TimeControllerScene", [](engine::Scene&) {
+        engine::GameObject::Create("Scene time").AddComponent<TimeScaleController>();
+    });
+    controller_->SetScale(0.5f);
+    for (int load = 0; load < 2; ++load) {
+        engine::SceneManager::LoadScene("TimeControllerScene");
+        engine_.Step(0.02f);
+        EXPECT_EQ(TimeScaleController::Instance(), controller_) << load;
+        EXPECT_EQ(GameObject::Find("Scene time"), nullptr) << load;
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f) << "a scene load leaves the scale alone";
+    }
 }
 
 TEST_F(TimeScaleControllerTest, PauseRemembersAndResumeRestores) {
