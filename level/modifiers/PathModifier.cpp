@@ -20,17 +20,15 @@ void PathModifier::OnEnterPattern(PathSegmentSet*, PathSegment*) {}
 void PathModifier::OnExitPattern(PathSegmentSet*, PathSegment*) {}
 
 bool PathModifier::EvaluateHittables(const HittableData& data) {
+    if (data.list.empty()) return true;
+    // Or ends at the first target that passes (true); And and None at the first that fails (false).
     const bool any = data.condition == Condition::Or;
-    bool result = data.list.empty();
     for (const engine::Ref<Hittable>& entry : data.list) {
         const Hittable* target = entry.Get();
         const bool doneOrGone = !target || target->IsDone();
-        // Or: looks for one target that passes; And/None: for one that fails.
-        result = !any;
-        const bool passes = doneOrGone != data.not_;
-        if (passes == any) return any;
+        if ((doneOrGone != data.not_) == any) return any;
     }
-    return result;
+    return !any;
 }
 
 AlternativePathMod* PathModifier::GetParentAlternative() const {
