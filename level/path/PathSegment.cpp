@@ -73,29 +73,32 @@ void PathSegment::FindAlternatives() {
 }
 
 BezierSpline* PathSegment::Init() {
+    // Init runs more than once per level build (the sets' Init, then Snap): a segment's first
+    // fault is told once; the ones it brings along (a ragged spline of no length) are not.
+    auto report = [this](const auto&... parts) {
+        if (!reported_) engine::Log::Error("Path segment '", GetGameObject().Path(), "'", parts...);
+        reported_ = true;
+    };
     if (!_spline) _spline = GetComponent<BezierSpline>();
     BezierSpline* spline = _spline.Get();
     if (!spline) {
-        engine::Log::Error("Path segment '", GetGameObject().Path(),
-                           "' has no BezierSpline on its object; the hero passes it in one step. Add a spline to the segment.");
+        report(" has no BezierSpline on its object; the hero passes it in one step. Add a spline to the segment.");
         Distance = kMinDistance;
         return nullptr;
     }
     const int count = spline->ControlPointCount();
-    if (count < 4 || (count - 1) % 3 != 0)
-        engine::Log::Error("Path segment '", GetGameObject().Path(), "': its spline has ", count,
-                           " control points; a spline needs 3 per curve plus 1 (4, 7, 10...)");
+    if (count < 4 || (count - 1) % 3 != 0) {
+        report(": its spline has ", count, " control points; a spline needs 3 per curve plus 1 (4, 7, 10...)");
+    }
     int samples = pathAccuracy;
     if (samples < 1) {
-        engine::Log::Error("Path segment '", GetGameObject().Path(), "': pathAccuracy ", pathAccuracy,
-                           " is not a sample count; 50 are used");
+        report(": pathAccuracy ", pathAccuracy, " is not a sample count; 50 are used");
         samples = 50;
     }
     spline->CalculateArcLenghts(samples);
     Distance = spline->GetAccurateDistance();
     if (!(Distance >= kMinDistance) || !std::isfinite(Distance)) {
-        engine::Log::Error("Path segment '", GetGameObject().Path(), "' has a length of ", Distance,
-                           " (its spline has fewer than two distinct points); the hero passes it in one step");
+        report(" has a length of ", Distance, " (its spline has fewer than two distinct points); the hero passes it in one step");
         Distance = kMinDistance;
     }
     return spline;

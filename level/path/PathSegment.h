@@ -91,4 +91,5 @@ public:
 private:
     void FindAlternatives();
     bool alternativesFound_ = false;
+    bool reported_ = false;  // an asset fault of this segment has been logged
 };

@@ -83,6 +83,8 @@ TEST_F(PathSegmentTest, ASegmentWithoutLengthIsReportedAndPassedInOneStep) {
         engine::LogCapture log;
         PathSegment& segment = MakeSegment(c.name, c.points, &pattern.GetTransform());
         segment.Init();
+        segment.Init();  // the level build measures twice; the fault is told once
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
         EXPECT_EQ(segment.Distance, PathSegment::kMinDistance) << c.name;
         EXPECT_TRUE(log.Contains(std::string("'Pattern/") + c.name + "'", engine::LogLevel::Error)) << log.Text();
         EXPECT_TRUE(log.Contains(c.says)) << log.Text();
