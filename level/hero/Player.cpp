@@ -1,76 +1,470 @@
 #include "level/hero/Player.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "engine/time/TransformTweens.h"
+#include "engine/time/Tweens.h"
+#include "foundation/TransformExtensions.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "level/TimeScaleController.h"
+#include "level/modifiers/AlternativePathMod.h"
+#include "level/modifiers/CheckPointMod.h"
+#include "level/modifiers/PathModifier.h"
+#include "level/modifiers/ShootingMod.h"
+#include "level/modifiers/ShopMod.h"
+#include "level/modifiers/WaitMod.h"
+#include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
 
-// The run lands once the path and the modifiers have their headers; these bodies keep the
-// callers building meanwhile.
+using engine::Vector3;
 
-void Player::Awake() {}
-void Player::SetPath(const std::vector<PathSegmentSet*>&, int) {}
-void Player::StartRun() { _run = true; }
-void Player::GameUpdate() {}
-bool Player::IsRunning() const { return _alive && _curveIndex < _segmentCount && _run; }
-PathSegment* Player::GetCurrentSegment() const { return nullptr; }
-PathSegment* Player::GetCurrentPathSegment() const { return nullptr; }
-void Player::OnAction() {}
-void Player::OnHoldAction() {}
-void Player::StopUpdates() { _alive = false; }
-void Player::OnHostageKilled() { _finishSegment = true; }
-void Player::Stop() { _alive = false; }
+namespace {
+
+constexpr int kFlightTimeId = engine::Animator::StringToHash("Flight_Time");
+constexpr const char* kNotInSet = "Pattern which is not child of set!";
+
+std::vector<PathModifier*> ModifiersOf(const PathSegment* segment) {
+    return segment ? segment->GetGameObject().GetComponents<PathModifier>() : std::vector<PathModifier*>{};
+}
+
+template <class T> bool Carries(const PathSegment* segment) { return segment && segment->GetComponent<T>(); }
+
+// The set of the pattern `segment` belongs to, when the segment is its parent's first (`first`) or
+// last child; null otherwise. A parent without a set is an asset error.
+PathSegmentSet* PatternEdge(const PathSegment& segment, bool first) {
+    const engine::Transform& t = segment.GetTransform();
+    const engine::Transform* parent = t.Parent();
+    if (parent) {
+        const int index = t.GetSiblingIndex();
+        if (first ? index != 0 : index != parent->ChildCount() - 1) return nullptr;
+    }
+    PathSegmentSet* set = parent ? parent->GetComponent<PathSegmentSet>() : nullptr;
+    if (!set) engine::Log::Error(kNotInSet, " The segment '", segment.GetGameObject().Path(),
+                                  "' must be a child of an object with a PathSegmentSet.");
+    return set;
+}
+
+// The segments that are direct children of the set, in child order.
+template <class Visit> void ForEachSegmentOf(const PathSegmentSet& set, Visit&& visit) {
+    const engine::Transform& t = set.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        for (PathSegment* segment : t.GetChild(i)->GetGameObject().GetComponents<PathSegment>()) visit(*segment);
+}
+
+void SetTimeScale(float scale) {
+    if (TimeScaleController* controller = TimeScaleController::Instance()) controller->SetScale(scale);
+    else engine::Time::SetTimeScale(scale);
+}
+
+void ErrorHaptic() {
+    if (Var::GetVibrateEnabled()) engine::Device::Haptic(engine::HapticKind::Error);
+}
+
+}  // namespace
+
+void Player::Awake() {
+    engine::Transform& root = GetTransform();
+    engine::Transform* model = root.Find("Character");
+    if (!model) {
+        engine::Log::Error("The hero '", GetGameObject().Path(),
+                           "' has no child \"Character\"; he runs without a model or animator");
+        return;
+    }
+    _model = model;
+    _anim = model->GetComponent<engine::Animator>();
+    _targetPoint = TransformExtensions::FindDeepChild(*model, "Armature");
+    _rotationFix = TransformExtensions::FindDeepChild(*model, "RotationFix");
+    if (engine::Transform* cube = TransformExtensions::FindDeepChild(*model, "Cube"))
+        _renderer = cube->GetGameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    EnableShooting(false, false);
+}
+
+// ---- set-up ----
+
+void Player::SetPath(const std::vector<PathSegmentSet*>& path, int checkpoint) {
+    _path.clear();
+    _segments.clear();
+    for (PathSegmentSet* set : path) {
+        if (!set) continue;
+        _path.emplace_back(set);
+        ForEachSegmentOf(*set, [&](PathSegment& segment) { _segments.emplace_back(&segment); });
+    }
+    _curveIndex = 0;
+    _segmentCount = int(_segments.size());
+    _moveProgress = 0;
+
+    // The stored checkpoint's segment. A level whose first segment has no checkpoint starts at
+    // its beginning. Hide() is not undone, so nothing is hidden until the match is known.
+    int match = -1;
+    bool startsWithout = false;  // the first segment has no checkpoint
+    for (int i = 0; i < _segmentCount; ++i) {
+        const PathSegment* chosen = ChosenAt(i);
+        const CheckPointMod* mod = chosen ? chosen->GetComponent<CheckPointMod>() : nullptr;
+        if (i == 0 && !mod) {
+            startsWithout = true;
+            break;
+        }
+        if (mod && mod->_index == checkpoint) {
+            match = i;
+            break;
+        }
+    }
+    if (startsWithout) {
+        if (PathSegment* first = BaseAt(0)) SetPosition(first->FirstPoint());
+        return;
+    }
+    if (match >= 0) {
+        for (int i = 0; i < match; ++i)
+            if (PathSegment* segment = BaseAt(i)) segment->HideObjectBeforeCheckpoint();
+        _curveIndex = match;
+        SetPosition(ChosenAt(match)->GetPoint(0));
+        return;
+    }
+    // No match (a checkpoint stored under another layout of the level): the level's first
+    // checkpoint, else its first segment, with every target live.
+    for (int i = 0; i < _segmentCount; ++i)
+        if (Carries<CheckPointMod>(ChosenAt(i))) {
+            _curveIndex = i;
+            break;
+        }
+    if (PathSegment* start = ChosenAt(_curveIndex)) SetPosition(start->GetPoint(0));
+}
+
+void Player::StartRun() {
+    _moveProgress = 0;
+    StartModifiers(GetCurrentSegment());
+    SetTrigger("Run01");
+    _run = true;
+}
+
+// ---- the step ----
+
+void Player::GameUpdate() {
+    if (IsRunning()) {
+        PathSegment* s = GetCurrentSegment();
+        if (!s) return;  // its pattern is gone; nothing to run on
+        UpdatePlayer(s);
+        if (_moveProgress >= 1) {
+            FinishModifiers(s);
+            _curveIndex += 1;
+            if (_curveIndex >= _segmentCount) {
+                Stop();
+            } else {
+                CarryOvershoot(s);
+                StartModifiers(GetCurrentSegment());
+            }
+        }
+        if (engine::Animator* anim = _anim.Get()) anim->SetFloat(kFlightTimeId, _moveProgress);
+    } else if (_finishSegment) {
+        FinishSegmentStep();
+    } else if (_justMoveAway) {
+        JustMoveAway();
+    }
+}
+
+bool Player::IsRunning() const {
+    const TimeScaleController* controller = TimeScaleController::Instance();
+    return _alive && _curveIndex < _segmentCount && !(controller && controller->_paused) && _run;
+}
+
+const std::vector<engine::Ref<PathModifier>>& Player::CachedModifiers(PathSegment* segment) {
+    if (modsCacheOf_.Get() != segment || !segment) {
+        modsCache_.clear();
+        for (PathModifier* mod : ModifiersOf(segment)) modsCache_.emplace_back(mod);
+        modsCacheOf_ = segment;
+    }
+    return modsCache_;
+}
+
+// Calls `call` on each modifier of `segment`, in component order. A modifier destroyed meanwhile
+// is skipped; the list is read by index, so a call that makes it be rebuilt ends the walk safely.
+template <class Call> void Player::ForEachCachedModifier(PathSegment* segment, Call&& call) {
+    const auto& mods = CachedModifiers(segment);
+    for (std::size_t i = 0; i < mods.size(); ++i)
+        if (PathModifier* mod = mods[i].Get()) call(*mod);
+}
+
+void Player::UpdatePlayer(PathSegment* segment) {
+    if (!segment) return;
+    ForEachCachedModifier(segment, [this](PathModifier& mod) { mod.Evaluate(_moveProgress); });
+    Move(segment);
+}
+
+void Player::Move(PathSegment* segment) {
+    if (_moveProgress > 1) return;
+    SetPosition(segment->GetPoint(_moveProgress));
+    _moveProgress += engine::Time::DeltaTime() * GetSpeed() / segment->Distance;
+}
+
+void Player::CarryOvershoot(PathSegment* from) {
+    const PathSegment* to = GetCurrentSegment();
+    if (!to) {
+        _moveProgress = 0;
+        return;
+    }
+    _moveProgress = std::fmod(_moveProgress, 1.0f) * from->Distance / to->Distance;
+}
+
+void Player::FinishSegmentStep() {
+    PathSegment* s = GetCurrentSegment();
+    if (s) {
+        ForEachCachedModifier(s, [this](PathModifier& mod) { mod.Evaluate(_moveProgress); });
+        Move(s);
+    }
+    if (!s || _moveProgress > 1) {
+        _finishSegment = false;
+        SetTrigger("Land01");
+        SetTrigger("Stop");
+    }
+}
+
+void Player::JustMoveAway() {
+    PathSegment* s = GetCurrentSegment();
+    if (!s) return;
+    if (_moveProgress <= 1) {
+        Move(s);
+    } else if (_curveIndex < _segmentCount - 1) {
+        _curveIndex += 1;
+        CarryOvershoot(s);
+    }
+}
+
+void Player::StartModifiers(PathSegment* s) {
+    modsCacheOf_.Reset();  // entering a segment reads its modifiers afresh
+    if (!s) return;
+    PathSegment* base = s->GetOriginal();
+    if (PathSegmentSet* set = PatternEdge(*base, true)) {
+        OnPatternStarted.Invoke(set);
+        ForEachSegmentOf(*set, [&](PathSegment& segment) {
+            for (PathModifier* mod : ModifiersOf(&segment)) mod->OnEnterPattern(set, base);
+        });
+        _currentSet = set;
+    }
+    if (AlternativePathMod* alternative = base->GetComponent<AlternativePathMod>()) {
+        for (PathModifier* mod : ModifiersOf(s->Get())) mod->CopyForAlternative(base);
+        alternative->OnStart(this);
+    }
+    // The switch may just have decided which segment runs.
+    for (PathModifier* mod : ModifiersOf(base->Get())) mod->OnStart(this);
+    CheckReload();
+    if (!AnyShootingModLeft()) CheckPointReached(kAllCheckpointsDone);
+}
+
+void Player::FinishModifiers(PathSegment* s) {
+    if (!s) return;
+    if (s->lastInSet) {
+        ResetTrigger("Land01");
+        ResetTrigger("Jump01");
+        ResetTrigger("LandJump");
+    }
+    for (PathModifier* mod : ModifiersOf(s)) mod->OnFinish();
+    s->OnFinish(this);
+
+    PathSegment* base = s->GetOriginal();
+    PathSegmentSet* set = PatternEdge(*base, false);
+    if (!set) return;
+    OnPatternFinished.Invoke(set);
+    ForEachSegmentOf(*set, [&](PathSegment& segment) {
+        for (PathModifier* mod : ModifiersOf(segment.Get())) mod->OnExitPattern(set, base);
+    });
+    Var::SaveCompletedPattern(set->GetGameObject().Name());
+}
+
+void Player::CheckReload() {
+    const int i = _curveIndex;
+    if (i < _segmentCount - 1 && !IsShootingMode(i) && !_lockedAutoReload) {
+        if (Carries<ShootingMod>(ChosenAt(i + 1))) Reload();
+    } else if (IsShootingMode(i) && _bullets == 0) {
+        const int grant = VorlixKit::gameConfig().grant_extra_bullet;
+        if (grant > 0) ShowBullets(grant);
+    }
+}
+
+// ---- input and ends ----
+
+void Player::OnAction() {
+    PathSegment* s = _alive ? GetCurrentSegment() : nullptr;
+    if (s) ForEachCachedModifier(s, [this](PathModifier& mod) { mod.OnAction(_moveProgress); });
+}
+
+void Player::OnHoldAction() {
+    PathSegment* s = _alive ? GetCurrentSegment() : nullptr;
+    if (s) ForEachCachedModifier(s, [this](PathModifier& mod) { mod.OnTouchHold(_moveProgress); });
+}
+
+void Player::StopUpdates() {
+    _alive = false;
+    EnableShooting(false, false);
+}
+
+void Player::OnHostageKilled() {
+    ErrorHaptic();
+    _finishSegment = true;
+}
+
+void Player::Stop() {
+    SetTimeScale(1);
+    _alive = false;
+    EnableShooting(false, false);
+}
+
 void Player::FinishReached(bool next) {
     _finishReached = true;
     OnFinish.Invoke(next);
 }
-void Player::CheckPointReached(int checkpoint) { OnCheckPointReached.Invoke(checkpoint); }
-void Player::SetJustMove() { _justMoveAway = true; }
-void Player::OnLand() {}
-void Player::SetPosition(const engine::Vector3& position) { GetTransform().SetPosition(position); }
-void Player::UpdatePlayer(PathSegment*) {}
-void Player::StartModifiers(PathSegment*) {}
-void Player::FinishModifiers(PathSegment*) {}
-void Player::CheckReload() {}
-PathSegment* Player::GetNextCheckpoint() const { return nullptr; }
-bool Player::AnyShootingModLeft() const { return false; }
-bool Player::IsShootingMode(int) const { return false; }
-engine::Vector3 Player::GetPositionInFuture(float) const { return GetTargetPoint(); }
-void Player::MoveToEnd() {}
-void Player::NextSegment() {}
-void Player::PrevSegment() {}
 
-void Player::EnableShooting(bool enable, bool) { canShoot = enable; }
+void Player::CheckPointReached(int checkpoint) { OnCheckPointReached.Invoke(checkpoint); }
+
+void Player::SetJustMove() {
+    _justMoveAway = true;
+    SetTrigger("Run01");
+}
+
+void Player::OnLand() {
+    // A landing during the last one's ease-in starts from the full speed, not from a dip.
+    landTween_.Kill(true);
+    const float full = speed;
+    landTween_ = engine::Tweens::FromTo([this](float v) { speed = v; }, full * 0.5f, full, 0.5f).SetTarget(this);
+}
+
+void Player::SetPosition(const Vector3& position) { GetTransform().SetPosition(position); }
+
+// ---- queries ----
+
+PathSegment* Player::BaseAt(int index) const {
+    if (index < 0 || index >= int(_segments.size())) return nullptr;
+    return _segments[std::size_t(index)].Get();
+}
+
+PathSegment* Player::ChosenAt(int index) const {
+    PathSegment* base = BaseAt(index);
+    return base ? base->Get() : nullptr;
+}
+
+PathSegment* Player::GetCurrentSegment() const { return ChosenAt(_curveIndex); }
+PathSegment* Player::GetCurrentPathSegment() const { return BaseAt(_curveIndex); }
+
+PathSegment* Player::GetNextCheckpoint() const {
+    for (int i = std::max(_curveIndex, 0); i < _segmentCount; ++i)
+        if (PathSegment* base = BaseAt(i); Carries<CheckPointMod>(base)) return base;
+    return nullptr;
+}
+
+bool Player::AnyShootingModLeft() const {
+    for (int i = std::max(_curveIndex, 0); i < _segmentCount; ++i)
+        if (Carries<ShootingMod>(ChosenAt(i))) return true;
+    return false;
+}
+
+bool Player::IsShootingMode(int index) const {
+    if (index < 1 || index >= _segmentCount - 1) return false;
+    return Carries<ShootingMod>(ChosenAt(index));
+}
+
+Vector3 Player::GetPositionInFuture(float t) const {
+    float f = _moveProgress + 0.5f * t;
+    const int k = _curveIndex + (f > 1 ? 1 : 0);
+    const PathSegment* segment = k < _segmentCount ? BaseAt(k) : nullptr;
+    if (!segment) return GetTargetPoint();
+    if (f > 1) f -= 1;
+    return segment->GetPoint(f);
+}
+
+// ---- debug moves ----
+
+void Player::PlaceAt(int index) {
+    _curveIndex = index;
+    _moveProgress = 0;
+    if (const PathSegment* segment = ChosenAt(index)) SetPosition(segment->FirstPoint());
+}
+
+void Player::MoveToEnd() {
+    if (_segmentCount == 0) return;
+    int target = _segmentCount - 1;
+    for (int i = 0; i < _segmentCount; ++i) {
+        const PathSegment* chosen = ChosenAt(i);
+        if (Carries<WaitMod>(chosen) || Carries<ShopMod>(chosen)) {
+            target = i;
+            break;
+        }
+    }
+    PlaceAt(target);
+}
+
+void Player::NextSegment() {
+    if (_segmentCount > 0) PlaceAt(std::clamp(_curveIndex + 1, 0, _segmentCount - 1));
+}
+
+void Player::PrevSegment() {
+    if (_segmentCount > 0) PlaceAt(std::clamp(_curveIndex - 1, 0, _segmentCount - 1));
+}
+
+// ---- shooting and looks: the least behaviour until they land ----
+
+void Player::EnableShooting(bool enable, bool /*update*/) {
+    canShoot = enable;
+    _automaticShotCount = 0;
+}
+
 void Player::Shoot() {}
 void Player::HoldShoot() {}
-void Player::ShowBullets(int n) { SetBullets(n); }
-void Player::SetBullets(int n) { _bullets = n; }
+
+void Player::ShowBullets(int n) {
+    SetBullets(n);
+    OnReload.Invoke(_bullets, kDefaultMagazineSize);
+}
+
+void Player::SetBullets(int n) {
+    _bullets = n;
+    OnBulletCountChanged.Invoke(n);
+}
+
 void Player::Reload() { ShowBullets(kDefaultMagazineSize); }
 void Player::ReloadAnimation() { SetBullets(kDefaultMagazineSize); }
 void Player::SetRotation(float, float, bool) {}
 void Player::EnableAiming(bool, float) {}
-void Player::Turn(bool back, float, bool setTurned, engine::Ease) {
+
+void Player::Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease) {
     if (setTurned) _turned = back;
+    engine::Transform* fix = _rotationFix.Get();
+    if (!fix) return;
+    const int killed = engine::Tweens::Kill(fix);
+    const Vector3 target(0, back ? 270.0f : 90.0f, 0);
+    const float duration = back ? 0.5f : std::max(0.5f, timeLeft);
+    // Compared as rotations: the same Euler angles may read back in another form (270 as -90).
+    const float same = std::abs(glm::dot(fix->LocalRotation(), engine::Quaternions::Euler(target)));
+    if (killed == 0 && same > 1 - 1e-6f) return;
+    engine::TransformTweens::RotateLocal(*fix, target, duration, engine::RotateMode::Euler).SetEase(ease);
 }
+
 void Player::ToggleSlide(bool, float) {}
-void Player::SetTrigger(std::string_view) {}
-void Player::ResetTrigger(std::string_view) {}
-void Player::SetFloat(std::string_view, float) {}
+
+void Player::SetTrigger(std::string_view name) {
+    if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(name);
+}
+void Player::ResetTrigger(std::string_view name) {
+    if (engine::Animator* anim = _anim.Get()) anim->ResetTrigger(name);
+}
+void Player::SetFloat(std::string_view name, float value) {
+    if (engine::Animator* anim = _anim.Get()) anim->SetFloat(name, value);
+}
+
 void Player::Kill() {}
 void Player::OnLose(Threat*) {}
 void Player::OnTouchLaser() {}
 void Player::LoadVariation() {}
 void Player::UpdateWeapon() {}
-engine::Vector3 Player::GetTargetPoint() const {
+
+Vector3 Player::GetTargetPoint() const {
     const engine::Transform* t = _targetPoint.Get();
     return t ? t->Position() : GetTransform().Position();
 }
-
-PathSegment* Player::ChosenAt(int) const { return nullptr; }
-PathSegment* Player::BaseAt(int) const { return nullptr; }
-void Player::Move(PathSegment*) {}
-void Player::CarryOvershoot(PathSegment*) {}
-void Player::JustMoveAway() {}
-void Player::FinishSegmentStep() {}
-void Player::PlaceAt(int) {}
-void Player::ErrorHaptic() {}

@@ -176,9 +176,10 @@ private:
     // Carries the distance run past the end of `from` into the current entry.
     void CarryOvershoot(PathSegment* from);
     void JustMoveAway();
+    // Running out the current segment after the level ended: its modifiers and the move only.
     void FinishSegmentStep();
+    // The hero at the first point of entry `index`'s chosen segment, progress 0 (debug moves).
     void PlaceAt(int index);
-    void ErrorHaptic();
 
     int _bullets = 0;
     // _weapons: the gun set on the hero's object arrives with the gun set's component.
@@ -197,7 +198,7 @@ private:
     engine::Ref<engine::SkinnedMeshRenderer> _renderer;  // under deep child "Cube"
     engine::Color _defaultGlow{0, 0, 0, 1};
     float _defaultRimAmount = 0;
-    engine::Tween _glowSequence;
+    engine::Sequence _glowSequence;
     float _speedMultipler = 1;
     bool _turned = false;
     bool _lockedAutoReload = false;
@@ -209,4 +210,10 @@ private:
     engine::Ref<PathSegmentSet> _currentSet;
 
     engine::Tween landTween_;  // OnLand's speed tween
+    // The modifiers of the segment last asked for, kept across frames so the step does not search
+    // the segment's components each frame; rebuilt when another segment is asked for or entered.
+    std::vector<engine::Ref<PathModifier>> modsCache_;
+    engine::Ref<PathSegment> modsCacheOf_;
+    const std::vector<engine::Ref<PathModifier>>& CachedModifiers(PathSegment* segment);
+    template <class Call> void ForEachCachedModifier(PathSegment* segment, Call&& call);
 };
