@@ -274,6 +274,23 @@ TEST_F(PlayerTest, AutomaticReloadBeforeAndInShootingSegments) {
     EXPECT_FALSE(player_->IsShootingMode(1));
 }
 
+TEST_F(PlayerTest, EnteringPastTheLastShootingSegmentMarksEveryStageDone) {
+    player_->Init({MakeSet("P", {10, 10, 10, 10})}, 0);
+    SegmentAt(1)->GetGameObject().AddComponent<ShootingMod>();
+    SegmentAt(3)->GetGameObject().AddComponent<CheckPointMod>();
+    std::vector<std::pair<int, int>> reached;  // segment index, checkpoint
+    auto sub = Player::OnCheckPointReached.Subscribe([&](int c) { reached.emplace_back(player_->CurveIndex(), c); });
+    player_->StartRun();
+    EXPECT_EQ(player_->GetNextCheckpoint(), SegmentAt(3));
+    for (int i = 0; i < 3; ++i) {
+        time_->SetScale(1);  // the shooting segment's slow motion aside
+        Step(1.0f);
+    }
+    ASSERT_EQ(player_->CurveIndex(), 3);
+    EXPECT_EQ(reached, (std::vector<std::pair<int, int>>{{2, Player::kAllCheckpointsDone}, {3, Player::kAllCheckpointsDone}}));
+    EXPECT_FALSE(player_->AnyShootingModLeft());
+}
+
 TEST_F(PlayerTest, PredictedPositionLeadsOntoTheNextSegmentAndEndsAtTheAimPoint) {
     player_->Init({MakeSet("P", {10, 10})}, 0);
     player_->StartRun();
@@ -320,6 +337,16 @@ TEST_F(PlayerTest, WalkingOnRunsNoModifiersAndStaysOnTheLastSegment) {
     EXPECT_TRUE(journal_.empty());
     EXPECT_EQ(player_->CurveIndex(), 1);
     EXPECT_NEAR(player_->GetTransform().Position().z, 20.0f, 0.02f);
+}
+
+TEST_F(PlayerTest, LandingEasesTheSpeedBackFromHalf) {
+    player_->speed = 10;
+    player_->OnLand();
+    engine_.Step(0.02f);
+    EXPECT_LT(player_->speed, 6.0f);
+    player_->OnLand();  // a second landing during the first starts from the full speed again
+    for (int i = 0; i < 30; ++i) engine_.Step(0.02f);
+    EXPECT_FLOAT_EQ(player_->speed, 10.0f);
 }
 
 TEST_F(PlayerTest, DebugMovesJumpToASegmentsFirstPoint) {
