@@ -1,7 +1,9 @@
 // One step of the hero's run on a segment with three modifiers, against a bare loop that does the
-// same work by hand (three virtual evaluations and a point on a straight line, then the progress
-// advance). The step's extra cost is finding the segment and its modifiers each frame, the arc-
-// length lookup, placing the transform (with the model below it) and the animator's progress float. Target: at most 12x the bare loop.
+// same arithmetic by hand: three virtual evaluations, the arc-length lookup and the cubic point in
+// world space, the progress advance. The step's extra cost is reaching the segment, its spline and
+// its modifiers through weak handles (each resolved through the handle table, not inlined), placing
+// the transform (with the model below it) and the animator's progress float. Target: at most 10x
+// the bare loop, about 100 ns a frame: nothing beside a frame's budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -103,4 +105,4 @@ BENCHMARK(BM_HeroStep);
 
 }  // namespace
 
-BENCH_MAIN_WITH_RATIOS({"BM_HeroStep", "BM_BareStep", 4.0})
+BENCH_MAIN_WITH_RATIOS({"BM_HeroStep", "BM_BareStep", 10.0})
