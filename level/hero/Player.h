@@ -61,8 +61,9 @@ public:
     void Init(const std::vector<PathSegmentSet*>& path, int checkpoint) { SetPath(path, checkpoint); }
     // Lists every base segment of the patterns in path order and places the hero at the start of
     // the segment whose CheckPointMod has `_index` == checkpoint; the modifiers of the segments
-    // before it are hidden. With no such checkpoint, the run starts at the level's first
-    // checkpoint segment (else the first segment) with no modifier hidden.
+    // before it are hidden. A level whose first segment has no checkpoint starts there. With no
+    // matching checkpoint, the run starts at the level's first checkpoint segment (else the first
+    // segment) with no modifier hidden.
     void SetPath(const std::vector<PathSegmentSet*>& path, int checkpoint);
     void StartRun();
     // The per-frame step: running, running out the current segment, or walking on.
