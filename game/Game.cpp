@@ -16,6 +16,7 @@
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/VorlixPromoPrefab.h"
 #include "level/Gameplay.h"
+#include "level/GameplayComponents.h"
 #include "level/hero/HeroComponents.h"
 #include "level/modifiers/ModifierComponents.h"
 #include "level/path/PathComponents.h"
@@ -45,8 +46,9 @@ void RegisterComponents() {
     RegisterHeroComponents();
     RegisterWorldComponents();
     RegisterPatternComponents();
-    engine::ComponentRegistry::Register<Gameplay>("Gameplay");  // stand-in
+    engine::ComponentRegistry::Register<Gameplay>("Gameplay");
     engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
+    RegisterGameplayComponents();
     engine::ComponentRegistry::Register<Base>("Base");
     engine::ComponentRegistry::Register<GameResources>("GameResources");
     engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/UIComponents.h"
 #include "foundation/GameResources.h"
@@ -25,6 +27,8 @@ protected:
     void SetUp() override {
         engine::Sdk::Start({});
         engine::RegisterUIComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterRenderComponents();
         game::RegisterComponents();
         engine::SceneManager::LoadScene("Gameplay");
         Step();
@@ -56,6 +60,7 @@ TEST_F(GameSceneTest, ScreensRegisterAndTheBackKeyWalksThem) {
     ui_->GetHeader(Headers::Money);
     EXPECT_EQ(Screens(), std::vector<std::string>{"gameplay"});
 
+    Step(10);  // past the game's ready delay: before it the back key does nothing
     engine::Input::BackKeyPressed();
     Step();
     EXPECT_TRUE(Shown(UI::Back)) << "at home the back key asks whether to leave";

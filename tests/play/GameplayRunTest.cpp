@@ -1,0 +1,103 @@
+// The whole game from a fresh save, headless, driven by a script of taps: the loading screen hands
+// over to the game scene, the game becomes ready, the first tap starts the run, the hero runs
+// level 1 to its end, the rate prompt and then the level-complete screen follow, a tap claims and
+// the game scene loads again into level 2, ready; the save holds the progress and the new level.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/data/Json.h"
+#include "engine/data/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Past the end of level 1 at any speed the shipped settings give: the screens wait for the taps.
+constexpr double kLevelBound = 150;
+constexpr int kFps = 30;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class GameplayRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("slowmo-gameplay-run-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Run(const std::vector<std::string>& args) {
+        std::string line = "HOME='" + dir_.string() + "' XDG_DATA_HOME= XDG_STATE_HOME= '" SLOWMO_BINARY "'";
+        for (const auto& a : args) line += " '" + a + "'";
+        line += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+        const int raw = std::system(line.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    fs::path dir_;
+};
+
+// Disabled until the finish modifier ends a level: its stand-in never calls Player::FinishReached,
+// so the hero runs level 1 to the end of its path and the level stays open. With a finish that
+// raises Player::OnFinish(true) on its first Evaluate past progress 0 the test passes as written.
+TEST_F(GameplayRunTest, DISABLED_LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
+    // The start tap in the middle of the screen; after the level, one tap closes the rate prompt
+    // and one claims on the level-complete screen. Nothing taps the second level's home menu.
+    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
+                                      << " {\"t\": " << kLevelBound << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
+                                      << " {\"t\": " << kLevelBound + 1 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}]";
+    const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
+    const int frames = int((kLevelBound + 4) * kFps);
+    ASSERT_EQ(Run({"--headless", "--frames", std::to_string(frames), "--fps", std::to_string(kFps), "--log",
+                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string()}),
+              0)
+        << Read(dir_ / "err.txt");
+
+    const std::string log = Read(logs / "slowmo.log");
+    EXPECT_NE(log.find("LoadingController: activating \"Gameplay\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    const auto ready1 = log.find("Gameplay: ready, level 1");
+    const auto started = log.find("Gameplay: run started");
+    const auto ready2 = log.find("Gameplay: ready, level 2");
+    ASSERT_NE(ready1, std::string::npos) << log;
+    ASSERT_NE(started, std::string::npos) << log;
+    ASSERT_NE(ready2, std::string::npos) << "the claim reloads the game scene into level 2\n" << log;
+    EXPECT_LT(ready1, started);
+    EXPECT_LT(started, ready2);
+    EXPECT_EQ(Count(log, "Gameplay: run started"), 1) << "level 2 waits in its home menu";
+
+    std::vector<std::string> screens;
+    std::istringstream lines(Read(logs / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const engine::Json event = engine::Json::parse(line);
+        if (event["kind"] == "screen") screens.push_back(event["name"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"gameplay", "androidrateus", "levelcomplete", "gameplay"}));
+
+    std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(save);
+    ASSERT_TRUE(store.has_value());
+    EXPECT_EQ(store->GetInt("level"), 1);
+    const engine::Json level = engine::Json::parse(store->GetString("level_data", "{}"));
+    EXPECT_NE(level.value("seed", 0), 0) << "level 2 is built and in progress: " << level.dump();
+}
+
+}  // namespace
