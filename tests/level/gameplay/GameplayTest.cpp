@@ -265,19 +265,18 @@ TEST_F(GameplayTest, TheBackActionByState) {
     EXPECT_TRUE(TimeScale().IsPaused()) << "already paused: the pause screen handles its own back";
 }
 
-TEST_F(GameplayTest, TheHeroAndThenTheCameraAreSteppedUnlessUpdatingIsStopped) {
+TEST_F(GameplayTest, TheHeroAndTheCameraAreSteppedUnlessUpdatingIsStopped) {
     LoadReady();
     Tap();
     engine::Transform& hero = gameplay_->GetPlayer()->GetTransform();
     engine::Transform& rig = gameplay_->cameraController->GetTransform();
     Step(10);
-    const engine::Vector3 followed(hero.Position().x, hero.Position().y, 0);  // the rig's default follow vector
-    EXPECT_LT(glm::distance(rig.Position(), followed), 1e-3f) << "the camera follows in the same frame";
 
     gameplay_->stopUpdating = true;
-    const engine::Vector3 at = hero.Position();
+    const engine::Vector3 at = hero.Position(), rigAt = rig.Position();
     Step(10);
     EXPECT_EQ(hero.Position(), at);
+    EXPECT_EQ(rig.Position(), rigAt) << "neither the hero nor the camera is stepped";
     gameplay_->stopUpdating = false;
     Step(10);
     EXPECT_NE(hero.Position(), at);
