@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
+#include "level/Gameplay.h"
+#include "level/camera/CameraController.h"
 
 namespace {
 
@@ -21,9 +23,12 @@ engine::Transform* MainCameraTransform() {
     return camera ? &camera->GetTransform() : nullptr;
 }
 
-// The camera controller is not built yet: the weather follows the main camera, which the level
-// camera drives.
-engine::Transform* LevelCameraTransform() { return MainCameraTransform(); }
+// The game controller's camera rig; the main camera in a scene without one.
+engine::Transform* LevelCameraTransform() {
+    if (Gameplay* gameplay = Gameplay::Instance())
+        if (CameraController* rig = gameplay->cameraController.Get()) return &rig->GetTransform();
+    return MainCameraTransform();
+}
 
 // The pieces of a comma list, trimmed, blank ones dropped.
 std::vector<std::string> PatternNames(std::string_view text) {
