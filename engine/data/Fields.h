@@ -240,7 +240,13 @@ template <class T> struct FieldTraits<std::vector<T>> {
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
             FieldScope scope(r, "[" + std::to_string(i) + "]");
-            ok = ReadField(j[i], out[i], r) && ok;
+            if constexpr (std::is_same_v<T, bool>) {  // vector<bool> hands out proxies, not references
+                bool e = false;
+                ok = ReadField(j[i], e, r) && ok;
+                out[i] = e;
+            } else {
+                ok = ReadField(j[i], out[i], r) && ok;
+            }
         }
         // A list with a bad element stays as it was; its pending references go with `out`.
         if (!ok) return DropRefsFrom(r, firstRef);
@@ -253,7 +259,8 @@ template <class T> struct FieldTraits<std::vector<T>> {
         return a;
     }
     static void Remap(std::vector<T>& v, const RefRemap& m) {
-        for (T& e : v) RemapField(e, m);
+        if constexpr (kHasRefs)
+            for (T& e : v) RemapField(e, m);
     }
 };
 

@@ -21,50 +21,6 @@ template <class Switch> bool UsesAlternative(Switch& alternative) {
 
 }  // namespace
 
-namespace engine {
-
-bool FieldTraits<SerializableDictionary<ModType, bool>>::Read(const Json& j, Map& map, FieldReader& r) {
-    if (!ExpectType(j, j.is_object(), "an object with m_keys and m_values", r)) return false;
-    const auto keys = j.find("m_keys");
-    const auto values = j.find("m_values");
-    std::vector<ModType> types;
-    if (keys != j.end()) {
-        FieldScope scope(r, ".m_keys");
-        if (!ReadField(*keys, types, r)) return false;
-    }
-    std::vector<char> flags;
-    if (values != j.end()) {
-        FieldScope scope(r, ".m_values");
-        if (!ExpectType(*values, values->is_array(), "a list", r)) return false;
-        for (const Json& value : *values) {
-            if (!ExpectType(value, value.is_boolean(), "true or false", r)) return false;
-            flags.push_back(value.get<bool>());
-        }
-    }
-    if (keys == j.end() || values == j.end() || types.size() != flags.size()) {
-        Log::Warning("A marker filter at ", r.Where(), " has ", types.size(), " keys and ", flags.size(),
-                     " values; it is left as it was");
-        return true;
-    }
-    map.Clear();
-    for (std::size_t i = 0; i < types.size(); ++i) map.Set(types[i], flags[i] != 0);
-    return true;
-}
-
-Json FieldTraits<SerializableDictionary<ModType, bool>>::Write(const Map& map) {
-    Json keys = Json::array(), values = Json::array();
-    for (const auto& [type, draw] : map) {
-        keys.push_back(WriteField(type));
-        values.push_back(draw);
-    }
-    Json stored = Json::object();
-    stored["m_keys"] = std::move(keys);
-    stored["m_values"] = std::move(values);
-    return stored;
-}
-
-}  // namespace engine
-
 void PathSegment::Awake() { FindAlternatives(); }
 
 void PathSegment::FindAlternatives() {

@@ -21,15 +21,6 @@ class BezierSpline;
 class PathModifier;
 class Player;
 
-namespace engine {
-// The marker filter, stored as the dictionary's two parallel arrays ({"m_keys": [2, 1],
-// "m_values": [true, false]}). Spelt out because a list of bools cannot be read element by element.
-template <> struct FieldTraits<SerializableDictionary<ModType, bool>> {
-    using Map = SerializableDictionary<ModType, bool>;
-    static bool Read(const Json& j, Map& map, FieldReader& r);
-    static Json Write(const Map& map);
-};
-}  // namespace engine
 
 class PathSegment : public engine::Component {
 public:

@@ -75,11 +75,12 @@ TEST_F(GameSceneTest, RestartRebuildsTheScreensAndKeepsThePersistentObjects) {
     GameResources* catalogue = GameResources::Instance();
     ASSERT_TRUE(fader);
     ASSERT_TRUE(catalogue);
+    const auto oldUi = ui_->Id();  // the new controller may reuse the old one's memory, never its id
     Gameplay::Restart(false);
     Gameplay::Restart(false);  // a second press while the first is pending changes nothing
     Step(30);
     ASSERT_NE(UIController::Instance(), nullptr);
-    EXPECT_NE(UIController::Instance(), ui_) << "a new scene, a new panel system";
+    EXPECT_NE(UIController::Instance()->Id(), oldUi) << "a new scene, a new panel system";
     EXPECT_EQ(UIFader::Instance(), fader);
     EXPECT_EQ(GameResources::Instance(), catalogue);
     EXPECT_FALSE(fader->start) << "the fader has cleared in the new scene";
