@@ -65,16 +65,39 @@ Vector3 BezierSpline::GetDirection(float t) const {
     return length > 0 ? v / length : Vector3(0);
 }
 
-void BezierSpline::CalculateArcLenghts(int n) {
+bool BezierSpline::CalculateArcLenghts(int n) {
     n = std::max(n, 0);
+    const glm::mat3 linear(GetTransform().LocalToWorld());
+    if (tableSamples_ == n && _arcDistances.size() == std::size_t(n) + 1 && tableLinear_ == linear && tablePoints_ == points)
+        return false;
+    tableSamples_ = n;
+    tableLinear_ = linear;
+    tablePoints_ = points;
     _arcDistances.assign(std::size_t(n) + 1, 0.0f);
-    if (n == 0) return;
-    Vector3 previous = GetPoint(0);
+    const int curves = CurveCount();
+    if (n == 0 || curves == 0) return true;  // no curve: every sample is the same point
+    // Sample i is at parameter i / n of the whole spline, as GetPoint takes it, on the curve turned
+    // and scaled as the object is but not moved, in power form: ((a t + b) t + c) t + d.
+    int curve = -1;
+    Vector3 a, b, c, d;
+    Vector3 previous = linear * points[0];
     for (int i = 1; i <= n; ++i) {
-        const Vector3 next = GetPoint(float(i) / float(n));
+        float t = float(i) / float(n);
+        if (const int first = CurveAt(t); first != curve) {
+            curve = first;
+            const auto k = std::size_t(first);
+            const Vector3 p0 = linear * points[k], p1 = linear * points[k + 1];
+            const Vector3 p2 = linear * points[k + 2], p3 = linear * points[k + 3];
+            a = p3 - p0 + 3.0f * (p1 - p2);
+            b = 3.0f * (p0 - 2.0f * p1 + p2);
+            c = 3.0f * (p1 - p0);
+            d = p0;
+        }
+        const Vector3 next = ((a * t + b) * t + c) * t + d;
         _arcDistances[std::size_t(i)] = _arcDistances[std::size_t(i) - 1] + glm::distance(previous, next);
         previous = next;
     }
+    return true;
 }
 
 float BezierSpline::GetAccurateDistance() const { return _arcDistances.empty() ? 0.0f : _arcDistances.back(); }

@@ -37,8 +37,11 @@ public:
     engine::Vector3 GetVelocity(float t) const;
     engine::Vector3 GetDirection(float t) const;
 
-    // Rebuilds the arc-length table from n straight pieces (n + 1 entries).
-    void CalculateArcLenghts(int n);
+    // Builds the arc-length table from n straight pieces (n + 1 entries), in world units. Lengths
+    // depend on the object's rotation and scale but not on its position, so a table built from the
+    // same n and points under the same rotation and scale is kept (a level build measures each
+    // segment before and after moving it). Returns whether the table was rebuilt.
+    bool CalculateArcLenghts(int n);
     // The table's total length; 0 before the table is built.
     float GetAccurateDistance() const;
     // The curve parameter at arc-length fraction u (0..1), interpolated linearly between samples.
@@ -60,4 +63,9 @@ private:
     // Picks the curve for t; returns its first point index and leaves t local to it (0..1).
     int CurveAt(float& t) const;
     void EnforceMode(int index);
+
+    // What _arcDistances was last built from; tableSamples_ < 0 before the first build.
+    int tableSamples_ = -1;
+    glm::mat3 tableLinear_{1};
+    std::vector<engine::Vector3> tablePoints_;
 };

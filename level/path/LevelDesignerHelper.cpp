@@ -1,10 +1,11 @@
 #include "level/path/LevelDesignerHelper.h"
 
 #include "engine/core/GameObject.h"
+#include "level/path/FastLookup.h"
 #include "level/path/PathSegmentSet.h"
 
 void LevelDesignerHelper::Snap() {
-    const std::vector<PathSegmentSet*> sets = GetGameObject().GetComponentsInChildren<PathSegmentSet>();
+    const std::vector<PathSegmentSet*> sets = FastLookup::InChildren<PathSegmentSet>(GetGameObject());
     if (sets.empty()) return;
     sets.front()->GetTransform().SetLocalPosition(engine::Vector3(0));
     sets.front()->Snap();

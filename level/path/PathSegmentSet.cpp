@@ -6,12 +6,13 @@
 #include "engine/core/Log.h"
 #include "foundation/Utilities.h"
 #include "level/modifiers/ShootingMod.h"
+#include "level/path/FastLookup.h"
 #include "level/path/PathSegment.h"
 
 using engine::Vector3;
 
 void PathSegmentSet::Init() {
-    for (PathSegment* segment : GetGameObject().GetComponentsInChildren<PathSegment>(true)) segment->Init();
+    for (PathSegment* segment : FastLookup::InChildren<PathSegment>(GetGameObject(), true)) segment->Init();
 }
 
 void PathSegmentSet::Snap() {
@@ -20,10 +21,10 @@ void PathSegmentSet::Snap() {
     if (count == 0) return;
     engine::Transform* first = root.GetChild(0);
     first->SetLocalPosition(Vector3(0));
-    PathSegment* previous = first->GetComponent<PathSegment>();
+    PathSegment* previous = FastLookup::Get<PathSegment>(first->GetGameObject());
     for (int i = 1; i < count; ++i) {
         engine::Transform* child = root.GetChild(i);
-        PathSegment* segment = child->GetComponent<PathSegment>();
+        PathSegment* segment = FastLookup::Get<PathSegment>(child->GetGameObject());
         if (!segment) continue;
         segment->Init();
         // Before any segment (a first child without one), a segment starts where the first would.
@@ -73,7 +74,7 @@ std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int m
 void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     const engine::Transform& root = GetTransform();
     for (int i = 0; i < root.ChildCount(); ++i) {
-        ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
+        ShootingMod* window = FastLookup::Get<ShootingMod>(root.GetChild(i)->GetGameObject());
         if (!window) continue;
         // The window's targets and their enemy spots come with the combat spots; until then a
         // window has none, and only its count is drawn (keeping the generator's sequence).

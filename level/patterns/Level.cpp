@@ -18,6 +18,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "level/modifiers/CheckPointMod.h"
+#include "level/path/FastLookup.h"
 #include "level/path/LevelDesignerHelper.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
@@ -65,7 +66,8 @@ PathSegment* LastSegmentUnder(const engine::GameObject& object) {
     const engine::Transform& t = object.GetTransform();
     for (int i = t.ChildCount() - 1; i >= 0; --i)
         if (PathSegment* segment = LastSegmentUnder(t.GetChild(i)->GetGameObject())) return segment;
-    const std::vector<PathSegment*> own = object.GetComponents<PathSegment>();
+    std::vector<PathSegment*> own;
+    FastLookup::Append(object, own);
     return own.empty() ? nullptr : own.back();
 }
 
@@ -144,7 +146,7 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
 void Level::PlaceSpawns(std::mt19937& generator) {
     int count = 0;
     for (PathSegmentSet* set : _sets) {
-        const std::vector<CheckPointMod*> checkpoints = set->GetGameObject().GetComponentsInChildren<CheckPointMod>();
+        const std::vector<CheckPointMod*> checkpoints = FastLookup::InChildren<CheckPointMod>(set->GetGameObject());
         if (checkpoints.size() > 1)
             engine::Log::Error("There are too many checkpoints in one set (", set->GetGameObject().Name(), ")");
         for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
@@ -230,7 +232,7 @@ void Level::Generate() {
 void Level::FindMaxValues() {
     floors_.clear();
     for (PathSegmentSet* set : _sets) {
-        floors_.push_back(set->GetGameObject().GetComponentsInChildren<Floor>());
+        floors_.push_back(FastLookup::InChildren<Floor>(set->GetGameObject()));
         for (Floor* floor : floors_.back()) {
             const engine::Vector3 p = floor->GetTransform().Position();
             const engine::Vector3 s = floor->GetTransform().LocalScale();

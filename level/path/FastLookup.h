@@ -1,0 +1,56 @@
+#pragma once
+// Component queries for the level build's walks over pattern trees, with the results of the
+// engine's (GameObject::GetComponent, GetComponents, GetComponentsInChildren) but cheaper on the
+// many objects that hold no component of the wanted type: whether a component's class converts to
+// T is worked out once per class, so such objects cost no dynamic_cast. Objects that may hold a T
+// are asked through the engine's own query, which also leaves out components being destroyed.
+// Main thread only (the per-class answers are shared).
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace FastLookup {
+
+// Whether a component of c's class can be a T.
+template <class T> bool MayBe(const engine::Component& c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;  // a handful of classes
+    const std::type_info* type = &typeid(c);
+    for (const auto& [seen, is] : known)
+        if (seen == type) return is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.emplace_back(type, is);
+    return is;
+}
+
+template <class T> bool MayHold(const engine::GameObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i)
+        if (MayBe<T>(*object.GetComponentAt(i))) return true;
+    return false;
+}
+
+template <class T> T* Get(const engine::GameObject& object) { return MayHold<T>(object) ? object.GetComponent<T>() : nullptr; }
+
+template <class T> void Append(const engine::GameObject& object, std::vector<T*>& out) {
+    if (!MayHold<T>(object)) return;
+    for (T* t : object.GetComponents<T>()) out.push_back(t);
+}
+
+// As object.GetComponentsInChildren<T>(includeInactive): the object and its descendants, pre-order.
+template <class T> void AppendInChildren(const engine::GameObject& object, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !object.ActiveInHierarchy()) return;
+    Append(object, out);
+    const engine::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) AppendInChildren(t.GetChild(i)->GetGameObject(), includeInactive, out);
+}
+
+template <class T> std::vector<T*> InChildren(const engine::GameObject& object, bool includeInactive = false) {
+    std::vector<T*> found;
+    AppendInChildren(object, includeInactive, found);
+    return found;
+}
+
+}  // namespace FastLookup
