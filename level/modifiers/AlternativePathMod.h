@@ -1,16 +1,25 @@
 #pragma once
-// Stands in for the alternative-path modifier until its owner lands: it never takes its alternative.
+// Decides whether the hero runs an alternative segment instead of the segment this modifier sits
+// on. The segment's object carries one of these per alternative (a child segment of the same
+// pattern); the path asks them in order and runs the first alternative whose switch says yes.
+#include "engine/core/Ref.h"
 #include "level/modifiers/HittableData.h"
 #include "level/modifiers/PathModifier.h"
 
 class AlternativePathMod : public PathModifier {
 public:
-    HittableData hitCondition;
-    ENGINE_FIELDS(hitCondition)
-
+    HittableData hitCondition;  // an empty And list passes: the alternative is taken
+    // A child segment in the same pattern (held as a Ref so template copies point at their own).
+    engine::Ref<PathSegment> alternativeSegment;
     bool _useAlternative = false;  // the decision taken at the start of the segment
-    // The segment used instead when the decision is taken (same pattern); none in the stand-in.
-    PathSegment* alternativeSegment = nullptr;
+    ENGINE_FIELDS(hitCondition, alternativeSegment, _useAlternative)
 
+    // Remembers the hero and takes the decision.
+    void OnStart(Player* player) override;
     void Evaluate(float /*t*/) override {}
+
+    // Before the segment has started (no hero yet) the test is made now; afterwards the decision
+    // taken at its start stands.
+    bool ShouldUseAlternative();
+    PathSegment* GetSegment() const { return alternativeSegment.Get(); }
 };

@@ -3,13 +3,10 @@
 #include "combat/Hittable.h"
 #include "engine/core/ComponentRegistry.h"
 #include "level/TimeScaleController.h"
-#include "level/modifiers/AlternativePathMod.h"
-#include "level/modifiers/AnimationMod.h"
-#include "level/modifiers/CameraMod.h"
+#include "level/modifiers/CameraModifierComponents.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/CollectablesMod.h"
 #include "level/modifiers/FinishMod.h"
-#include "level/modifiers/PlayerMod.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/modifiers/ShopMod.h"
 #include "level/modifiers/TimeMod.h"
@@ -19,6 +16,7 @@ void RegisterModifierComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TimeScaleController>("TimeScaleController");
     ComponentRegistry::Register<TimeMod>("TimeMod");
+    RegisterCameraModifierComponents();
     // Stand-ins until their owners land.
     ComponentRegistry::Register<ShootingMod>("ShootingMod");
     ComponentRegistry::Register<CheckPointMod>("CheckPointMod");
@@ -26,9 +24,5 @@ void RegisterModifierComponents() {
     ComponentRegistry::Register<ShopMod>("ShopMod");
     ComponentRegistry::Register<WaitMod>("WaitMod");
     ComponentRegistry::Register<CollectablesMod>("CollectablesMod");
-    ComponentRegistry::Register<AlternativePathMod>("AlternativePathMod");
-    ComponentRegistry::Register<PlayerMod>("PlayerMod");
-    ComponentRegistry::Register<CameraMod>("CameraMod");
-    ComponentRegistry::Register<AnimationMod>("AnimationMod");
     ComponentRegistry::Register<Hittable>("Hittable");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the hero modifier until its owner lands: it runs the segment's reload and turn
-// events; the speed curve is not applied.
+// Sets the hero's speed along the segment and runs the segment's turn and reload events, each
+// once per pass.
 #include <vector>
 
 #include "engine/time/Curve.h"
@@ -10,23 +10,22 @@
 class PlayerMod : public PathModifier {
 public:
     bool controlPlayerSpeed = false;
-    engine::Curve playerSpeed = engine::Curve::Linear(0, 1, 1, 1);
+    engine::Curve playerSpeed = engine::Curve::Linear(0, 1, 1, 1);  // speed multiplier over progress
     ReloadEvent reload;
     std::vector<TurnEvent> turns;
     ENGINE_FIELDS(controlPlayerSpeed, playerSpeed, reload, turns)
 
-    void Evaluate(float t) override {
-        Player* hero = GetPlayer();
-        if (reload.Check(t)) reload.Act(this, hero);
-        for (TurnEvent& turn : turns)
-            if (turn.Check(t)) turn.Act(this, hero);
-    }
-    void OnFinish() override {
-        PathModifier::OnFinish();
-        ResetData();
-    }
-    void ResetData() override {
-        reload.done = false;
-        for (TurnEvent& turn : turns) turn.done = false;
-    }
+    static constexpr float kMinSpeed = 0.01f;  // bounds of the multiplier the curve may set
+    static constexpr float kMaxSpeed = 2;
+
+    // The turns due, then the reload, then the speed.
+    void Evaluate(float t) override;
+    void OnFinish() override;
+    // Clears the events for the next pass.
+    void ResetData() override;
+
+    // With controlPlayerSpeed, the hero's multiplier = the curve at t, clamped to the bounds.
+    void EvaluateSpeed(float t);
+    // Designer check: turning only makes sense where no shooting window sits on the same object.
+    bool CheckForShooting(const std::vector<TurnEvent>& turns) const;
 };

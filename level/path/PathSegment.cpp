@@ -81,7 +81,7 @@ Vector3 PathSegment::GetPoint(float u) const {
 PathSegment* PathSegment::Get() {
     if (!alternativesFound_) FindAlternatives();
     for (AlternativePathMod* alternative : alternatives)
-        if (alternative && alternative->alternativeSegment && UsesAlternative(*alternative)) return alternative->alternativeSegment;
+        if (alternative && alternative->GetSegment() && UsesAlternative(*alternative)) return alternative->GetSegment();
     return this;
 }
 

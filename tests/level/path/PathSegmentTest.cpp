@@ -158,6 +158,11 @@ TEST_F(PathSegmentTest, GetChoosesTheFirstAlternativeThatSaysSo) {
     PathSegment& right = MakeSegment("Right", straight_, &forkObject.GetTransform());
     toLeft.alternativeSegment = &left;
     toRight.alternativeSegment = &right;
+    // Once started, a switch keeps the decision it took; here it is set by hand.
+    Player& hero = GameObject::Create("Hero").AddComponent<Player>();
+    toLeft.OnStart(&hero);
+    toRight.OnStart(&hero);
+    toLeft._useAlternative = toRight._useAlternative = false;
 
     EXPECT_EQ(fork.Get(), &fork);
     toRight._useAlternative = true;

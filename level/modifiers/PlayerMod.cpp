@@ -1,0 +1,31 @@
+#include "level/modifiers/PlayerMod.h"
+
+#include <algorithm>
+
+#include "level/hero/Player.h"
+#include "level/modifiers/ShootingMod.h"
+
+void PlayerMod::Evaluate(float t) {
+    Player* hero = GetPlayer();
+    for (TurnEvent& turn : turns)
+        if (turn.Check(t)) turn.Act(this, hero);
+    if (reload.Check(t)) reload.Act(this, hero);
+    EvaluateSpeed(t);
+}
+
+void PlayerMod::OnFinish() {
+    PathModifier::OnFinish();
+    ResetData();
+}
+
+void PlayerMod::ResetData() {
+    for (TurnEvent& turn : turns) turn.done = false;
+    reload.done = false;
+}
+
+void PlayerMod::EvaluateSpeed(float t) {
+    if (!controlPlayerSpeed) return;
+    if (Player* hero = GetPlayer()) hero->SetSpeedMultiplier(std::clamp(playerSpeed.Evaluate(t), kMinSpeed, kMaxSpeed));
+}
+
+bool PlayerMod::CheckForShooting(const std::vector<TurnEvent>&) const { return GetComponent<ShootingMod>() == nullptr; }
