@@ -1,14 +1,14 @@
-// STUB BODIES: the least level flow the game controller needs until the level handlers' own code
-// replaces this file (win: progress, the level-complete screen after the delay; loss: the
-// game-over screen after the delay; skip: progress and a restart). Analytics, the adaptive
-// difficulty, the loss count, the shop cooldowns and the secret-mission track are not done here.
 #include "level/LevelHandler.h"
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/time/Tweens.h"
+#include "foundation/AnalyticsLogger.h"
 #include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
 #include "level/Gameplay.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
@@ -17,6 +17,8 @@
 #include "screens/UILevelCompleted.h"
 
 namespace {
+
+const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 
 UIGameplay* Hud(const Gameplay* gameplay) { return gameplay ? gameplay->uiGameplay.Get() : nullptr; }
 
@@ -27,10 +29,12 @@ void After(Gameplay* gameplay, float delay, std::function<void()> call) {
 
 }  // namespace
 
-void LevelHandler::OnEventActive() {}  // STUB
+// The level's winter-event gifts ride on its human enemies, which the level cannot give yet.
+void LevelHandler::OnEventActive() {}
 
-void LevelHandler::OnLevelStarted() {  // STUB: no analytics
+void LevelHandler::OnLevelStarted() {
     if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());
+    AnalyticsLogger::LogLevelStarted(Var::GetLevel() + 1, _level, _gameplay->GetPlayer());
     _levelStarted = true;
 }
 
@@ -39,21 +43,29 @@ void LevelHandler::OnLevelFinished(bool setNext) {
     _gameplay->LevelCompleted(0.15f);
 }
 
-void LevelHandler::ShowLevelComplete() {  // STUB
+void LevelHandler::ShowLevelComplete() {
     if (UIController* ui = UIController::Instance())
         if (auto* screen = ui->ShowAndReturn<UILevelCompleted>(UI::LevelComplete)) screen->SetLevel(_level);
     Gameplay::ShowInterstitial("ad_interstitial_level_completed", Var::GetLevel());
 }
 
-void LevelHandler::SetNextLevel() {  // STUB: no shop cooldowns
+void LevelHandler::SetNextLevel() {
     if (_level && _level->IsBossLevel()) Var::AddToInt(Var::boss_index, 1);
     if (_level) _level->OnLevelFinished();
     if (WorldController* world = _gameplay->GetComponent<WorldController>()) world->NextStage();
-    if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(INT_MAX);
+    if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(INT_MAX);  // every stage done
     Var::NextLevel();
+    if (Var::GetLevel() + 1 >= Remote().first_shop_appear_level) Var::AddToInt(Var::shop_cooldown, -1);
+    if (Var::GetInt(Var::skin_shop_visit_cooldown) <= 0) Var::AddToInt(Var::skin_shop_level_cooldown, -1);
 }
 
-void LevelHandler::ShowLevelFailed(float delay) {  // STUB: no analytics, no adaptive difficulty
+void LevelHandler::LowerAdaptiveDifficulty() {
+    const float step = Var::GetInt(Var::consecutive_losses) != 0 ? Remote().adaptive_difficulty_down_step
+                                                                  : Remote().adaptive_difficulty_first_down_step;
+    Var::adaptive_difficulty_increaser(Var::adaptive_difficulty_increaser() + step);
+}
+
+void LevelHandler::ScheduleGameOver(float delay) const {
     Gameplay* gameplay = _gameplay;
     After(gameplay, delay, [gameplay] {
         Gameplay::ShowInterstitial("ad_interstitial_level_failed", Var::GetLevel() + 1);
@@ -62,21 +74,33 @@ void LevelHandler::ShowLevelFailed(float delay) {  // STUB: no analytics, no ada
     });
 }
 
-void LevelHandler::LevelCompleted(float delay) {  // STUB: no analytics, no adaptive difficulty
+void LevelHandler::ShowLevelFailed(float delay) {
+    AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, _level, _gameplay->GetPlayer());
+    LowerAdaptiveDifficulty();
+    ScheduleGameOver(delay);
+    Var::AddToInt(Var::consecutive_losses, 1);
+}
+
+void LevelHandler::LevelCompleted(float delay) {
     Gameplay* gameplay = _gameplay;
     After(gameplay, delay, [gameplay] {
         if (UIGameplay* hud = Hud(gameplay)) hud->TransitionToGameOver();
+        // A shown rate prompt opens the level-complete screen when it closes.
         if (!gameplay->ShowRateUs()) gameplay->ShowLevelComplete();
     });
+    Var::adaptive_difficulty_increaser(Var::adaptive_difficulty_increaser() + Remote().adaptive_difficulty_up_step);
+    Var::SetInt(Var::consecutive_losses, 0);
     engine::Engine::Store().Flush();
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), _level, _gameplay->GetPlayer());  // already advanced
 }
 
 void LevelHandler::SetCheckpoint() {
     if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(Var::GetCheckpoint());
 }
 
-void LevelHandler::OnSkip() {  // STUB: no analytics
+void LevelHandler::OnSkip() {
     _gameplay->SetNext();
     engine::Engine::Store().Flush();
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), _level, _gameplay->GetPlayer());
     Gameplay::Restart(false);
 }
