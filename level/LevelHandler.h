@@ -30,8 +30,8 @@ public:
     // Progress: the boss index on a boss level, the level record, the stage, the HUD's stages, the
     // level number and the shop cooldowns.
     virtual void SetNextLevel();
-    // The loss is reported, the adaptive value moves down (-0.02 for the first loss since a win,
-    // -0.01 after), the game-over screen opens after `delay` s and the loss count goes up.
+    // The loss is reported, the adaptive value moves down (by default -0.02 for the first loss since
+    // a win, -0.01 after), the game-over screen opens after `delay` s and the loss count goes up.
     virtual void ShowLevelFailed(float delay);
     // After `delay` s the end of the HUD, then the rate prompt or the level-complete screen; the
     // adaptive value goes up, the loss count is reset, the store flushed and the win reported.
