@@ -15,4 +15,7 @@ public:
     }
     // A lost level: the tally is dropped.
     static void Reset() { kills = 0; }
+    // A checkpoint is stored: the tally so far is kept (the stand-in keeps it in `saved`).
+    static inline int saved = 0;
+    static void Save() { saved = kills; }
 };

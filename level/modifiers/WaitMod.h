@@ -1,8 +1,39 @@
 #pragma once
-// Stands in for the boss-wait modifier until its owner lands: nothing waits.
+// The boss fight's set-up: with `onlyShowHeader` it only shows the boss-entrance header (and the
+// fight sound); otherwise, once progress reaches `reloadAt`, the boss gets its lives for the
+// bosses killed so far, the hero a full magazine with his automatic reload locked, and
+// onEnterBoss tells the HUD. Once per level load.
+//
+// The boss spot is an object of the same pattern, held as a Ref.
+#include <vector>
+
+#include "combat/EnemySpot.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Tween.h"
 #include "level/modifiers/PathModifier.h"
 
 class WaitMod : public PathModifier {
 public:
-    void Evaluate(float /*t*/) override {}
+    bool onlyShowHeader = false;
+    float reloadAt = 0;  // segment progress of the boss set-up
+    engine::Ref<EnemySpot> boss;
+    bool _waiting = false;
+    ENGINE_FIELDS(onlyShowHeader, reloadAt, boss, _waiting)
+
+    // The HUD shows the boss's health.
+    static inline engine::Event<> onEnterBoss;
+
+    void OnStart(Player* player) override;
+    void Evaluate(float t) override;
+    // Nothing without a boss spot or its enemy.
+    void Reload();
+
+    // Entry clamp(bossesKilled, 0, count - 1) of the comma list `lives` (remote boss_lives);
+    // a malformed list throws (Utilities::Split).
+    static int BossLives(std::string_view lives, int bossesKilled);
+
+private:
+    engine::Tween headerHide_;
 };

@@ -1,0 +1,104 @@
+#include "level/modifiers/ShopMod.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/AudioManager.h"
+#include "foundation/GameResources.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "level/camera/CameraController.h"
+#include "level/hero/Player.h"
+#include "screens/UIController.h"
+#include "screens/UIHeader.h"
+
+namespace {
+
+// A named effect of the sound catalogue; nothing without a catalogue or with an empty name.
+void PlayCatalogueSound(std::string Sounds::*effect) {
+    const GameResources* catalogue = GameResources::Instance();
+    if (!catalogue || !catalogue->sounds) return;
+    const std::string& sound = (*catalogue->sounds).*effect;
+    if (!sound.empty()) Veltro::AudioManager::PlayOneShot(sound);
+}
+
+void Trigger(const engine::Ref<engine::Animator>& animator, std::string_view name) {
+    if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
+}
+
+}  // namespace
+
+void ShopMod::StopAtEvent::Act(PathModifier*, Player* player) {
+    if (done) return;
+    if (player) {
+        player->SetTrigger("Stop");
+        player->Stop();
+    }
+    done = true;
+}
+
+void ShopMod::OpenAtEvent::Act(PathModifier* mod, Player*) {
+    auto* shop = dynamic_cast<ShopMod*>(mod);
+    if (!shop || done) return;
+    Trigger(shop->shopAnimator, "Open");
+    PlayCatalogueSound(type == ShopType::Bonus  ? &Sounds::balloonShopOpen
+                       : type == ShopType::Case ? &Sounds::caseShopOpen
+                                                : &Sounds::gunShopOpen);
+    done = true;
+    if (type == ShopType::Weapon || type == ShopType::Case) {
+        Var::SetInt(Var::shop_cooldown, VorlixKit::gameConfig().shop_cooldown);
+        Var::SetInt(Var::shop_index, Var::GetInt(Var::shop_index) + 1);
+    }
+    OnNextLevel.Invoke();
+    shop->showDelay_ = engine::Tweens::DelayedCall(0.5f, [shop] { shop->ShowShop(); }, true).SetTarget(shop);
+}
+
+void ShopMod::OnStart(Player* player) {
+    PathModifier::OnStart(player);
+    if (!engine::GameObject::FindWithTag("GameController")) return;
+    // The HUD stand-in has no pause button to hide yet.
+    UIController* ui = UIController::Instance();
+    if (!ui || !ui->headers.contains(Headers::Money)) return;
+    if (auto* button = ui->GetHeader(Headers::Money).GetGameObject().GetComponentInChildren<engine::Button>(true))
+        button->SetInteractable(true);
+}
+
+void ShopMod::Evaluate(float t) {
+    Player* hero = GetPlayer();
+    if (stop.Check(t)) stop.Act(this, hero);
+    if (openAt.Check(t)) openAt.Act(this, hero);
+}
+
+UI ShopMod::PanelFor(ShopType type) {
+    switch (type) {
+        case ShopType::Case: return UI::ChestRoom;
+        case ShopType::Secret: return UI::SecretShop;
+        case ShopType::Skins: return UI::Slots;
+        case ShopType::Bonus: return UI::BonusShop;
+        case ShopType::Weapon:
+        case ShopType::Invalid: break;
+    }
+    return UI::Shop;
+}
+
+void ShopMod::ShowShop() {
+    UIController* ui = UIController::Instance();
+    UIPanel* panel = ui ? ui->ShowAndReturn(PanelFor(openAt.type)) : nullptr;
+    if (!panel) return;  // ShowAndReturn has logged the missing screen
+    panel->onClose = [self = engine::Ref<ShopMod>(this)] {
+        if (ShopMod* shop = self.Get()) shop->OnShopClosed();
+    };
+}
+
+void ShopMod::OnShopClosed() {
+    Player* hero = GetPlayer();
+    if (hero) hero->FinishReached(false);
+    Trigger(shopAnimator, "Close");
+    if (hero) hero->SetJustMove();
+    if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
+        if (engine::Transform* rig = camera->GetTransform().Parent())
+            if (auto* controller = rig->GetComponent<CameraController>()) controller->SetPlayer(nullptr, false);
+    PlayCatalogueSound(openAt.type == ShopType::Case ? &Sounds::caseShopClose : &Sounds::gunShopClose);
+}

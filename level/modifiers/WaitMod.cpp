@@ -1,0 +1,77 @@
+#include "level/modifiers/WaitMod.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITweens.h"
+#include "foundation/AudioManager.h"
+#include "foundation/GameResources.h"
+#include "foundation/Utilities.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "level/hero/Player.h"
+#include "screens/UIController.h"
+#include "screens/UIHeader.h"
+
+void WaitMod::OnStart(Player* player) {
+    PathModifier::OnStart(player);
+    if (!onlyShowHeader) return;
+    UIController* ui = UIController::Instance();
+    if (ui && ui->headers.contains(Headers::BossEntrance)) {
+        engine::GameObject& header = ui->GetHeader(Headers::BossEntrance).GetGameObject();
+        header.SetActive(true);
+        engine::Ref<engine::GameObject> shown(&header);
+        headerHide_ = engine::Tweens::DelayedCall(
+                          1.0f,
+                          [shown] {
+                              engine::GameObject* h = shown.Get();
+                              if (!h) return;
+                              auto* group = h->GetComponent<engine::CanvasGroup>();
+                              if (!group) {
+                                  h->SetActive(false);
+                                  return;
+                              }
+                              engine::UITweens::Fade(*group, 0.0f, 0.25f).SetUnscaled().OnComplete([shown] {
+                                  if (engine::GameObject* g = shown.Get()) g->SetActive(false);
+                              });
+                          },
+                          true)
+                          .SetTarget(this);
+    }
+    if (VorlixKit::gameConfig().boss_fight_sound_enabled == 1) {
+        const GameResources* catalogue = GameResources::Instance();
+        if (catalogue && catalogue->sounds && !catalogue->sounds->bossFight.empty())
+            Veltro::AudioManager::PlayOneShot(catalogue->sounds->bossFight);
+    }
+}
+
+void WaitMod::Evaluate(float t) {
+    if (t < reloadAt || _waiting || onlyShowHeader) return;
+    _waiting = true;
+    Reload();
+}
+
+int WaitMod::BossLives(std::string_view lives, int bossesKilled) {
+    const std::vector<int> list = Utilities::Split(lives, ',');
+    return list[std::size_t(std::clamp(bossesKilled, 0, int(list.size()) - 1))];
+}
+
+void WaitMod::Reload() {
+    EnemySpot* spot = boss.Get();
+    if (!spot) return;
+    Threat* enemy = spot->GetEnemy();
+    if (!enemy) {
+        engine::Log::Error("WaitMod on '", GetGameObject().Path(), "': the boss spot '", spot->GetGameObject().Path(),
+                           "' holds no enemy; the boss keeps its lives");
+    } else {
+        enemy->SetLives(BossLives(VorlixKit::gameConfig().boss_lives, Var::GetInt(Var::bosses_kiled)));
+    }
+    if (Player* hero = GetPlayer()) {
+        hero->Reload();
+        hero->LockAutoReload(true);
+    }
+    onEnterBoss.Invoke();
+}
