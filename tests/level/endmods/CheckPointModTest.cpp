@@ -70,6 +70,7 @@ TEST_F(CheckPointModTest, ResumingAtCheckpointTwoLightsTheEarlierOnesSilentlyAnd
     EXPECT_NEAR(player_->MoveProgress(), 0.45f, 0.03f) << "triggers at activationTimeInCurve";
     EXPECT_EQ(Var::GetCheckpoint(), 3);
     EXPECT_EQ(reached_, std::vector<int>{3});
+    EXPECT_EQ(Var::GetInt(Var::interstitials_watched), 1) << "the checkpoint advert";
     EXPECT_EQ(Veltro::AudioManager::played, std::vector<std::string>{"cp3"});
     EXPECT_EQ(FlagColor(*mods[3]), Color(0, 1, 0, 1));
     EXPECT_EQ(mods[3]->Marker()->GetGlow()->GetMaterial().GetColor("_Color"), Color(0, 1, 0, 0.5f));
