@@ -81,11 +81,21 @@ bool BezierSpline::CalculateArcLenghts(int n) {
     int curve = -1;
     Vector3 a, b, c, d;
     Vector3 previous = linear * points[0];
+    float total = 0;
     for (int i = 1; i <= n; ++i) {
+        // CurveAt's arithmetic, for a t known to lie in (0, 1].
         float t = float(i) / float(n);
-        if (const int first = CurveAt(t); first != curve) {
+        int first = curves - 1;
+        if (t >= 1) {
+            t = 1;
+        } else {
+            t *= float(curves);
+            first = std::min(int(t), curves - 1);
+            t -= float(first);
+        }
+        if (first != curve) {
             curve = first;
-            const auto k = std::size_t(first);
+            const auto k = std::size_t(3 * first);
             const Vector3 p0 = linear * points[k], p1 = linear * points[k + 1];
             const Vector3 p2 = linear * points[k + 2], p3 = linear * points[k + 3];
             a = p3 - p0 + 3.0f * (p1 - p2);
@@ -94,7 +104,8 @@ bool BezierSpline::CalculateArcLenghts(int n) {
             d = p0;
         }
         const Vector3 next = ((a * t + b) * t + c) * t + d;
-        _arcDistances[std::size_t(i)] = _arcDistances[std::size_t(i) - 1] + glm::distance(previous, next);
+        total += glm::distance(previous, next);
+        _arcDistances[std::size_t(i)] = total;
         previous = next;
     }
     return true;

@@ -26,17 +26,22 @@ template <class T> bool MayBe(const engine::Component& c) {
     return is;
 }
 
-template <class T> bool MayHold(const engine::GameObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i)
-        if (MayBe<T>(*object.GetComponentAt(i))) return true;
-    return false;
+// How many of the object's components may be a T.
+template <class T> int Candidates(const engine::GameObject& object) {
+    int n = 0;
+    for (int i = 0; i < object.ComponentCount(); ++i) n += MayBe<T>(*object.GetComponentAt(i)) ? 1 : 0;
+    return n;
 }
 
-template <class T> T* Get(const engine::GameObject& object) { return MayHold<T>(object) ? object.GetComponent<T>() : nullptr; }
+template <class T> T* Get(const engine::GameObject& object) { return Candidates<T>(object) > 0 ? object.GetComponent<T>() : nullptr; }
 
 template <class T> void Append(const engine::GameObject& object, std::vector<T*>& out) {
-    if (!MayHold<T>(object)) return;
-    for (T* t : object.GetComponents<T>()) out.push_back(t);
+    const int n = Candidates<T>(object);
+    if (n == 1) {
+        if (T* t = object.GetComponent<T>()) out.push_back(t);
+    } else if (n > 1) {
+        for (T* t : object.GetComponents<T>()) out.push_back(t);
+    }
 }
 
 // As object.GetComponentsInChildren<T>(includeInactive): the object and its descendants, pre-order.
