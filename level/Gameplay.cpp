@@ -34,6 +34,7 @@
 #include "level/camera/CameraController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
+#include "level/modifiers/ShopMod.h"
 #include "level/world/WorldController.h"
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContracts.h"
@@ -94,6 +95,9 @@ void Gameplay::OnEnable() {
     skip_ = UIGameover::OnSkipSelected.Subscribe([this] { OnSkipLevel(); });
     hostage_ = Hostage::OnHostageKilled.Subscribe([this](Hostage* h) { HostageKilled(h); });
     enemy_ = Enemy::OnEnemyKilled.Subscribe([this](Enemy* e) { EnemyKilled(e); });
+    shopNext_ = ShopMod::OnNextLevel.Subscribe([this] {
+        if (_state != State::Stop) SetNext();  // a level already lost never advances
+    });
     christmas_ = ChristmasEvent::onEventStarted.Subscribe([this] { OnChristmasEvent(); });
 }
 

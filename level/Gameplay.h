@@ -147,8 +147,6 @@ private:
     engine::Tween _focusRecheck;
     int _startingFinger = -1;  // the finger whose tap started the run, until it is lifted
 
-    // shopNext_ hears ShopMod.OnNextLevel (-> SetNext) once the shop modifier raises it; its stand-in
-    // has no such event yet.
     engine::Subscription fingerDown_, fingerHeld_, fingerUp_, finish_, death_, skip_, hostage_, enemy_, shopNext_,
         christmas_;
 };

@@ -56,10 +56,7 @@ protected:
     fs::path dir_;
 };
 
-// Disabled until the finish modifier ends a level: its stand-in never calls Player::FinishReached,
-// so the hero runs level 1 to the end of its path and the level stays open. With a finish that
-// raises Player::OnFinish(true) on its first Evaluate past progress 0 the test passes as written.
-TEST_F(GameplayRunTest, DISABLED_LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
+TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     // The start tap in the middle of the screen; after the level, one tap closes the rate prompt
     // and one claims on the level-complete screen. Nothing taps the second level's home menu.
     std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
