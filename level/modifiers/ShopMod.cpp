@@ -85,8 +85,13 @@ UI ShopMod::PanelFor(ShopType type) {
 
 void ShopMod::ShowShop() {
     UIController* ui = UIController::Instance();
-    UIPanel* panel = ui ? ui->ShowAndReturn(PanelFor(openAt.type)) : nullptr;
-    if (!panel) return;  // ShowAndReturn has logged the missing screen
+    if (!ui) return;  // a scene without screens: whoever runs it closes the shop
+    UIPanel* panel = ui->ShowAndReturn(PanelFor(openAt.type));
+    if (!panel) {
+        // ShowAndReturn has logged the missing screen; the shop closes at once so the level still ends.
+        OnShopClosed();
+        return;
+    }
     panel->onClose = [self = engine::Ref<ShopMod>(this)] {
         if (ShopMod* shop = self.Get()) shop->OnShopClosed();
     };

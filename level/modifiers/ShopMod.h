@@ -56,7 +56,8 @@ public:
     static UI PanelFor(ShopType type);
     // The screen's one-shot close: the level ends, the shop closes, the hero runs off.
     void OnShopClosed();
-    // The shop screen with OnShopClosed as its close callback (OpenAtEvent runs it after 0.5 s).
+    // The shop screen with OnShopClosed as its close callback (OpenAtEvent runs it after 0.5 s);
+    // without that screen (logged), OnShopClosed at once; nothing in a scene without a UIController.
     void ShowShop();
 
 private:

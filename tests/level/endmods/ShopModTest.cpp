@@ -119,6 +119,23 @@ TEST_F(ShopModTest, TheHeroStopsAtTheShopAndRunsOnWhenItsScreenCloses) {
     EXPECT_GT(player_->GetTransform().Position().z, stoppedAt + 4) << "the hero runs off";
 }
 
+TEST_F(ShopModTest, AShopWhoseScreenIsMissingClosesAtOnce) {
+    engine::Destroy(&ui_->GetPanel<UIPanel>(UI::BonusShop)->GetGameObject());
+    engine_.Step(0.02f);
+    ui_->Awake();  // registers the panels left
+    auto& shop = GameObject::Create("Shop").AddComponent<ShopMod>();
+    shop.openAt.type = ShopMod::ShopType::Bonus;
+    std::vector<bool> finishes;
+    const engine::Subscription sub = Player::OnFinish.Subscribe([&](bool next) { finishes.push_back(next); });
+    engine::LogCapture log;
+    shop.OnStart(player_);
+    shop.Evaluate(1);
+    engine_.Step(0.6f);
+    EXPECT_TRUE(log.Contains("Missing UI")) << log.Text();
+    EXPECT_EQ(finishes, std::vector<bool>{false});
+    EXPECT_TRUE(player_->IsJustMovingAway());
+}
+
 TEST_F(ShopModTest, TheShippedShopPatternsOpenTheirOwnScreens) {
     engine::RegisterRenderComponents();
     game::RegisterComponents();
