@@ -20,3 +20,9 @@ void UIGameplay::Pause() {
     if (time->IsPaused())
         if (UIController* ui = UIController::Instance()) ui->Show(UI::Pause);
 }
+
+void UIGameplay::TransitionToGameplay(bool /*boss*/) {
+    inGameplay = true;
+    for (const auto& piece : home)
+        if (engine::GameObject* object = piece.Get()) object->SetActive(false);
+}

@@ -4,6 +4,8 @@
 // handlers tell it (stage count, stages done, the turn into the HUD and into its end state) and
 // hides its touch blocker when the game is ready. Pause toggles the time-scale pause and, when
 // now paused, shows the pause panel.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
@@ -15,15 +17,18 @@ class UIGameplay : public UIPanel {
 public:
     engine::Ref<engine::GameObject> touchBlocker;  // blocks taps until the game is ready
     engine::Ref<UIChristmasEventHandler> christmasHandler;
+    std::vector<engine::Ref<engine::GameObject>> home;  // the home menu's pieces, hidden once the run starts
     template <class V> void VisitFields(V& v) {
         UIPanel::VisitFields(v);
         v("touchBlocker", touchBlocker);
         v("christmasHandler", christmasHandler);
+        v("home", home);
     }
     template <class V> void VisitFields(V& v) const {
         UIPanel::VisitFields(v);
         v("touchBlocker", touchBlocker);
         v("christmasHandler", christmasHandler);
+        v("home", home);
     }
 
     // What the HUD was told, for the screens that follow and for tests.
@@ -40,6 +45,6 @@ public:
     void SetTotalCheckpoints(int count) { totalCheckpoints = count; }
     void OnCheckPoint(int index) { checkpointsDone = index; }
     void Pause();
-    void TransitionToGameplay(bool /*boss*/) { inGameplay = true; }
+    void TransitionToGameplay(bool boss);
     void TransitionToGameOver() { gameOver = true; }
 };
