@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 
 #include "engine/data/Json.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/render/Texture.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -95,6 +98,45 @@ TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     EXPECT_EQ(store->GetInt("level"), 1);
     const engine::Json level = engine::Json::parse(store->GetString("level_data", "{}"));
     EXPECT_NE(level.value("seed", 0), 0) << "level 2 is built and in progress: " << level.dump();
+}
+
+// The same play in a window: at the finish the camera has kept the hero in view, near the middle of
+// the frame where he stood at the start, with the world moved past him.
+TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
+    if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to look at";
+    testsupport::XServer server;
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    // Script taps are in the running screen's pixels: the middle of a 270x480 window.
+    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 135, \"y\": 240}]";
+    const fs::path logs = dir_ / "logs", shot = dir_ / "finish.png";
+    // Level 1 ends about 12 s after the start tap; the screenshot is taken just before its end.
+    const int finishFrame = 13 * kFps;
+    ASSERT_EQ(Run({"--window", "270x480", "--frames", std::to_string(finishFrame + 2), "--fps", std::to_string(kFps),
+                   "--log", logs.string(), "--save", (dir_ / "save.db").string(), "--script",
+                   (dir_ / "taps.json").string(), "--screenshot", shot.string(), "--screenshot-frame",
+                   std::to_string(finishFrame)}),
+              0)
+        << Read(dir_ / "err.txt");
+    auto image = engine::Texture::LoadFromFile(shot, "finish");
+    ASSERT_TRUE(image);
+    // The hero's outfit is the only saturated blue of the first level: find its box.
+    int minX = image->Width(), maxX = -1, minY = image->Height(), maxY = -1;
+    for (int y = 0; y < image->Height(); ++y)
+        for (int x = 0; x < image->Width(); ++x) {
+            const engine::Color c = image->GetPixel(x, y);
+            if (c.b > 0.75f && c.r < 0.4f && c.g > 0.3f && c.g < 0.7f) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    ASSERT_GE(maxX, 0) << "the hero is out of view at the finish";
+    const float cx = 0.5f * (minX + maxX) / image->Width(), cy = 0.5f * (minY + maxY) / image->Height();
+    EXPECT_GT(cx, 0.3f);
+    EXPECT_LT(cx, 0.6f);
+    EXPECT_GT(cy, 0.3f);
+    EXPECT_LT(cy, 0.6f);
+    EXPECT_LT(maxX - minX, image->Width() / 4) << "one figure, not a floor of the same colour";
+    EXPECT_NE(Read(logs / "analytics.jsonl").find("\"level_started\""), std::string::npos);
 }
 
 }  // namespace
