@@ -79,7 +79,7 @@ bool BezierSpline::CalculateArcLenghts(int n) {
     // Sample i is at parameter i / n of the whole spline, as GetPoint takes it, on the curve turned
     // and scaled as the object is but not moved, in power form: ((a t + b) t + c) t + d.
     int curve = -1;
-    Vector3 a, b, c, d;
+    Vector3 a{0.0f}, b{0.0f}, c{0.0f}, d{0.0f};  // set on the first sample: curve starts at -1
     Vector3 previous = linear * points[0];
     float total = 0;
     for (int i = 1; i <= n; ++i) {

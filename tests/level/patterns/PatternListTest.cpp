@@ -41,7 +41,9 @@ TEST_F(PatternListTest, PoolLeavesOutUsedAndBannedNamesAndFlushesWhenShort) {
         const Names candidates = level.GetAvailablePatterns(3);
         EXPECT_EQ(level.AlreadyUsed().size(), c.usedAfter) << c.used << "/" << c.keep;
         EXPECT_EQ(candidates.size(), c.candidates) << c.used << "/" << c.keep;
-        if (c.usedAfter > 0) EXPECT_EQ(level.AlreadyUsed().back(), pool[std::size_t(c.used) - 1]) << "the newest stay";
+        if (c.usedAfter > 0) {
+            EXPECT_EQ(level.AlreadyUsed().back(), pool[std::size_t(c.used) - 1]) << "the newest stay";
+        }
         for (const std::string& name : candidates)
             EXPECT_EQ(std::count(level.AlreadyUsed().begin(), level.AlreadyUsed().end(), name), 0) << name;
     }
@@ -115,7 +117,9 @@ TEST_F(PatternListTest, DesignedBlanksAreReplayedAsFirstFilled) {
             EXPECT_TRUE(std::count(c.pool.begin(), c.pool.end(), placed[i])) << c.what << ": " << placed[i];
             filled.push_back(placed[i]);
         }
-        if (c.pool.size() > 1 && filled.size() > 1) EXPECT_NE(filled[0], filled.back()) << c.what;
+        if (c.pool.size() > 1 && filled.size() > 1) {
+            EXPECT_NE(filled[0], filled.back()) << c.what;
+        }
         const Names& used = first.AlreadyUsed();
         ASSERT_GE(used.size(), filled.size()) << c.what;
         EXPECT_TRUE(std::equal(filled.begin(), filled.end(), used.end() - long(filled.size()))) << c.what;
