@@ -106,6 +106,15 @@ void Level::Awake() {
     if (parsed.puzzlesText != remote.comics_puzzle_pieces_spawn_rng) {
         parsed.puzzlesText = remote.comics_puzzle_pieces_spawn_rng;
         parsed.dailyPuzzles = QuixUtils::JsonWrap2<int>::FromJson(remote.comics_puzzle_pieces_spawn_rng, kDailyPuzzlesFallback);
+        // Every row is a [low, high) range: a short one would make the cooldown draw meaningless.
+        const bool shortRow = std::any_of(parsed.dailyPuzzles.begin(), parsed.dailyPuzzles.end(),
+                                          [](const std::vector<int>& row) { return row.size() < 2; });
+        if (shortRow) {
+            const std::string builtIn = VorlixKitGameConfig{}.comics_puzzle_pieces_spawn_rng;
+            engine::Log::Error("Level: remote comics_puzzle_pieces_spawn_rng has a row of fewer than two numbers (",
+                               remote.comics_puzzle_pieces_spawn_rng, "); the built-in ", builtIn, " is used");
+            parsed.dailyPuzzles = QuixUtils::JsonWrap2<int>::FromJson(builtIn, kDailyPuzzlesFallback);
+        }
     }
     _availability = parsed.availability;
     _daily_puzzles = parsed.dailyPuzzles;

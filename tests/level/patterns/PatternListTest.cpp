@@ -331,4 +331,18 @@ TEST_F(PatternListTest, NewDayResetsThePuzzleCounters) {
     EXPECT_EQ(Var::GetInt(Var::puzzles_collectables_cooldown), 9) << "once a day";
 }
 
+TEST_F(PatternListTest, AShortPuzzleRangeRowFallsBackToTheBuiltInTable) {
+    Remote([](VorlixKitGameConfig& r) { r.comics_puzzle_pieces_spawn_rng = "[[40],[50,60]]"; });
+    engine::LogCapture log;
+    std::set<int> cooldowns;
+    for (int i = 0; i < 40; ++i) {
+        Var::SetInt(Var::puzzles_collectables_day, 0);
+        Var::SetInt(Var::puzzles_collectables_created_per_day, 0);
+        MakeLevel().CheckDailyReset();
+        cooldowns.insert(Var::GetInt(Var::puzzles_collectables_cooldown));
+    }
+    EXPECT_EQ(cooldowns, (std::set<int>{2, 3, 4})) << "the built-in first row, [2, 5)";
+    EXPECT_TRUE(log.Contains("comics_puzzle_pieces_spawn_rng")) << log.Text();
+}
+
 }  // namespace
