@@ -25,6 +25,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
+#include "support/GameBoot.h"
 #include "level/TimeScaleController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/ShopMod.h"
@@ -62,19 +63,12 @@ struct LevelRun {
 
 class LevelRunTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        game::RegisterComponents();
-    }
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
 
     void SetUp() override {
         // As the program starts: the SDK delivers the shipped settings, the game takes its record
         // and parses the heavy configuration once.
-        engine::Sdk::Start({fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        VorlixKit::init({});
-        Config::Load();
+        testsupport::StartGame();
         engine::SceneManager::Register(kScene, [this](engine::Scene&) { BuildScene(); });
     }
     void TearDown() override { engine::Sdk::Shutdown(); }

@@ -30,6 +30,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
+#include "support/GameBoot.h"
 #include "level/Gameplay.h"
 #include "level/TimeScaleController.h"
 #include "level/LevelHandler.h"
@@ -72,21 +73,10 @@ private:
 
 class GameplayTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        game::RegisterComponents();
-    }
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
 
     void SetUp() override {
-        engine::Sdk::Start({fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        VorlixKit::init({});
-        Config::Load();
-        Tracker::kills = Tracker::previousKills = 0;
-        Gameplay::interstitialPlaying = false;
-        Debugger::adsAutoFinish = false;
-        engine::Screen::Reset();
+        testsupport::StartGame();
     }
     void TearDown() override { engine::Sdk::Shutdown(); }
 

@@ -26,6 +26,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
+#include "support/GameBoot.h"
 #include "level/Gameplay.h"
 #include "level/LevelHandler.h"
 #include "level/SecretLevelHandler.h"
@@ -44,22 +45,11 @@ constexpr float kFrame = 1.0f / 60;
 
 class LevelHandlerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        game::RegisterComponents();
-    }
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
 
     void SetUp() override {
-        engine::Sdk::Start({fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        VorlixKit::init({});
-        Config::Load();
-        Tracker::kills = Tracker::previousKills = 0;
-        Gameplay::interstitialPlaying = false;
-        Debugger::adsAutoFinish = false;
+        testsupport::StartGame();
         Var::ToggleSecretMission(false);
-        engine::Screen::Reset();
     }
     void TearDown() override {
         Var::ToggleSecretMission(false);
