@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "support/ProgramRun.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/render/Texture.h"
 #include "support/XServer.h"
@@ -28,10 +29,7 @@ namespace fs = std::filesystem;
 constexpr double kLevelBound = 150;
 constexpr int kFps = 30;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadFile;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -39,25 +37,7 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class GameplayRunTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slowmo-gameplay-run-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int Run(const std::vector<std::string>& args) {
-        std::string line = "HOME='" + dir_.string() + "' XDG_DATA_HOME= XDG_STATE_HOME= '" SLOWMO_BINARY "'";
-        for (const auto& a : args) line += " '" + a + "'";
-        line += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
-        const int raw = std::system(line.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    fs::path dir_;
-};
+using GameplayRunTest = testsupport::ProgramRunTest;
 
 TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     // The start tap in the middle of the screen; after the level, one tap closes the rate prompt
@@ -70,9 +50,9 @@ TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     ASSERT_EQ(Run({"--headless", "--frames", std::to_string(frames), "--fps", std::to_string(kFps), "--log",
                    logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string()}),
               0)
-        << Read(dir_ / "err.txt");
+        << ReadFile(dir_ / "err.txt");
 
-    const std::string log = Read(logs / "slowmo.log");
+    const std::string log = ReadFile(logs / "slowmo.log");
     EXPECT_NE(log.find("LoadingController: activating \"Gameplay\""), std::string::npos) << log;
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
     const auto ready1 = log.find("Gameplay: ready, level 1");
@@ -86,7 +66,7 @@ TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     EXPECT_EQ(Count(log, "Gameplay: run started"), 1) << "level 2 waits in its home menu";
 
     std::vector<std::string> screens;
-    std::istringstream lines(Read(logs / "analytics.jsonl"));
+    std::istringstream lines(ReadFile(logs / "analytics.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         const engine::Json event = engine::Json::parse(line);
         if (event["kind"] == "screen") screens.push_back(event["name"]);
@@ -116,7 +96,7 @@ TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
                    (dir_ / "taps.json").string(), "--screenshot", shot.string(), "--screenshot-frame",
                    std::to_string(finishFrame)}),
               0)
-        << Read(dir_ / "err.txt");
+        << ReadFile(dir_ / "err.txt");
     auto image = engine::Texture::LoadFromFile(shot, "finish");
     ASSERT_TRUE(image);
     // The hero's outfit is the only saturated blue of the first level: find its box.
@@ -136,7 +116,7 @@ TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
     EXPECT_GT(cy, 0.3f);
     EXPECT_LT(cy, 0.6f);
     EXPECT_LT(maxX - minX, image->Width() / 4) << "one figure, not a floor of the same colour";
-    EXPECT_NE(Read(logs / "analytics.jsonl").find("\"level_started\""), std::string::npos);
+    EXPECT_NE(ReadFile(logs / "analytics.jsonl").find("\"level_started\""), std::string::npos);
 }
 
 }  // namespace

@@ -15,35 +15,15 @@
 #include <vector>
 
 #include "engine/data/Json.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadFile;
 
-class StartupTest : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("slowmo-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    int Run(const std::vector<std::string>& args) {
-        std::string line = "HOME='" + dir_.string() + "' XDG_DATA_HOME= XDG_STATE_HOME= '" SLOWMO_BINARY "'";
-        for (const auto& a : args) line += " '" + a + "'";
-        line += " >'" + (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
-        const int raw = std::system(line.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    fs::path dir_;
-};
+using StartupTest = testsupport::ProgramRunTest;
 
 TEST_F(StartupTest, FreshStartReachesTheGameSceneAndLogsTheScreensShown) {
     // The home panel's quit button, then the question's "no", in screen pixels from the bottom left.
@@ -53,9 +33,9 @@ TEST_F(StartupTest, FreshStartReachesTheGameSceneAndLogsTheScreensShown) {
     ASSERT_EQ(Run({"--headless", "--frames", "600", "--log", logs.string(), "--save", (dir_ / "save.db").string(),
                    "--script", (dir_ / "taps.json").string()}),
               0)
-        << Read(dir_ / "err.txt");
+        << ReadFile(dir_ / "err.txt");
 
-    const std::string log = Read(logs / "slowmo.log");
+    const std::string log = ReadFile(logs / "slowmo.log");
     // The SDK starts at 0.5 s and its consent screen closes at 1 s: the game scene follows at once.
     const std::string activating = "LoadingController: activating \"Gameplay\" after ";
     const auto at = log.find(activating);
@@ -66,7 +46,7 @@ TEST_F(StartupTest, FreshStartReachesTheGameSceneAndLogsTheScreensShown) {
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 
     std::vector<std::string> screens;
-    std::istringstream lines(Read(logs / "analytics.jsonl"));
+    std::istringstream lines(ReadFile(logs / "analytics.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         const engine::Json event = engine::Json::parse(line);
         if (event["kind"] == "screen") screens.push_back(event["name"]);
@@ -83,7 +63,7 @@ TEST_F(StartupTest, ConfirmingQuitEndsTheRun) {
     ASSERT_EQ(Run({"--headless", "--frames", "600", "--log", logs.string(), "--save", (dir_ / "save.db").string(),
                    "--script", (dir_ / "taps.json").string()}),
               0);
-    const std::string log = Read(logs / "slowmo.log");
+    const std::string log = ReadFile(logs / "slowmo.log");
     EXPECT_NE(log.find("quit confirmed"), std::string::npos) << log;
     EXPECT_EQ(log.find("stopped after 600 frames"), std::string::npos) << "the run ends before its frame count";
 }
