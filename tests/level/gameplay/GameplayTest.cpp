@@ -31,6 +31,7 @@
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "support/GameBoot.h"
+#include "support/RemoteEdit.h"
 #include "level/Gameplay.h"
 #include "level/TimeScaleController.h"
 #include "level/LevelHandler.h"
@@ -94,11 +95,7 @@ protected:
         Step(12);  // the 0.1 s ready delay
         ASSERT_EQ(gameplay_->GetState(), State::Ready);
     }
-    void Remote(const std::function<void(VorlixKitGameConfig&)>& change) {
-        VorlixKitGameConfig config = VorlixKit::gameConfig();
-        change(config);
-        VorlixKit::SetGameConfig(config);
-    }
+    template <class Edit> static void Remote(Edit edit) { testsupport::EditRemote(edit); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_.Step(kFrame);

@@ -27,6 +27,7 @@
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "support/GameBoot.h"
+#include "support/RemoteEdit.h"
 #include "level/Gameplay.h"
 #include "level/LevelHandler.h"
 #include "level/SecretLevelHandler.h"
@@ -56,23 +57,14 @@ protected:
         engine::Sdk::Shutdown();
     }
 
-    // The game scene, run until Ready; the secret-mission result panel, which the shipped scene
-    // does not carry yet, is added as a plain panel.
+    // The game scene, run until Ready.
     void LoadReady() {
         engine::SceneManager::LoadScene("Gameplay");
         Step(13);
         gameplay_ = Gameplay::Instance();
         ASSERT_NE(gameplay_, nullptr);
         ASSERT_EQ(gameplay_->GetState(), State::Ready);
-        UIController* ui = UIController::Instance();
-        ASSERT_NE(ui, nullptr);
-        if (!ui->panels.count(UI::SecretLevelComplete)) {
-            engine::GameObject& object = engine::GameObject::Create("SecretLevelComplete", &ui->GetTransform());
-            auto& panel = object.AddComponent<UIPanel>();
-            panel.type = UI::SecretLevelComplete;
-            object.SetActive(false);
-            ui->panels[UI::SecretLevelComplete] = &panel;
-        }
+        ASSERT_NE(UIController::Instance(), nullptr);
     }
     // Ready, then the first tap starts the run.
     void LoadRunning() {
@@ -83,11 +75,7 @@ protected:
         Step();
         ASSERT_EQ(gameplay_->GetState(), State::Moving);
     }
-    void Remote(const std::function<void(VorlixKitGameConfig&)>& change) {
-        VorlixKitGameConfig config = VorlixKit::gameConfig();
-        change(config);
-        VorlixKit::SetGameConfig(config);
-    }
+    template <class Edit> static void Remote(Edit edit) { testsupport::EditRemote(edit); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
     }

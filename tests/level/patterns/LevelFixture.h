@@ -20,6 +20,7 @@
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "level/patterns/Level.h"
+#include "support/RemoteEdit.h"
 
 struct FloorSpec {
     engine::Vector3 position;
@@ -54,11 +55,7 @@ protected:
         VorlixKit::SetGameConfig(VorlixKitGameConfig{});
     }
 
-    template <class Edit> void Remote(Edit edit) {
-        VorlixKitGameConfig remote = VorlixKit::gameConfig();
-        edit(remote);
-        VorlixKit::SetGameConfig(remote);
-    }
+    template <class Edit> static void Remote(Edit edit) { testsupport::EditRemote(edit); }
 
     // The pool, each name with a template.
     void SetPool(std::initializer_list<std::string> names) { SetPool(std::vector<std::string>(names)); }
