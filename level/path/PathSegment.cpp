@@ -11,16 +11,6 @@
 
 using engine::Vector3;
 
-namespace {
-
-// The switch's decision. Until the switch answers ShouldUseAlternative, its stored decision stands.
-template <class Switch> bool UsesAlternative(Switch& alternative) {
-    if constexpr (requires { alternative.ShouldUseAlternative(); }) return alternative.ShouldUseAlternative();
-    else return alternative._useAlternative;
-}
-
-}  // namespace
-
 void PathSegment::Awake() { FindAlternatives(); }
 
 void PathSegment::FindAlternatives() {
@@ -81,7 +71,7 @@ Vector3 PathSegment::GetPoint(float u) const {
 PathSegment* PathSegment::Get() {
     if (!alternativesFound_) FindAlternatives();
     for (AlternativePathMod* alternative : alternatives)
-        if (alternative && alternative->GetSegment() && UsesAlternative(*alternative)) return alternative->GetSegment();
+        if (alternative && alternative->GetSegment() && alternative->ShouldUseAlternative()) return alternative->GetSegment();
     return this;
 }
 
