@@ -54,6 +54,9 @@ public:
     Component* GetComponentAt(int index) const { return components_[std::size_t(index)].get(); }
 
     Transform& GetTransform() const { return *transform_; }
+    // The children in sibling order, without going through the transforms (tree walks).
+    int ChildCount() const { return int(children_.size()); }
+    GameObject& ChildAt(int index) const { return *children_[std::size_t(index)]; }  // 0 <= index < ChildCount()
     Scene* GetScene() const;
 
     bool ActiveSelf() const { return activeSelf_; }

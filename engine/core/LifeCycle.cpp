@@ -28,6 +28,7 @@ struct Timed {
 struct State {
     TickList lists[3];
     std::vector<Ref<Component>> starts;
+    std::vector<Ref<Component>> spareStarts;  // the last batch's storage, kept so the queue does not regrow every frame
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<Timed> timed;
@@ -195,7 +196,8 @@ void LifeCycle::RunStarts() {
     auto& starts = S().starts;
     if (starts.empty()) return;
     // Starts queued by these Starts wait for the next phase.
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>> batch = std::move(S().spareStarts);
+    batch.clear();
     batch.swap(starts);
     for (auto& ref : batch) {
         Component* c = ref.Get();
@@ -207,6 +209,8 @@ void LifeCycle::RunStarts() {
         Call(*c, &Component::Start, "Start");
         if (c->live_) AddTicks(*c);
     }
+    batch.clear();
+    S().spareStarts = std::move(batch);
 }
 
 namespace {

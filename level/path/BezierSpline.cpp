@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Transform.h"
 
@@ -25,6 +27,50 @@ Vector3 BezierDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2
     t = std::clamp(t, 0.0f, 1.0f);
     const float s = 1 - t;
     return 3 * s * s * (p1 - p0) + 6 * s * t * (p2 - p1) + 3 * t * t * (p3 - p2);
+}
+
+// Tables measured in this run, by what they were measured from: a level places copies of a few
+// pattern templates again and again, and a copy has its template's points and mostly no turn or
+// scale. Main thread only, like the splines.
+struct Measured {
+    std::vector<Vector3> points;
+    glm::mat3 linear;
+    int samples;
+    std::vector<float> table;
+};
+constexpr std::size_t kMeasuredLimit = 4096;  // forgotten all at once past this
+std::unordered_map<std::size_t, std::vector<Measured>> measured;
+std::size_t measuredCount = 0;
+
+std::size_t KeyOf(const std::vector<Vector3>& points, const glm::mat3& linear, int samples) {
+    std::size_t key = 1469598103934665603ull ^ std::size_t(samples);
+    auto mix = [&key](const float* values, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &values[i], sizeof bits);
+            key = (key ^ bits) * 1099511628211ull;
+        }
+    };
+    mix(&linear[0][0], 9);
+    mix(&points.data()->x, 3 * points.size());
+    return key;
+}
+
+const std::vector<float>* FindMeasured(std::size_t key, const std::vector<Vector3>& points, const glm::mat3& linear, int samples) {
+    const auto it = measured.find(key);
+    if (it == measured.end()) return nullptr;
+    for (const Measured& m : it->second)
+        if (m.samples == samples && m.linear == linear && m.points == points) return &m.table;
+    return nullptr;
+}
+
+void Remember(std::size_t key, const std::vector<Vector3>& points, const glm::mat3& linear, int samples, const std::vector<float>& table) {
+    if (measuredCount >= kMeasuredLimit) {
+        measured.clear();
+        measuredCount = 0;
+    }
+    measured[key].push_back({points, linear, samples, table});
+    ++measuredCount;
 }
 
 }  // namespace
@@ -73,15 +119,28 @@ bool BezierSpline::CalculateArcLenghts(int n) {
     tableSamples_ = n;
     tableLinear_ = linear;
     tablePoints_ = points;
+    const std::size_t key = KeyOf(points, linear, n);
+    if (const std::vector<float>* known = FindMeasured(key, points, linear, n)) {
+        _arcDistances = *known;
+        return true;
+    }
+    Measure(linear, n);
+    Remember(key, points, linear, n, _arcDistances);
+    return true;
+}
+
+void BezierSpline::Measure(const glm::mat3& linear, int n) {
     _arcDistances.assign(std::size_t(n) + 1, 0.0f);
     const int curves = CurveCount();
-    if (n == 0 || curves == 0) return true;  // no curve: every sample is the same point
+    if (n == 0 || curves == 0) return;  // no curve: every sample is the same point
     // Sample i is at parameter i / n of the whole spline, as GetPoint takes it, on the curve turned
     // and scaled as the object is but not moved, in power form: ((a t + b) t + c) t + d.
+    // Two passes: the piece lengths first (independent of each other, so their square roots
+    // overlap), then the running sum in sample order.
     int curve = -1;
     Vector3 a{0.0f}, b{0.0f}, c{0.0f}, d{0.0f};  // set on the first sample: curve starts at -1
     Vector3 previous = linear * points[0];
-    float total = 0;
+    float* lengths = _arcDistances.data();
     for (int i = 1; i <= n; ++i) {
         // CurveAt's arithmetic, for a t known to lie in (0, 1].
         float t = float(i) / float(n);
@@ -104,11 +163,11 @@ bool BezierSpline::CalculateArcLenghts(int n) {
             d = p0;
         }
         const Vector3 next = ((a * t + b) * t + c) * t + d;
-        total += glm::distance(previous, next);
-        _arcDistances[std::size_t(i)] = total;
+        lengths[i] = glm::distance(previous, next);
         previous = next;
     }
-    return true;
+    float total = 0;
+    for (int i = 1; i <= n; ++i) lengths[i] = total += lengths[i];
 }
 
 float BezierSpline::GetAccurateDistance() const { return _arcDistances.empty() ? 0.0f : _arcDistances.back(); }

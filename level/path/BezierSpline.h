@@ -40,7 +40,8 @@ public:
     // Builds the arc-length table from n straight pieces (n + 1 entries), in world units. Lengths
     // depend on the object's rotation and scale but not on its position, so a table built from the
     // same n and points under the same rotation and scale is kept (a level build measures each
-    // segment before and after moving it). Returns whether the table was rebuilt.
+    // segment before and after moving it), and one measured before from the same n, points,
+    // rotation and scale (another copy of the pattern) is copied. Returns whether the table changed.
     bool CalculateArcLenghts(int n);
     // The table's total length; 0 before the table is built.
     float GetAccurateDistance() const;
@@ -62,6 +63,8 @@ public:
 private:
     // Picks the curve for t; returns its first point index and leaves t local to it (0..1).
     int CurveAt(float& t) const;
+    // Fills _arcDistances from n pieces of the curve under `linear` (the object's turn and scale).
+    void Measure(const glm::mat3& linear, int n);
     void EnforceMode(int index);
 
     // What _arcDistances was last built from; tableSamples_ < 0 before the first build.

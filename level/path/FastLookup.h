@@ -5,6 +5,7 @@
 // T is worked out once per class, so such objects cost no dynamic_cast. Objects that may hold a T
 // are asked through the engine's own query, which also leaves out components being destroyed.
 // Main thread only (the per-class answers are shared).
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -15,16 +16,21 @@
 
 namespace FastLookup {
 
-// Whether a component of c's class can be a T.
-template <class T> bool MayBe(const engine::Component& c) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;  // a handful of classes
+// Which of Ts a component of c's class can be: bit i for the i-th of Ts.
+template <class... Ts> std::uint32_t KindsOf(const engine::Component& c) {
+    static_assert(sizeof...(Ts) <= 32);
+    static std::vector<std::pair<const std::type_info*, std::uint32_t>> known;  // a handful of classes
     const std::type_info* type = &typeid(c);
-    for (const auto& [seen, is] : known)
-        if (seen == type) return is;
-    const bool is = dynamic_cast<const T*>(&c) != nullptr;
-    known.emplace_back(type, is);
-    return is;
+    for (const auto& [seen, kinds] : known)
+        if (seen == type) return kinds;
+    std::uint32_t kinds = 0, bit = 1;
+    ((kinds |= dynamic_cast<const Ts*>(&c) ? bit : 0, bit <<= 1), ...);
+    known.emplace_back(type, kinds);
+    return kinds;
 }
+
+// Whether a component of c's class can be a T.
+template <class T> bool MayBe(const engine::Component& c) { return KindsOf<T>(c) != 0; }
 
 // How many of the object's components may be a T.
 template <class T> int Candidates(const engine::GameObject& object) {
@@ -48,8 +54,7 @@ template <class T> void Append(const engine::GameObject& object, std::vector<T*>
 template <class T> void AppendInChildren(const engine::GameObject& object, bool includeInactive, std::vector<T*>& out) {
     if (!includeInactive && !object.ActiveInHierarchy()) return;
     Append(object, out);
-    const engine::Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) AppendInChildren(t.GetChild(i)->GetGameObject(), includeInactive, out);
+    for (int i = 0; i < object.ChildCount(); ++i) AppendInChildren(object.ChildAt(i), includeInactive, out);
 }
 
 template <class T> std::vector<T*> InChildren(const engine::GameObject& object, bool includeInactive = false) {

@@ -4,8 +4,9 @@
 #include "level/path/FastLookup.h"
 #include "level/path/PathSegmentSet.h"
 
-void LevelDesignerHelper::Snap() {
-    const std::vector<PathSegmentSet*> sets = FastLookup::InChildren<PathSegmentSet>(GetGameObject());
+void LevelDesignerHelper::Snap() { Snap(FastLookup::InChildren<PathSegmentSet>(GetGameObject())); }
+
+void LevelDesignerHelper::Snap(const std::vector<PathSegmentSet*>& sets) {
     if (sets.empty()) return;
     sets.front()->GetTransform().SetLocalPosition(engine::Vector3(0));
     sets.front()->Snap();

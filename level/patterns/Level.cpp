@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <unordered_set>
@@ -154,13 +155,14 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
 
 void Level::PlaceSpawns(std::mt19937& generator) {
     int count = 0;
-    for (PathSegmentSet* set : _sets) {
-        const std::vector<CheckPointMod*> checkpoints = FastLookup::InChildren<CheckPointMod>(set->GetGameObject());
+    for (std::size_t k = 0; k < _sets.size(); ++k) {
+        PathSegmentSet* set = _sets[k];
+        const std::vector<CheckPointMod*>& checkpoints = parts_[k].checkpoints;
         if (checkpoints.size() > 1)
             engine::Log::Error("There are too many checkpoints in one set (", set->GetGameObject().Name(), ")");
         for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
         count += int(checkpoints.size());
-        set->Init();
+        for (PathSegment* segment : parts_[k].segments) segment->Init();  // PathSegmentSet::Init, from the survey
         set->CreateEnemiesWithSeed(generator);
         set->CreateObjectsWithSeed(generator);
         // Hostage spots draw here, in hierarchy order, once they are built.
@@ -212,7 +214,8 @@ void Level::LoadLevel(std::mt19937& generator) {
     const auto rest = std::chrono::steady_clock::now();
     LevelDesignerHelper* helper = GetGameObject().GetComponent<LevelDesignerHelper>();
     if (!helper) helper = &GetGameObject().AddComponent<LevelDesignerHelper>();
-    helper->Snap();
+    Survey();
+    helper->Snap(chained_);
     FindMaxValues();
     UpdateFloors();
     AddWalls();
@@ -238,11 +241,59 @@ void Level::Generate() {
     }
 }
 
+namespace {
+
+enum Kind : std::uint32_t { kSet = 1, kSegment = 2, kCheckpoint = 4, kFloor = 8 };
+
+template <class T> void Add(engine::Component& c, std::vector<T*>& out) {
+    if (T* t = dynamic_cast<T*>(&c)) out.push_back(t);
+}
+
+}  // namespace
+
+void Level::SurveyTree(const engine::GameObject& object, SetParts* parts, std::vector<PathSegmentSet*>& chained) {
+    const bool active = object.ActiveInHierarchy();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        engine::Component& c = *object.GetComponentAt(i);
+        const std::uint32_t kinds = FastLookup::KindsOf<PathSegmentSet, PathSegment, CheckPointMod, Floor>(c);
+        if (kinds == 0 || c.IsDestroying()) continue;
+        if (active && (kinds & kSet)) Add(c, chained);
+        if (!parts) continue;
+        if (kinds & kSegment) Add(c, parts->segments);
+        if (active && (kinds & kCheckpoint)) Add(c, parts->checkpoints);
+        if (active && (kinds & kFloor)) Add(c, parts->floors);
+    }
+    if (!active && !parts) return;  // nothing inactive is chained
+    for (int i = 0; i < object.ChildCount(); ++i) SurveyTree(object.ChildAt(i), parts, chained);
+}
+
+void Level::Survey() {
+    // As LevelDesignerHelper::Snap's, PathSegmentSet::Init's and the checkpoint and floor searches
+    // would find them, in one walk: the sets are children of this object, in path order.
+    const engine::GameObject& self = GetGameObject();
+    chained_.clear();
+    parts_.assign(_sets.size(), SetParts{});
+    for (int i = 0; i < self.ComponentCount() && self.ActiveInHierarchy(); ++i) {
+        engine::Component& c = *self.GetComponentAt(i);
+        if (!c.IsDestroying() && FastLookup::MayBe<PathSegmentSet>(c)) Add(c, chained_);
+    }
+    std::size_t next = 0;  // _sets follows the children's order
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        const engine::GameObject& child = self.ChildAt(i);
+        SetParts* parts = nullptr;
+        for (std::size_t k = next; k < _sets.size(); ++k)
+            if (&_sets[k]->GetGameObject() == &child) {
+                parts = &parts_[k];
+                next = k + 1;
+                break;
+            }
+        SurveyTree(child, parts, chained_);
+    }
+}
+
 void Level::FindMaxValues() {
-    floors_.clear();
-    for (PathSegmentSet* set : _sets) {
-        floors_.push_back(FastLookup::InChildren<Floor>(set->GetGameObject()));
-        for (Floor* floor : floors_.back()) {
+    for (std::size_t k = 0; k < _sets.size(); ++k) {
+        for (Floor* floor : parts_[k].floors) {
             const engine::Vector3 p = floor->GetTransform().Position();
             const engine::Vector3 s = floor->GetTransform().LocalScale();
             _lowestY = std::min(_lowestY, p.y - s.y);
@@ -254,7 +305,7 @@ void Level::FindMaxValues() {
 void Level::UpdateFloors() {
     for (std::size_t k = 0; k < _sets.size(); ++k) {
         MarkLastInSet(*_sets[k]);
-        for (Floor* floor : floors_[k]) {
+        for (Floor* floor : parts_[k].floors) {
             engine::Transform& t = floor->GetTransform();
             const engine::Vector3 p = t.Position();
             engine::Vector3 s = t.LocalScale();

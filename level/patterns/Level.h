@@ -28,7 +28,9 @@
 namespace engine {
 class Transform;
 }
+class CheckPointMod;
 class Floor;
+class PathSegment;
 class PathSegmentSet;
 // The wall and fog generators of the environment are not built yet: while they are missing (or
 // the fields unset) the level has no walls and no fog.
@@ -129,8 +131,19 @@ public:
     std::uint32_t GeneratorCheck() const { return generatorCheck_; }
 
 private:
+    // What the build asks of one placed set, found by Survey.
+    struct SetParts {
+        std::vector<PathSegment*> segments;  // inactive ones too: an alternative switched on later runs
+        std::vector<CheckPointMod*> checkpoints;
+        std::vector<Floor*> floors;
+    };
+
     void LoadLevel(std::mt19937& generator);
     void Generate();
+    // One pass over the level's tree: the active sets to chain, and each of _sets' parts.
+    void Survey();
+    // Pre-order over `object`'s tree, inactive parts too; `parts` is the set it lies in, if any.
+    static void SurveyTree(const engine::GameObject& object, SetParts* parts, std::vector<PathSegmentSet*>& chained);
     void FindMaxValues();
     void UpdateFloors();
     void AddWalls();
@@ -155,5 +168,6 @@ private:
     std::vector<std::vector<int>> _daily_puzzles;
     std::uint32_t seed_ = 0;
     std::uint32_t generatorCheck_ = 0;
-    std::vector<std::vector<Floor*>> floors_;  // per set, found by FindMaxValues; under _sets
+    std::vector<PathSegmentSet*> chained_;  // the active sets under this object, in hierarchy order
+    std::vector<SetParts> parts_;            // per entry of _sets
 };
