@@ -267,11 +267,23 @@ void Var::ParseRecord(std::string_view text, std::string_view what, Callback&& c
 }
 
 template <class T> Var::Record<T> Var::LoadData(std::string_view key) {
+    // The last good read, with its key and text: a record read again unchanged (a replayed level,
+    // a screen opened twice) is not parsed again. A bad read is not kept: it warns every time.
+    struct Last {
+        std::string key, text;
+        Record<T> value;
+    };
+    static thread_local std::optional<Last> last;
+    std::string text = StoredString(key);
+    if (last && last->key == key && last->text == text) return last->value;
     Record<T> result = EmptyValue<T>();
-    const std::string what = "the record under \"" + std::string(key) + "\"";
-    ParseRecord<T>(StoredString(key), what, [&result](Record<T> value, bool ok) {
-        if (ok) result = std::move(value);
+    bool read = false;
+    ParseRecord<T>(text, "the record under \"" + std::string(key) + "\"", [&](Record<T> value, bool ok) {
+        if (!ok) return;
+        result = std::move(value);
+        read = true;
     });
+    if (read) last = Last{std::string(key), std::move(text), result};
     return result;
 }
 

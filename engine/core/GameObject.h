@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ void DontDestroyOnLoad(GameObject& object);
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->destroying_ == false)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -132,7 +133,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
         if (!c->destroying_)
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
     return found;
 }
 
@@ -140,7 +141,7 @@ template <class T, class Visit> bool GameObject::VisitPreOrder(bool includeInact
     if (!includeInactive && !activeInHierarchy_) return false;
     for (const auto& c : components_)
         if (!c->destroying_)
-            if (T* t = dynamic_cast<T*>(c.get()))
+            if (T* t = ComponentCast<T>(c.get()))
                 if (visit(t)) return true;
     for (const auto& child : children_)
         if (child->VisitPreOrder<T>(includeInactive, visit)) return true;

@@ -38,6 +38,31 @@ std::vector<Culled>& Rows() {
     return rows;
 }
 
+// A disabled renderer leaves a hole in both lists, closed before they are next read: removing
+// many (a scene unloading) stays linear, and the others keep their order.
+bool holes = false;
+
+}  // namespace
+
+void Renderer::CloseHoles() {
+    if (!holes) return;
+    auto& live = Live();
+    auto& rows = Rows();
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (!live[i]) continue;
+        live[out] = live[i];
+        rows[out] = rows[i];
+        live[out]->slot_.index = int(out);
+        ++out;
+    }
+    live.resize(out);
+    rows.resize(out);
+    holes = false;
+}
+
+namespace {
+
 Bounds BoxOf(Culled& row) {
     const Mesh* m = row.meshed ? row.meshed->GetMesh() : nullptr;
     if (!m) return row.renderer->WorldBounds();
@@ -66,9 +91,13 @@ void Notify(GameObject& object, bool visible) {
 
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::All() { return Live(); }
+const std::vector<Renderer*>& Renderer::All() {
+    CloseHoles();
+    return Live();
+}
 
 void Renderer::OnEnable() {
+    slot_.index = int(Live().size());
     Live().push_back(this);
     Rows().push_back({.renderer = this,
                       .meshed = BoundsFollowMesh() ? static_cast<const MeshRenderer*>(this) : nullptr,
@@ -78,11 +107,11 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() {
-    auto& live = Live();
-    const auto at = std::find(live.begin(), live.end(), this) - live.begin();
-    if (at < std::ssize(live)) {
-        live.erase(live.begin() + at);
-        Rows().erase(Rows().begin() + at);
+    if (slot_.index >= 0) {
+        Live()[std::size_t(slot_.index)] = nullptr;
+        Rows()[std::size_t(slot_.index)].renderer = nullptr;
+        slot_.index = -1;
+        holes = true;
     }
     SetVisible(false);
 }
@@ -133,6 +162,7 @@ void Renderer::UpdateVisibility() {
         cameras.push_back({Frustum::FromMatrix(c->ProjectionMatrix() * c->WorldToCameraMatrix()), c->cullingMask});
     // Decide first, then tell: a callback may enable, disable or destroy renderers.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
+    CloseHoles();
     for (Culled& row : Rows()) {
         const std::uint32_t bit = 1u << std::uint32_t(row.object->Layer());
         bool seen = false;

@@ -67,6 +67,14 @@ private:
     bool instanced_ = false;
     MaterialPropertyBlock block_;
     bool visible_ = false;
+    // Its place in All() while enabled; a copy has none of its own yet.
+    struct Slot {
+        int index = -1;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    } slot_;
+    static void CloseHoles();  // of the disabled, in All() and the visibility rows
 };
 
 // Draws a built-in mesh ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") or a mesh asset

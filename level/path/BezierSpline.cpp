@@ -29,17 +29,24 @@ Vector3 BezierDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2
     return 3 * s * s * (p1 - p0) + 6 * s * t * (p2 - p1) + 3 * t * t * (p3 - p2);
 }
 
-// Tables measured in this run, by what they were measured from: a level places copies of a few
-// pattern templates again and again, and a copy has its template's points and mostly no turn or
-// scale. Main thread only, like the splines.
-struct Measured {
+}  // namespace
+
+struct BezierSpline::Measured {
     std::vector<Vector3> points;
     glm::mat3 linear;
     int samples;
     std::vector<float> table;
+
+    bool Matches(const std::vector<Vector3>& p, const glm::mat3& l, int n) const { return samples == n && linear == l && points == p; }
 };
+
+namespace {
+
+// Tables measured in this run, by what they were measured from: a level places copies of a few
+// pattern templates again and again, and a copy has its template's points and mostly no turn or
+// scale. Main thread only, like the splines.
 constexpr std::size_t kMeasuredLimit = 4096;  // forgotten all at once past this
-std::unordered_map<std::size_t, std::vector<Measured>> measured;
+std::unordered_map<std::size_t, std::vector<std::shared_ptr<const BezierSpline::Measured>>> measured;
 std::size_t measuredCount = 0;
 
 std::size_t KeyOf(const std::vector<Vector3>& points, const glm::mat3& linear, int samples) {
@@ -54,23 +61,6 @@ std::size_t KeyOf(const std::vector<Vector3>& points, const glm::mat3& linear, i
     mix(&linear[0][0], 9);
     mix(&points.data()->x, 3 * points.size());
     return key;
-}
-
-const std::vector<float>* FindMeasured(std::size_t key, const std::vector<Vector3>& points, const glm::mat3& linear, int samples) {
-    const auto it = measured.find(key);
-    if (it == measured.end()) return nullptr;
-    for (const Measured& m : it->second)
-        if (m.samples == samples && m.linear == linear && m.points == points) return &m.table;
-    return nullptr;
-}
-
-void Remember(std::size_t key, const std::vector<Vector3>& points, const glm::mat3& linear, int samples, const std::vector<float>& table) {
-    if (measuredCount >= kMeasuredLimit) {
-        measured.clear();
-        measuredCount = 0;
-    }
-    measured[key].push_back({points, linear, samples, table});
-    ++measuredCount;
 }
 
 }  // namespace
@@ -114,18 +104,23 @@ Vector3 BezierSpline::GetDirection(float t) const {
 bool BezierSpline::CalculateArcLenghts(int n) {
     n = std::max(n, 0);
     const glm::mat3 linear(GetTransform().LocalToWorld());
-    if (tableSamples_ == n && _arcDistances.size() == std::size_t(n) + 1 && tableLinear_ == linear && tablePoints_ == points)
-        return false;
-    tableSamples_ = n;
-    tableLinear_ = linear;
-    tablePoints_ = points;
+    if (measuredFrom_ && _arcDistances.size() == std::size_t(n) + 1 && measuredFrom_->Matches(points, linear, n)) return false;
     const std::size_t key = KeyOf(points, linear, n);
-    if (const std::vector<float>* known = FindMeasured(key, points, linear, n)) {
-        _arcDistances = *known;
-        return true;
-    }
+    std::vector<std::shared_ptr<const Measured>>& alike = measured[key];
+    for (const auto& known : alike)
+        if (known->Matches(points, linear, n)) {
+            _arcDistances = known->table;
+            measuredFrom_ = known;
+            return true;
+        }
     Measure(linear, n);
-    Remember(key, points, linear, n, _arcDistances);
+    if (measuredCount >= kMeasuredLimit) {
+        measured.clear();
+        measuredCount = 0;
+    }
+    measuredFrom_ = std::make_shared<const Measured>(Measured{points, linear, n, _arcDistances});
+    measured[key].push_back(measuredFrom_);
+    ++measuredCount;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // Curve c uses points 3c .. 3c + 3; the mode of point i is modes[(i + 1) / 3] (one per joint).
 // With `loop` the last point is tied to the first. Points that do not come in whole curves are an
 // asset error (PathSegment::Init reports it); every operation here stays in bounds regardless.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +56,9 @@ public:
     const std::vector<float>& GetArcDistances() const { return _arcDistances; }
     const std::vector<engine::Vector3>& GetPoints() const { return points; }
 
+    // What a table was measured from, with the table; shared by the copies measured alike.
+    struct Measured;
+
     // Level-design tools.
     void AddCurve();
     void ResetTowardsX();  // a fresh spline: three units along +x, aligned joints
@@ -67,8 +71,5 @@ private:
     void Measure(const glm::mat3& linear, int n);
     void EnforceMode(int index);
 
-    // What _arcDistances was last built from; tableSamples_ < 0 before the first build.
-    int tableSamples_ = -1;
-    glm::mat3 tableLinear_{1};
-    std::vector<engine::Vector3> tablePoints_;
+    std::shared_ptr<const Measured> measuredFrom_;
 };

@@ -133,7 +133,8 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
     _pattern = std::move(pattern);
 
     if (!Var::secretMissionEnabled && Var::GetInt(Var::playing_secret_mission) == 1) Var::ToggleSecretMission(false);
-    data = Var::LoadData<LevelData>(DataKey()).value_or(LevelData{});
+    const std::optional<LevelData> stored = Var::LoadData<LevelData>(DataKey());
+    data = stored.value_or(LevelData{});
 
     if (data.seed != 0) {
         seed_ = std::uint32_t(data.seed);
@@ -149,7 +150,7 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
     generatorCheck_ = generator();
 
     data.seed = std::int32_t(seed_);
-    Save();
+    if (data != stored) Save();  // a replay leaves its record as it was
     GameResources::DebugTime("Init level load time: ", SecondsSince(start));
 }
 

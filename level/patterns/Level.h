@@ -49,6 +49,7 @@ public:
         std::vector<std::string> used;       // names used by random levels, oldest first
         bool predefinedEmpty = false;        // the designed list's blanks were filled for this level
         ENGINE_FIELDS(seed, path, used, predefinedEmpty)
+        bool operator==(const LevelData&) const = default;
     };
 
     static inline bool DEBUG = false;  // writes the "[NEWLG]" trace of the pattern choice
