@@ -271,6 +271,25 @@ TEST_F(VarTest, LoadDataOfAbsentEmptyAndGarbageText) {
     EXPECT_EQ(stored->used, std::vector<std::string>{"p_1"});
 }
 
+TEST_F(VarTest, LoadDataReadsEachChangeOfTheTextAndEachKeyApart) {
+    // Reads are kept by key and text: a change of either is read anew, and a copy given out is the caller's own.
+    Var::SaveData(Progress{1, {"p_1"}}, "progress");
+    Var::SaveData(Progress{2, {}}, "progress_b");
+    std::optional<Progress> first = Var::LoadData<Progress>("progress");
+    ASSERT_TRUE(first.has_value());
+    first->used.push_back("changed by the caller");
+    EXPECT_EQ(Var::LoadData<Progress>("progress")->used, std::vector<std::string>{"p_1"});
+    EXPECT_EQ(Var::LoadData<Progress>("progress_b")->seed, 2);
+    EXPECT_EQ(Var::LoadData<Progress>("progress")->seed, 1);
+    Store().SetString("progress", R"({"seed": 3})");
+    EXPECT_EQ(Var::LoadData<Progress>("progress")->seed, 3);
+    engine::LogCapture log;
+    Store().SetString("progress", "not json");
+    EXPECT_FALSE(Var::LoadData<Progress>("progress").has_value());
+    EXPECT_FALSE(Var::LoadData<Progress>("progress").has_value());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2) << "a bad read warns every time: " << log.Text();
+}
+
 TEST_F(VarTest, ParseJsonCallsBackOnceWithTheOutcome) {
     struct Call {
         std::optional<Progress> value;

@@ -57,6 +57,33 @@ TEST_F(VisibilityTest, CallbacksFollowTheObjectInAndOutOfView) {
     EXPECT_EQ(watcher->heard, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
 
+TEST_F(VisibilityTest, RenderersLeavingKeepTheOthersInOrderAndInView) {
+    // Boxes in view, one per column; some leave (disabled, destroyed, put out), one comes back.
+    std::vector<MeshRenderer*> row;
+    std::vector<Watcher*> watchers;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = GameObject::Create("Box" + std::to_string(i));
+        o.GetTransform().SetPosition({float(i - 3), 0, 12});
+        row.push_back(&o.AddComponent<MeshRenderer>());
+        watchers.push_back(&o.AddComponent<Watcher>());
+    }
+    engine.Step(1.0f / 60);
+    row[1]->SetEnabled(false);
+    Destroy(&row[2]->GetGameObject());
+    row[4]->GetGameObject().SetActive(false);
+    engine.Step(1.0f / 60);
+    row[1]->SetEnabled(true);
+    row[5]->GetGameObject().GetTransform().SetPosition({0, 0, -12});  // behind the camera
+    engine.Step(1.0f / 60);
+
+    const std::vector<Renderer*> expected{renderer, row[0], row[3], row[5], row[1]};
+    EXPECT_EQ(Renderer::All(), expected);
+    for (int i : {0, 1, 3}) EXPECT_TRUE(row[std::size_t(i)]->IsVisible()) << i;
+    EXPECT_FALSE(row[5]->IsVisible());
+    EXPECT_EQ(watchers[1]->heard, (std::vector<std::string>{"visible", "invisible", "visible"}));
+    EXPECT_EQ(watchers[5]->heard, (std::vector<std::string>{"visible", "invisible"}));
+}
+
 TEST_F(VisibilityTest, CullingMaskAndDisabledCamerasHideIt) {
     crate->SetLayer(8);
     camera->cullingMask = ~(1u << 8);

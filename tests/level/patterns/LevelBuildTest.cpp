@@ -231,4 +231,36 @@ TEST_F(LevelBuildTest, SetWithTwoCheckpointsIsReportedAndBothAreNumbered) {
     EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(LevelBuildTest, InactivePartsOfAPatternAreMeasuredButNotFittedOrNumbered) {
+    // An alternative switched on later must have its length; what is off takes no floor or checkpoint part.
+    engine::Json json = PatternJson("p_parts", {{{0, -1, 0}, {1, 1, 1}, false}});
+    engine::Json off = json["children"][0];
+    off["name"] = "Off";
+    off["active"] = false;
+    off["position"] = {0, 0, 3};
+    off["components"].push_back({{"type", "CheckPointMod"}, {"_index", 7}});
+    off["children"] = engine::Json::array({{{"name", "DeepFloor"},
+                                             {"position", {0, -10, 0}},
+                                             {"components", engine::Json::array({{{"type", "Floor"}, {"fillToBottom", true}}})}}});
+    json["children"].push_back(off);
+    catalogue_->patternMapByName["p_parts"] = engine::Template::FromJson(json, "test/p_parts");
+    Level& level = Build(Level::Type::Simple, std::make_shared<LevelPatterns>(LevelPatterns{{"p_parts", kCheckpoint}}));
+
+    PathSegmentSet* set = nullptr;
+    for (PathSegmentSet* s : level.GetPath())
+        if (s->GetGameObject().Name() == "p_parts") set = s;
+    ASSERT_NE(set, nullptr);
+    const std::vector<PathSegment*> segments = set->GetGameObject().GetComponentsInChildren<PathSegment>(true);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_FLOAT_EQ(segments[1]->Distance, 3) << "the inactive segment is measured";
+    EXPECT_TRUE(segments[0]->lastInSet) << "the last active segment ends the set";
+    EXPECT_FALSE(segments[1]->lastInSet);
+    EXPECT_FLOAT_EQ(level.LowestY(), -2) << "the inactive floor at -10 is not fitted";
+    EXPECT_EQ(set->GetGameObject().GetComponentInChildren<CheckPointMod>(true)->_index, 7) << "not numbered";
+    int numbered = 0;
+    for (PathSegmentSet* s : level.GetPath())
+        for (CheckPointMod* checkpoint : s->GetGameObject().GetComponentsInChildren<CheckPointMod>()) EXPECT_EQ(checkpoint->_index, numbered++);
+    EXPECT_EQ(numbered, 1);
+}
+
 }  // namespace
