@@ -1,8 +1,12 @@
 // Building a level of six patterns (start, a stored middle of four, finish: the record read and
 // written, the sets instanced, chained, floors fitted, checkpoints numbered, spawns seeded)
-// against instantiating the same six templates under a root alone.
+// against instantiating the same six templates under a root alone. On a shared machine the two
+// benchmarks can land in different spells of load; BM_BuildOverInstantiate times them batch
+// about batch and gives the ratio of their medians, which such spells move far less.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +83,27 @@ struct World {
             if (!t) return false;
         return true;
     }
+    engine::GameObject& InstantiateSix() {
+        engine::GameObject& root = engine::GameObject::Create("Level");
+        for (const auto& pattern : templates) engine::Instantiate(pattern, &root.GetTransform());
+        return root;
+    }
+    // A lost level rebuilt: the stored seed and middle, so every build is the same.
+    void StoreLostLevel() {
+        Level::LevelData record;
+        record.seed = 5131;
+        record.path = kMiddle;
+        Var::SaveData(record, Level::LEVEL_DATA);
+    }
+    // The level's root, or null (destroyed) when it did not place six sets.
+    engine::GameObject* BuildLevel() {
+        engine::GameObject& root = engine::GameObject::Create("Level");
+        Level& level = root.AddComponent<Level>();
+        level.Init();
+        if (level.GetPath().size() == 6) return &root;
+        engine::DestroyImmediate(&root);
+        return nullptr;
+    }
     void EndBatch(benchmark::State& state, std::vector<engine::GameObject*>& built, bool inLoop = true) {
         if (inLoop) state.PauseTiming();
         for (engine::GameObject* o : built) engine::Destroy(o);
@@ -96,9 +121,7 @@ void BM_InstantiateSixPatterns(benchmark::State& state) {
     }
     std::vector<engine::GameObject*> built;
     for (auto _ : state) {
-        engine::GameObject& root = engine::GameObject::Create("Level");
-        for (const auto& pattern : world.templates) engine::Instantiate(pattern, &root.GetTransform());
-        built.push_back(&root);
+        built.push_back(&world.InstantiateSix());
         if (built.size() == kBatch) world.EndBatch(state, built);
     }
     world.EndBatch(state, built, false);
@@ -111,26 +134,64 @@ void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
         state.SkipWithError("a pattern template did not build");
         return;
     }
-    // A lost level rebuilt: the stored seed and middle, so every build is the same.
-    Level::LevelData record;
-    record.seed = 5131;
-    record.path = kMiddle;
-    Var::SaveData(record, Level::LEVEL_DATA);
+    world.StoreLostLevel();
     std::vector<engine::GameObject*> built;
     for (auto _ : state) {
-        engine::GameObject& root = engine::GameObject::Create("Level");
-        Level& level = root.AddComponent<Level>();
-        level.Init();
-        if (level.GetPath().size() != 6) {
+        engine::GameObject* root = world.BuildLevel();
+        if (!root) {
             state.SkipWithError("the level did not place six sets");
             break;
         }
-        built.push_back(&root);
+        built.push_back(root);
         if (built.size() == kBatch) world.EndBatch(state, built);
     }
     world.EndBatch(state, built, false);
 }
 BENCHMARK(BM_BuildLevelOfSixPatterns)->Unit(benchmark::kMicrosecond);
+
+// One iteration: a batch instanced, then a batch built, each timed on its own (per level).
+void BM_BuildOverInstantiate(benchmark::State& state) {
+    World world;
+    if (!world.Ok()) {
+        state.SkipWithError("a pattern template did not build");
+        return;
+    }
+    world.StoreLostLevel();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> instanced, builds;
+    std::vector<engine::GameObject*> built;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) built.push_back(&world.InstantiateSix());
+        const auto middle = Clock::now();
+        world.EndBatch(state, built);
+        bool placed = true;
+        const auto buildStart = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            engine::GameObject* root = world.BuildLevel();
+            placed = placed && root;
+            if (root) built.push_back(root);
+        }
+        const auto end = Clock::now();
+        world.EndBatch(state, built);
+        if (!placed) {
+            state.SkipWithError("the level did not place six sets");
+            break;
+        }
+        instanced.push_back(std::chrono::duration<double>(middle - start).count() / kBatch);
+        builds.push_back(std::chrono::duration<double>(end - buildStart).count() / kBatch);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (!instanced.empty()) {
+        state.counters["instance_us"] = 1e6 * median(instanced);
+        state.counters["build_us"] = 1e6 * median(builds);
+        state.counters["ratio"] = median(builds) / median(instanced);
+    }
+}
+BENCHMARK(BM_BuildOverInstantiate)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ public:
 
     SerializableDictionary() = default;
     SerializableDictionary(std::initializer_list<Entry> entries) {
+        entries_.reserve(entries.size());
         for (const Entry& e : entries) Add(e.first, e.second);
     }
 

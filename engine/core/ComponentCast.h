@@ -3,6 +3,7 @@
 // interface it implements), as dynamic_cast answers, but asked of dynamic_cast once per class.
 // For a given most-derived class the T part sits at a fixed distance from the Component part,
 // so that distance (or "not a T") is kept per class in a small table per T and thread.
+// ClassTable is that table: a number per class, for other per-class answers too.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -14,11 +15,9 @@
 namespace engine {
 namespace detail {
 
-class CastTable {
+class ClassTable {
 public:
-    static constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
-
-    // The distance for `type`, or null when the table has not met it yet.
+    // The number kept for `type`, or null when the table has not met it yet.
     const std::ptrdiff_t* Find(const std::type_info* type) const {
         if (slots_.empty()) return nullptr;
         for (std::size_t i = Home(type);; i = (i + 1) & (slots_.size() - 1)) {
@@ -27,9 +26,9 @@ public:
             if (!s.type) return nullptr;
         }
     }
-    void Add(const std::type_info* type, std::ptrdiff_t offset) {
+    void Add(const std::type_info* type, std::ptrdiff_t value) {
         if (2 * (count_ + 1) > slots_.size()) Grow();
-        Place(type, offset);
+        Place(type, value);
         ++count_;
     }
 
@@ -56,6 +55,8 @@ private:
     std::size_t count_ = 0;
 };
 
+inline constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;  // a cast's "not a T"
+
 }  // namespace detail
 
 // dynamic_cast<T*>(c), for a component that is not null.
@@ -63,12 +64,12 @@ template <class T> T* ComponentCast(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        thread_local detail::CastTable table;
+        thread_local detail::ClassTable table;
         const std::type_info* type = &typeid(*c);
         if (const std::ptrdiff_t* offset = table.Find(type))
-            return *offset == detail::CastTable::kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
+            return *offset == detail::kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
         T* t = dynamic_cast<T*>(c);
-        table.Add(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::CastTable::kNotOne);
+        table.Add(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotOne);
         return t;
     }
 }

@@ -8,10 +8,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform) {
+GameObject::GameObject(std::string_view name, std::unique_ptr<Transform> transform, std::size_t componentSlots) {
     SetName(name);
     transform_ = transform.get();
     transform_->owner_ = this;
+    components_.reserve(componentSlots);
     components_.push_back(std::move(transform));
 }
 

@@ -91,7 +91,8 @@ private:
     friend class SceneManager;
     friend void DontDestroyOnLoad(GameObject&);
 
-    explicit GameObject(std::string_view name, std::unique_ptr<Transform> transform);
+    // componentSlots: room for that many components, the transform included (a copy knows its count).
+    explicit GameObject(std::string_view name, std::unique_ptr<Transform> transform, std::size_t componentSlots = 1);
     static GameObject& CreateWithTransform(std::string_view name, Transform* parent, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component, std::uint8_t ticks);
     template <class T, class Visit> bool VisitPreOrder(bool includeInactive, Visit&& visit) const;

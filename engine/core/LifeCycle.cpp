@@ -156,6 +156,7 @@ void LifeCycle::Refresh(std::span<GameObject* const> objects) {
     // the scene's roots) active. The callbacks may change anything, so each object is checked
     // again when its turn comes; Refs, as a scene load from an Awake frees everything.
     std::vector<Ref<GameObject>> changed;
+    changed.reserve(32);  // a usual template's objects, without regrowing
     for (GameObject* o : objects)
         if (o) Mark(*o, changed);
     for (const auto& ref : changed) {

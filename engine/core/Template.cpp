@@ -320,12 +320,12 @@ public:
             transform->localPosition_ = st.localPosition_;
             transform->localRotation_ = st.localRotation_;
             transform->localScale_ = st.localScale_;
-            clones.push_back(transform.get());
+            if (map) clones.push_back(transform.get());
         } else {
             Log::Error("Instantiate: the transform of '", src.Path(), "' is of an unregistered type; copied as a plain one");
             transform = std::make_unique<Transform>(st);
         }
-        std::unique_ptr<GameObject> object(new GameObject(src.Name(), std::move(transform)));
+        std::unique_ptr<GameObject> object(new GameObject(src.Name(), std::move(transform), src.components_.size()));
         object->tag_ = src.tag_;
         object->layer_ = src.layer_;
         object->activeSelf_ = src.activeSelf_;
@@ -345,7 +345,7 @@ public:
             c->enabled_ = sc.enabled_;
             ComponentRegistry::CopyFields(*type, sc, *c);
             if (map) map->map.emplace(const_cast<Component*>(&sc), c.get());
-            clones.push_back(c.get());
+            if (map) clones.push_back(c.get());  // only a copy with references to remap reads the list
             c->owner_ = object.get();
             c->ticks_ = type->ticks;
             object->components_.push_back(std::move(c));

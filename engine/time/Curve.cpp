@@ -6,7 +6,8 @@
 namespace engine {
 
 Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    const auto earlier = [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; };
+    if (!std::is_sorted(keys_.begin(), keys_.end(), earlier)) std::stable_sort(keys_.begin(), keys_.end(), earlier);
 }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {

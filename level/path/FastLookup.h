@@ -1,16 +1,17 @@
 #pragma once
 // Component queries for the level build's walks over pattern trees, with the results of the
-// engine's (GameObject::GetComponent, GetComponents, GetComponentsInChildren) but cheaper on the
-// many objects that hold no component of the wanted type: whether a component's class converts to
-// T is worked out once per class, so such objects cost no dynamic_cast. Objects that may hold a T
-// are asked through the engine's own query, which also leaves out components being destroyed.
-// Main thread only (the per-class answers are shared).
+// engine's (GameObject::GetComponent, GetComponents, GetComponentsInChildren). KindsOf tells at
+// once which of several types a component's class can be, worked out once per class and thread,
+// so one walk can sort what it meets and objects holding none of them cost no cast. Objects that
+// may hold a T are asked through the engine's own query, which also leaves out components being
+// destroyed.
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -19,13 +20,12 @@ namespace FastLookup {
 // Which of Ts a component of c's class can be: bit i for the i-th of Ts.
 template <class... Ts> std::uint32_t KindsOf(const engine::Component& c) {
     static_assert(sizeof...(Ts) <= 32);
-    static std::vector<std::pair<const std::type_info*, std::uint32_t>> known;  // a handful of classes
+    thread_local engine::detail::ClassTable known;
     const std::type_info* type = &typeid(c);
-    for (const auto& [seen, kinds] : known)
-        if (seen == type) return kinds;
+    if (const std::ptrdiff_t* kinds = known.Find(type)) return std::uint32_t(*kinds);
     std::uint32_t kinds = 0, bit = 1;
     ((kinds |= dynamic_cast<const Ts*>(&c) ? bit : 0, bit <<= 1), ...);
-    known.emplace_back(type, kinds);
+    known.Add(type, std::ptrdiff_t(kinds));
     return kinds;
 }
 

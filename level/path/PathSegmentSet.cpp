@@ -26,10 +26,10 @@ void PathSegmentSet::Snap() {
         engine::Transform* child = root.GetChild(i);
         PathSegment* segment = FastLookup::Get<PathSegment>(child->GetGameObject());
         if (!segment) continue;
-        segment->Init();
         // Before any segment (a first child without one), a segment starts where the first would.
         if (previous) child->SetPosition(previous->LastPoint());
         else child->SetLocalPosition(Vector3(0));
+        segment->Init();  // after the move: the world matrix it makes is the one the next point needs
         previous = segment;
     }
 }

@@ -61,22 +61,6 @@ std::vector<int> ReadIntList(std::string_view text, std::string_view key, std::v
     }
 }
 
-// The last active segment at or under `object` in hierarchy (pre-)order, searched from the end.
-PathSegment* LastSegmentUnder(const engine::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return nullptr;
-    const engine::Transform& t = object.GetTransform();
-    for (int i = t.ChildCount() - 1; i >= 0; --i)
-        if (PathSegment* segment = LastSegmentUnder(t.GetChild(i)->GetGameObject())) return segment;
-    std::vector<PathSegment*> own;
-    FastLookup::Append(object, own);
-    return own.empty() ? nullptr : own.back();
-}
-
-// The last segment under a set ends that pattern's run.
-void MarkLastInSet(PathSegmentSet& set) {
-    if (PathSegment* last = LastSegmentUnder(set.GetGameObject())) last->lastInSet = true;
-}
-
 // A uniform index into a list, by the engine's unseeded source; the list must not be empty.
 std::size_t AnyIndex(std::size_t size) { return std::size_t(engine::Random::Range(0, int(size))); }
 
@@ -90,35 +74,46 @@ Level::Level() = default;
 
 void Level::Awake() {
     _path = &GetTransform();
-    // Both remote texts are read once per delivered value: every scene load makes a level.
+    // Both remote texts are read once per delivered value: every scene load makes a level, and
+    // the levels share what was read (a level keeps the values it woke with).
     struct Parsed {
         std::optional<std::string> bansText, puzzlesText;
-        AvailablePatterns availability;
-        std::vector<std::vector<int>> dailyPuzzles;
+        std::shared_ptr<const AvailablePatterns> availability = std::make_shared<const AvailablePatterns>();
+        std::shared_ptr<const std::vector<std::vector<int>>> dailyPuzzles = std::make_shared<const std::vector<std::vector<int>>>();
     };
     static Parsed parsed;
     const VorlixKitGameConfig& remote = Remote();
     if (parsed.bansText != remote.available_patterns) {
         parsed.bansText = remote.available_patterns;
         Var::ParseJson<AvailablePatterns>(remote.available_patterns, [](std::optional<AvailablePatterns> record, bool ok) {
-            parsed.availability = ok && record ? std::move(*record) : AvailablePatterns{};
+            parsed.availability = std::make_shared<const AvailablePatterns>(ok && record ? std::move(*record) : AvailablePatterns{});
         });
     }
     if (parsed.puzzlesText != remote.comics_puzzle_pieces_spawn_rng) {
         parsed.puzzlesText = remote.comics_puzzle_pieces_spawn_rng;
-        parsed.dailyPuzzles = QuixUtils::JsonWrap2<int>::FromJson(remote.comics_puzzle_pieces_spawn_rng, kDailyPuzzlesFallback);
+        std::vector<std::vector<int>> rows = QuixUtils::JsonWrap2<int>::FromJson(remote.comics_puzzle_pieces_spawn_rng, kDailyPuzzlesFallback);
         // Every row is a [low, high) range: a short one would make the cooldown draw meaningless.
-        const bool shortRow = std::any_of(parsed.dailyPuzzles.begin(), parsed.dailyPuzzles.end(),
-                                          [](const std::vector<int>& row) { return row.size() < 2; });
+        const bool shortRow = std::any_of(rows.begin(), rows.end(), [](const std::vector<int>& row) { return row.size() < 2; });
         if (shortRow) {
             const std::string builtIn = VorlixKitGameConfig{}.comics_puzzle_pieces_spawn_rng;
             engine::Log::Error("Level: remote comics_puzzle_pieces_spawn_rng has a row of fewer than two numbers (",
                                remote.comics_puzzle_pieces_spawn_rng, "); the built-in ", builtIn, " is used");
-            parsed.dailyPuzzles = QuixUtils::JsonWrap2<int>::FromJson(builtIn, kDailyPuzzlesFallback);
+            rows = QuixUtils::JsonWrap2<int>::FromJson(builtIn, kDailyPuzzlesFallback);
         }
+        parsed.dailyPuzzles = std::make_shared<const std::vector<std::vector<int>>>(std::move(rows));
     }
     _availability = parsed.availability;
     _daily_puzzles = parsed.dailyPuzzles;
+}
+
+const AvailablePatterns& Level::Availability() const {
+    static const AvailablePatterns none;
+    return _availability ? *_availability : none;
+}
+
+const std::vector<std::vector<int>>& Level::DailyPuzzles() const {
+    static const std::vector<std::vector<int>> none;
+    return _daily_puzzles ? *_daily_puzzles : none;
 }
 
 NewPatterns* Level::_newPatterns() { return Var::heavyConfig.newPatterns ? &*Var::heavyConfig.newPatterns : nullptr; }
@@ -158,7 +153,7 @@ void Level::PlaceSpawns(std::mt19937& generator) {
     int count = 0;
     for (std::size_t k = 0; k < _sets.size(); ++k) {
         PathSegmentSet* set = _sets[k];
-        const std::vector<CheckPointMod*>& checkpoints = parts_[k].checkpoints;
+        const std::span<CheckPointMod* const> checkpoints = parts_[k].checkpoints;
         if (checkpoints.size() > 1)
             engine::Log::Error("There are too many checkpoints in one set (", set->GetGameObject().Name(), ")");
         for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
@@ -188,7 +183,6 @@ void Level::LoadLevel(std::mt19937& generator) {
                 continue;
             }
             _sets.push_back(set);
-            MarkLastInSet(*set);
         }
     } else {
         AddStart(generator);
@@ -216,7 +210,7 @@ void Level::LoadLevel(std::mt19937& generator) {
     LevelDesignerHelper* helper = GetGameObject().GetComponent<LevelDesignerHelper>();
     if (!helper) helper = &GetGameObject().AddComponent<LevelDesignerHelper>();
     Survey();
-    helper->Snap(chained_);
+    helper->Snap(found_.chained);
     FindMaxValues();
     UpdateFloors();
     AddWalls();
@@ -231,6 +225,7 @@ void Level::Generate() {
         engine::Log::Error("Level: there is no resource catalogue (GameResources) in the scene; no pattern is built");
         return;
     }
+    _sets.reserve(patterns.size());
     for (const std::string& name : patterns) {
         const GameResources::TemplatePtr pattern = resources->GetPattern(name);
         if (!pattern) continue;  // even the empty pattern is missing: logged by the catalogue
@@ -246,49 +241,74 @@ namespace {
 
 enum Kind : std::uint32_t { kSet = 1, kSegment = 2, kCheckpoint = 4, kFloor = 8 };
 
-template <class T> void Add(engine::Component& c, std::vector<T*>& out) {
-    if (T* t = dynamic_cast<T*>(&c)) out.push_back(t);
+template <class T> T* Add(engine::Component& c, std::vector<T*>& out) {
+    T* t = engine::ComponentCast<T>(&c);
+    if (t) out.push_back(t);
+    return t;
 }
 
 }  // namespace
 
-void Level::SurveyTree(const engine::GameObject& object, SetParts* parts, std::vector<PathSegmentSet*>& chained) {
+void Level::SurveyTree(const engine::GameObject& object, PathSegment** lastActive) {
     const bool active = object.ActiveInHierarchy();
     for (int i = 0; i < object.ComponentCount(); ++i) {
         engine::Component& c = *object.GetComponentAt(i);
         const std::uint32_t kinds = FastLookup::KindsOf<PathSegmentSet, PathSegment, CheckPointMod, Floor>(c);
         if (kinds == 0 || c.IsDestroying()) continue;
-        if (active && (kinds & kSet)) Add(c, chained);
-        if (!parts) continue;
-        if (kinds & kSegment) Add(c, parts->segments);
-        if (active && (kinds & kCheckpoint)) Add(c, parts->checkpoints);
-        if (active && (kinds & kFloor)) Add(c, parts->floors);
+        if (active && (kinds & kSet)) Add(c, found_.chained);
+        if (!lastActive) continue;
+        if (kinds & kSegment)
+            if (PathSegment* segment = Add(c, found_.segments); segment && active) *lastActive = segment;
+        if (active && (kinds & kCheckpoint)) Add(c, found_.checkpoints);
+        if (active && (kinds & kFloor)) Add(c, found_.floors);
     }
-    if (!active && !parts) return;  // nothing inactive is chained
-    for (int i = 0; i < object.ChildCount(); ++i) SurveyTree(object.ChildAt(i), parts, chained);
+    if (!active && !lastActive) return;  // nothing inactive is chained
+    for (int i = 0; i < object.ChildCount(); ++i) SurveyTree(object.ChildAt(i), lastActive);
 }
 
 void Level::Survey() {
     // As LevelDesignerHelper::Snap's, PathSegmentSet::Init's and the checkpoint and floor searches
     // would find them, in one walk: the sets are children of this object, in path order.
     const engine::GameObject& self = GetGameObject();
-    chained_.clear();
-    parts_.assign(_sets.size(), SetParts{});
+    found_ = Found{};
+    found_.segments.reserve(4 * _sets.size());  // room for usual patterns
+    found_.floors.reserve(4 * _sets.size());
+    found_.checkpoints.reserve(_sets.size());
+    found_.chained.reserve(_sets.size());
     for (int i = 0; i < self.ComponentCount() && self.ActiveInHierarchy(); ++i) {
         engine::Component& c = *self.GetComponentAt(i);
-        if (!c.IsDestroying() && FastLookup::MayBe<PathSegmentSet>(c)) Add(c, chained_);
+        if (!c.IsDestroying() && FastLookup::MayBe<PathSegmentSet>(c)) Add(c, found_.chained);
     }
+    struct Range {
+        std::size_t segments[2], checkpoints[2], floors[2];
+    };
+    std::vector<Range> ranges(_sets.size(), Range{});
+    parts_.assign(_sets.size(), SetParts{});
     std::size_t next = 0;  // _sets follows the children's order
     for (int i = 0; i < self.ChildCount(); ++i) {
         const engine::GameObject& child = self.ChildAt(i);
-        SetParts* parts = nullptr;
-        for (std::size_t k = next; k < _sets.size(); ++k)
-            if (&_sets[k]->GetGameObject() == &child) {
-                parts = &parts_[k];
-                next = k + 1;
-                break;
-            }
-        SurveyTree(child, parts, chained_);
+        std::size_t k = next;
+        while (k < _sets.size() && &_sets[k]->GetGameObject() != &child) ++k;
+        if (k == _sets.size()) {
+            SurveyTree(child, nullptr);  // no set of the path: only sets below it are chained
+            continue;
+        }
+        next = k + 1;
+        Range& r = ranges[k];
+        r = {{found_.segments.size()}, {found_.checkpoints.size()}, {found_.floors.size()}};
+        SurveyTree(child, &parts_[k].lastActive);
+        r.segments[1] = found_.segments.size();
+        r.checkpoints[1] = found_.checkpoints.size();
+        r.floors[1] = found_.floors.size();
+    }
+    // The lists are complete: their views can be taken now.
+    auto view = [](const auto& list, const std::size_t (&range)[2]) {
+        return std::span(list.data() + range[0], range[1] - range[0]);
+    };
+    for (std::size_t k = 0; k < _sets.size(); ++k) {
+        parts_[k].segments = view(found_.segments, ranges[k].segments);
+        parts_[k].checkpoints = view(found_.checkpoints, ranges[k].checkpoints);
+        parts_[k].floors = view(found_.floors, ranges[k].floors);
     }
 }
 
@@ -305,7 +325,7 @@ void Level::FindMaxValues() {
 
 void Level::UpdateFloors() {
     for (std::size_t k = 0; k < _sets.size(); ++k) {
-        MarkLastInSet(*_sets[k]);
+        if (parts_[k].lastActive) parts_[k].lastActive->lastInSet = true;
         for (Floor* floor : parts_[k].floors) {
             engine::Transform& t = floor->GetTransform();
             const engine::Vector3 p = t.Position();
@@ -396,7 +416,7 @@ void Level::AddPredefined(const LevelPatterns& pattern) {
     const int blanks = pattern.BlankCount();
     if (blanks == 0) {
         for (const std::string& name : pattern.list) {
-            if (_availability.IsBanned(name)) continue;
+            if (Availability().IsBanned(name)) continue;
             used.push_back(name);
             patterns.push_back(name);
         }
@@ -502,7 +522,7 @@ std::vector<std::string> Level::GetAvailablePatterns(int wanted) {
         const std::unordered_set<std::string> usedSet(used.begin(), used.end());
         std::vector<std::string> out;
         for (const std::string& name : pool)
-            if (!usedSet.contains(name) && !_availability.IsBanned(name)) out.push_back(name);
+            if (!usedSet.contains(name) && !Availability().IsBanned(name)) out.push_back(name);
         return out;
     };
     std::vector<std::string> result = candidates();
@@ -607,12 +627,13 @@ void Level::AddShop() {
 
 void Level::ResetPuzzleCooldown() {
     const int created = std::max(0, Var::GetInt(Var::puzzles_collectables_created_per_day));
-    if (_daily_puzzles.empty()) {
+    const std::vector<std::vector<int>>& dailyPuzzles = DailyPuzzles();
+    if (dailyPuzzles.empty()) {
         engine::Log::Error("Level: the puzzle-piece table (remote comics_puzzle_pieces_spawn_rng) is empty; the cooldown is 0");
         Var::SetInt(Var::puzzles_collectables_cooldown, 0);
         return;
     }
-    const std::vector<int>& row = _daily_puzzles[std::size_t(std::min<int>(int(_daily_puzzles.size()) - 1, created))];
+    const std::vector<int>& row = dailyPuzzles[std::size_t(std::min<int>(int(dailyPuzzles.size()) - 1, created))];
     const int low = row.empty() ? 0 : row[0];
     const int high = row.size() < 2 ? low : row[1];
     Var::SetInt(Var::puzzles_collectables_cooldown, engine::Random::Range(low, high));

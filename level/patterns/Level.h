@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,8 +120,8 @@ public:
 
     // ---- state, readable for the game's controller and tests ----
     const std::vector<std::string>& AlreadyUsed() const { return data.used; }
-    const AvailablePatterns& Availability() const { return _availability; }
-    const std::vector<std::vector<int>>& DailyPuzzles() const { return _daily_puzzles; }
+    const AvailablePatterns& Availability() const;
+    const std::vector<std::vector<int>>& DailyPuzzles() const;
     float LowestY() const { return _lowestY; }
     float HighestY() const { return _highestY; }
     float RightestX() const { return _rightestX; }
@@ -132,19 +133,27 @@ public:
     std::uint32_t GeneratorCheck() const { return generatorCheck_; }
 
 private:
-    // What the build asks of one placed set, found by Survey.
-    struct SetParts {
+    // What the build asks of the placed sets, found by Survey: one list of each, set after set.
+    struct Found {
         std::vector<PathSegment*> segments;  // inactive ones too: an alternative switched on later runs
         std::vector<CheckPointMod*> checkpoints;
         std::vector<Floor*> floors;
+        std::vector<PathSegmentSet*> chained;  // the active sets under the level, in hierarchy order
+    };
+    // One set's share of them.
+    struct SetParts {
+        std::span<PathSegment* const> segments;
+        std::span<CheckPointMod* const> checkpoints;
+        std::span<Floor* const> floors;
+        PathSegment* lastActive = nullptr;  // the last active segment in hierarchy order: it ends the set's run
     };
 
     void LoadLevel(std::mt19937& generator);
     void Generate();
     // One pass over the level's tree: the active sets to chain, and each of _sets' parts.
     void Survey();
-    // Pre-order over `object`'s tree, inactive parts too; `parts` is the set it lies in, if any.
-    static void SurveyTree(const engine::GameObject& object, SetParts* parts, std::vector<PathSegmentSet*>& chained);
+    // Pre-order over `object`'s tree, inactive parts too; `lastActive` is for the set it lies in, if any.
+    void SurveyTree(const engine::GameObject& object, PathSegment** lastActive);
     void FindMaxValues();
     void UpdateFloors();
     void AddWalls();
@@ -165,10 +174,11 @@ private:
     float _rightestX = 0;
     Type _type = Type::Simple;
     std::shared_ptr<const LevelPatterns> _pattern;
-    AvailablePatterns _availability;
-    std::vector<std::vector<int>> _daily_puzzles;
+    // Read from the remote record, shared by the levels; set by Awake (read as empty before).
+    std::shared_ptr<const AvailablePatterns> _availability;
+    std::shared_ptr<const std::vector<std::vector<int>>> _daily_puzzles;
     std::uint32_t seed_ = 0;
     std::uint32_t generatorCheck_ = 0;
-    std::vector<PathSegmentSet*> chained_;  // the active sets under this object, in hierarchy order
-    std::vector<SetParts> parts_;            // per entry of _sets
+    Found found_;
+    std::vector<SetParts> parts_;  // per entry of _sets
 };
