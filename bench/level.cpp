@@ -3,10 +3,12 @@
 // against instantiating the same six templates under a root alone. On a shared machine the two
 // benchmarks can land in different spells of load; BM_BuildOverInstantiate times them batch
 // about batch and gives the ratio of their medians, which such spells move far less.
+// Levels are destroyed in batches, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kBatch = 20;  // levels destroyed together, outside the timing
+constexpr double kTarget = 1.5;  // building at most this many times instancing
 const std::vector<std::string> kMiddle{"p_one", "p_two", "p_three", "p_four"};
 
 // A pattern shaped like the game's: three segments (the second with a shooting window, the third
@@ -109,6 +112,12 @@ struct World {
         for (engine::GameObject* o : built) engine::Destroy(o);
         built.clear();
         engine.Step(0);
+        // glibc keeps small freed blocks on quick lists until a large request (or a large merge,
+        // which only some destroy orders produce) sorts them back: without this the batch after
+        // one kind of destroy finds them sorted and the other does not. Every batch starts alike.
+        void* large = std::malloc(std::size_t(1) << 12);
+        benchmark::DoNotOptimize(large);
+        std::free(large);
         if (inLoop) state.ResumeTiming();
     }
 };
@@ -188,11 +197,13 @@ void BM_BuildOverInstantiate(benchmark::State& state) {
     if (!instanced.empty()) {
         state.counters["instance_us"] = 1e6 * median(instanced);
         state.counters["build_us"] = 1e6 * median(builds);
-        state.counters["ratio"] = median(builds) / median(instanced);
+        const double ratio = median(builds) / median(instanced);
+        state.counters["ratio"] = ratio;
+        state.SetLabel(ratio > kTarget ? "ratio MISSED the 1.5x target" : "ratio within the 1.5x target");
     }
 }
 BENCHMARK(BM_BuildOverInstantiate)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
-BENCH_MAIN_WITH_RATIOS({"BM_BuildLevelOfSixPatterns", "BM_InstantiateSixPatterns", 1.5})
+BENCH_MAIN_WITH_RATIOS({"BM_BuildLevelOfSixPatterns", "BM_InstantiateSixPatterns", kTarget})

@@ -64,12 +64,15 @@ template <class T> T* ComponentCast(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
         return c;
     } else {
-        thread_local detail::ClassTable table;
+        // A plain pointer needs no per-use check that the thread's table was made; it is made on
+        // the thread's first cast to T and kept for the thread's life.
+        thread_local detail::ClassTable* table = nullptr;
+        if (!table) table = new detail::ClassTable;
         const std::type_info* type = &typeid(*c);
-        if (const std::ptrdiff_t* offset = table.Find(type))
+        if (const std::ptrdiff_t* offset = table->Find(type))
             return *offset == detail::kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
         T* t = dynamic_cast<T*>(c);
-        table.Add(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotOne);
+        table->Add(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotOne);
         return t;
     }
 }

@@ -20,12 +20,13 @@ namespace FastLookup {
 // Which of Ts a component of c's class can be: bit i for the i-th of Ts.
 template <class... Ts> std::uint32_t KindsOf(const engine::Component& c) {
     static_assert(sizeof...(Ts) <= 32);
-    thread_local engine::detail::ClassTable known;
+    thread_local engine::detail::ClassTable* known = nullptr;  // as in engine::ComponentCast
+    if (!known) known = new engine::detail::ClassTable;
     const std::type_info* type = &typeid(c);
-    if (const std::ptrdiff_t* kinds = known.Find(type)) return std::uint32_t(*kinds);
+    if (const std::ptrdiff_t* kinds = known->Find(type)) return std::uint32_t(*kinds);
     std::uint32_t kinds = 0, bit = 1;
     ((kinds |= dynamic_cast<const Ts*>(&c) ? bit : 0, bit <<= 1), ...);
-    known.Add(type, std::ptrdiff_t(kinds));
+    known->Add(type, std::ptrdiff_t(kinds));
     return kinds;
 }
 
