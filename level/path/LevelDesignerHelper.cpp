@@ -1,10 +1,9 @@
 #include "level/path/LevelDesignerHelper.h"
 
 #include "engine/core/GameObject.h"
-#include "level/path/FastLookup.h"
 #include "level/path/PathSegmentSet.h"
 
-void LevelDesignerHelper::Snap() { Snap(FastLookup::InChildren<PathSegmentSet>(GetGameObject())); }
+void LevelDesignerHelper::Snap() { Snap(GetGameObject().GetComponentsInChildren<PathSegmentSet>()); }
 
 void LevelDesignerHelper::Snap(const std::vector<PathSegmentSet*>& sets) {
     if (sets.empty()) return;

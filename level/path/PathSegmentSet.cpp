@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "foundation/Utilities.h"
 #include "level/modifiers/ShootingMod.h"
-#include "level/path/FastLookup.h"
 #include "level/path/PathSegment.h"
 
 using engine::Vector3;
 
 void PathSegmentSet::Init() {
-    for (PathSegment* segment : FastLookup::InChildren<PathSegment>(GetGameObject(), true)) segment->Init();
+    for (PathSegment* segment : GetGameObject().GetComponentsInChildren<PathSegment>(true)) segment->Init();
 }
 
 void PathSegmentSet::Snap() {
@@ -21,10 +20,10 @@ void PathSegmentSet::Snap() {
     if (count == 0) return;
     engine::Transform* first = root.GetChild(0);
     first->SetLocalPosition(Vector3(0));
-    PathSegment* previous = FastLookup::Get<PathSegment>(first->GetGameObject());
+    PathSegment* previous = first->GetComponent<PathSegment>();
     for (int i = 1; i < count; ++i) {
         engine::Transform* child = root.GetChild(i);
-        PathSegment* segment = FastLookup::Get<PathSegment>(child->GetGameObject());
+        PathSegment* segment = child->GetComponent<PathSegment>();
         if (!segment) continue;
         // Before any segment (a first child without one), a segment starts where the first would.
         if (previous) child->SetPosition(previous->LastPoint());
@@ -74,7 +73,7 @@ std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int m
 void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     const engine::Transform& root = GetTransform();
     for (int i = 0; i < root.ChildCount(); ++i) {
-        ShootingMod* window = FastLookup::Get<ShootingMod>(root.GetChild(i)->GetGameObject());
+        ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
         if (!window) continue;
         // The window's targets and their enemy spots come with the combat spots; until then a
         // window has none, and only its count is drawn (keeping the generator's sequence).

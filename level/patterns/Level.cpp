@@ -277,7 +277,7 @@ void Level::Survey() {
     found_.chained.reserve(_sets.size());
     for (int i = 0; i < self.ComponentCount() && self.ActiveInHierarchy(); ++i) {
         engine::Component& c = *self.GetComponentAt(i);
-        if (!c.IsDestroying() && FastLookup::MayBe<PathSegmentSet>(c)) Add(c, found_.chained);
+        if (!c.IsDestroying()) Add(c, found_.chained);
     }
     struct Range {
         std::size_t segments[2], checkpoints[2], floors[2];
