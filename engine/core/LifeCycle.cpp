@@ -142,6 +142,7 @@ void LifeCycle::Mark(GameObject& o, std::vector<Ref<GameObject>>& changed) {
     const bool active = ShouldBeActive(o);
     if (active == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = active;
+    if (changed.capacity() == 0) changed.reserve(32);  // a usual template's objects, without regrowing
     changed.emplace_back(&o);
     for (const auto& child : o.children_) Mark(*child, changed);
 }
@@ -156,7 +157,6 @@ void LifeCycle::Refresh(std::span<GameObject* const> objects) {
     // the scene's roots) active. The callbacks may change anything, so each object is checked
     // again when its turn comes; Refs, as a scene load from an Awake frees everything.
     std::vector<Ref<GameObject>> changed;
-    changed.reserve(32);  // a usual template's objects, without regrowing
     for (GameObject* o : objects)
         if (o) Mark(*o, changed);
     for (const auto& ref : changed) {

@@ -59,7 +59,8 @@ std::size_t KeyOf(const std::vector<Vector3>& points, const glm::mat3& linear, i
         }
     };
     mix(&linear[0][0], 9);
-    mix(&points.data()->x, 3 * points.size());
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    if (!points.empty()) mix(&points.front().x, 3 * points.size());
     return key;
 }
 
