@@ -251,7 +251,7 @@ template <class T> T* Add(engine::Component& c, std::vector<T*>& out) {
 
 void Level::SurveyTree(const engine::GameObject& object, PathSegment** lastActive) {
     const bool active = object.ActiveInHierarchy();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
+    for (int i = 1; i < object.ComponentCount(); ++i) {  // 0 is the transform, none of these kinds
         engine::Component& c = *object.GetComponentAt(i);
         const std::uint32_t kinds = FastLookup::KindsOf<PathSegmentSet, PathSegment, CheckPointMod, Floor>(c);
         if (kinds == 0 || c.IsDestroying()) continue;
