@@ -378,37 +378,28 @@ void Level::CheckDailyReset() {
     ResetPuzzleCooldown();
 }
 
-void Level::AddStart(std::mt19937& generator) {
-    if (IsFirstLevelOverride()) {
-        patterns.push_back("First/p_start_first");
-        return;
-    }
-    GameResources* resources = GameResources::Instance();
-    if (!resources || resources->starts.empty()) {
-        engine::Log::Error("Level: the resource catalogue lists no start patterns (GameResources.starts); "
-                           "the level starts with the empty pattern");
-        patterns.push_back(std::string(kFallbackPattern));
-        return;
-    }
-    const int d = Utilities::RandomRange(generator, 0, int(resources->starts.size()) - 1);
-    patterns.push_back("Start/" + resources->starts[std::size_t(d)]);
-}
+void Level::AddStart(std::mt19937& generator) { AddEnd(generator, true); }
 
 void Level::AddFinish(std::mt19937& generator) {
     AddShop();
+    AddEnd(generator, false);
+}
+
+void Level::AddEnd(std::mt19937& generator, bool start) {
     if (IsFirstLevelOverride()) {
-        patterns.push_back("First/p_finish_first");
+        patterns.push_back(start ? "First/p_start_first" : "First/p_finish_first");
         return;
     }
     GameResources* resources = GameResources::Instance();
-    if (!resources || resources->finishes.empty()) {
-        engine::Log::Error("Level: the resource catalogue lists no finish patterns (GameResources.finishes); "
-                           "the level ends with the empty pattern");
+    const std::vector<std::string>* list = resources ? (start ? &resources->starts : &resources->finishes) : nullptr;
+    if (!list || list->empty()) {
+        engine::Log::Error("Level: the resource catalogue lists no ", start ? "start" : "finish", " patterns (GameResources.",
+                           start ? "starts" : "finishes", "); the level ", start ? "starts" : "ends", " with the empty pattern");
         patterns.push_back(std::string(kFallbackPattern));
         return;
     }
-    const int d = Utilities::RandomRange(generator, 0, int(resources->finishes.size()) - 1);
-    patterns.push_back("Finish/" + resources->finishes[std::size_t(d)]);
+    const int d = Utilities::RandomRange(generator, 0, int(list->size()) - 1);
+    patterns.push_back((start ? "Start/" : "Finish/") + (*list)[std::size_t(d)]);
 }
 
 void Level::AddPredefined(const LevelPatterns& pattern) {

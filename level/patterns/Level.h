@@ -113,6 +113,8 @@ public:
     std::vector<int> CheckpointIndexes() const;
     void AddShop();
     void AddFinish(std::mt19937& generator);
+    // The start or the finish: the first level's own, else one drawn from the catalogue's list.
+    void AddEnd(std::mt19937& generator, bool start);
     void ResetPuzzleCooldown();
     void ReduceCollectableCooldown();
     static int GetCurrentDay();
