@@ -174,7 +174,7 @@ void Input::Update() {
         const double now = Time::UnscaledElapsed() + 1e-6;  // float steps must not miss an exact time
         for (; s.scriptNext < reports.size() && reports[s.scriptNext].time <= now; ++s.scriptNext) {
             const InputScript::Report& r = reports[s.scriptNext];
-            Vector2 position = r.position;
+            Vector2 position = InputScript::ToScreen(r.position, Screen::Width(), Screen::Height());
             if (!r.hasPosition) {
                 const Finger* f = Find(r.finger);
                 position = f ? f->screenPosition : Vector2(0, 0);

@@ -1,12 +1,13 @@
 #pragma once
-// A script of timed finger events, replayed headless frame by frame:
+// A script of timed finger events, replayed frame by frame:
 //
 //   [{"t": 1.0, "kind": "tap", "x": 540, "y": 960},
 //    {"t": 2.0, "kind": "hold", "x": 540, "y": 300, "duration": 1.5},
 //    {"t": 4.0, "kind": "down", "x": 100, "y": 100}, {"t": 4.5, "kind": "up"}]
 //
-// t: seconds from the start of the run; x, y: screen pixels from the bottom-left; "finger"
-// (default 0) names the finger. A tap is a down and an up `duration` later (default 0.05 s), a
+// t: seconds from the start of the run; x, y: pixels from the bottom-left of the 1080x1920
+// reference screen, scaled to the running screen when replayed, so that one script presses the
+// same buttons in any window; "finger" (default 0) names the finger. A tap is a down and an up `duration` later (default 0.05 s), a
 // hold the same with a default of 1 s; an up without a position lifts the finger where it is.
 // An event is reported in the first frame whose unscaled time has reached it.
 #include <filesystem>
@@ -33,6 +34,14 @@ public:
     // Null, with a one-line `error`, when the text is not such a script. `name` is for messages.
     static std::shared_ptr<InputScript> Parse(std::string_view text, std::string_view name, std::string& error);
     static std::shared_ptr<InputScript> Load(const std::filesystem::path& file, std::string& error);
+
+    // The screen script positions are written for (portrait, as headless runs use by default).
+    static constexpr float ReferenceWidth = 1080;
+    static constexpr float ReferenceHeight = 1920;
+    // A script position on a screen of `width` x `height` pixels.
+    static Vector2 ToScreen(Vector2 reference, int width, int height) {
+        return {reference.x * float(width) / ReferenceWidth, reference.y * float(height) / ReferenceHeight};
+    }
 
     // In time order (stable: events at one time keep the script's order).
     const std::vector<Report>& Reports() const { return reports_; }

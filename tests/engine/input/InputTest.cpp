@@ -185,5 +185,26 @@ TEST(InputScriptTest, AReplayIsFrameExactAndTheSameEveryTime) {
     EXPECT_EQ(first, expected);
 }
 
+// Scripts are written for the 1080x1920 screen; a smaller or wider window gets the same spots.
+TEST(InputScriptTest, PositionsAreScaledFromTheReferenceScreenToTheRunningOne) {
+    std::string error;
+    auto script = InputScript::Parse(R"([{"t": 0, "kind": "down", "x": 540, "y": 480},
+        {"t": 0.1, "kind": "up"}])", "test.json", error);
+    ASSERT_TRUE(script) << error;
+    struct Case { int width, height; const char* down; const char* up; } cases[] = {
+        {1080, 1920, "1 down 0 540,480", "6 up 0 540,480 tap"},
+        {540, 960, "1 down 0 270,240", "6 up 0 270,240 tap"},
+        {1920, 1080, "1 down 0 960,270", "6 up 0 960,270 tap"},
+    };
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.width, c.height);
+        const auto lines = Replay(script, 10);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.down) << c.width << "x" << c.height;
+        EXPECT_EQ(lines.back(), c.up) << c.width << "x" << c.height;
+    }
+    Screen::Reset();
+}
+
 }  // namespace
 }  // namespace engine
