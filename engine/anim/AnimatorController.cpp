@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 
 #include "engine/anim/AnimatorStateInfo.h"
@@ -39,7 +40,7 @@ private:
         auto it = obj.find(key);
         if (it == obj.end() || it->is_null()) return nullptr;
         if (!it->is_array()) {
-            Fail(where, std::string("\"") + key + "\" should be a list, got " + it->dump());
+            Fail(where, std::string("\"") + key + "\" should be a list, got " + QuoteJson(*it));
             return nullptr;
         }
         return &*it;
@@ -47,36 +48,39 @@ private:
     bool Number(const Json& obj, const char* key, float& out, const std::string& where) {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
-        if (!it->is_number() || !std::isfinite(it->get<double>()))
-            return Fail(where, std::string("\"") + key + "\" should be a number, got " + it->dump());
+        if (!it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max()))
+            return Fail(where, std::string("\"") + key + "\" should be a number, got " + QuoteJson(*it));
         out = it->get<float>();
         return true;
     }
     bool Integer(const Json& obj, const char* key, int& out, const std::string& where) {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
-        if (!it->is_number_integer()) return Fail(where, std::string("\"") + key + "\" should be an integer, got " + it->dump());
+        if (!it->is_number_integer() || it->get<long long>() < std::numeric_limits<int>::min() ||
+            (it->is_number_unsigned() ? it->get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())
+                                      : it->get<long long>() > std::numeric_limits<int>::max()))
+            return Fail(where, std::string("\"") + key + "\" should be an integer, got " + QuoteJson(*it));
         out = it->get<int>();
         return true;
     }
     bool Boolean(const Json& obj, const char* key, bool& out, const std::string& where) {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
-        if (!it->is_boolean()) return Fail(where, std::string("\"") + key + "\" should be true or false, got " + it->dump());
+        if (!it->is_boolean()) return Fail(where, std::string("\"") + key + "\" should be true or false, got " + QuoteJson(*it));
         out = it->get<bool>();
         return true;
     }
     bool Text(const Json& obj, const char* key, std::string& out, const std::string& where) {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
-        if (!it->is_string()) return Fail(where, std::string("\"") + key + "\" should be text, got " + it->dump());
+        if (!it->is_string()) return Fail(where, std::string("\"") + key + "\" should be text, got " + QuoteJson(*it));
         out = it->get<std::string>();
         return true;
     }
 
     void ReadParameter(const Json& j, std::string where) {
         if (!j.is_object()) {
-            Fail(where, "expected an object, got " + j.dump());
+            Fail(where, "expected an object, got " + QuoteJson(j));
             return;
         }
         Parameter p;
@@ -110,7 +114,7 @@ private:
 
     void ReadClip(const Json& j, Clip& clip, const std::string& where) {
         if (!j.is_object()) {
-            Fail(where, "a clip should be an object, got " + j.dump());
+            Fail(where, "a clip should be an object, got " + QuoteJson(j));
             return;
         }
         float length = clip.length;
@@ -123,7 +127,7 @@ private:
                 const Json& e = (*events)[i];
                 const std::string at = where + ", event " + std::to_string(i);
                 if (!e.is_object()) {
-                    Fail(at, "expected an object, got " + e.dump());
+                    Fail(at, "expected an object, got " + QuoteJson(e));
                     continue;
                 }
                 Event ev;
@@ -164,7 +168,7 @@ private:
         layer.name = "Layer " + std::to_string(index);
         std::string where = "layer " + std::to_string(index);
         if (!j.is_object()) {
-            Fail(where, "expected an object, got " + j.dump() + "; it plays nothing");
+            Fail(where, "expected an object, got " + QuoteJson(j) + "; it plays nothing");
             c_.layers_.push_back(std::move(layer));
             return;
         }
@@ -251,7 +255,7 @@ private:
     void ReadTransition(const Json& j, const std::map<std::string, int, std::less<>>& names, std::vector<Transition>& out,
                         const std::string& where) {
         if (!j.is_object()) {
-            Fail(where, "expected an object, got " + j.dump());
+            Fail(where, "expected an object, got " + QuoteJson(j));
             return;
         }
         Transition t;
@@ -296,7 +300,7 @@ private:
     }
 
     bool ReadCondition(const Json& j, Condition& c, const std::string& where) {
-        if (!j.is_object()) return Fail(where, "expected an object, got " + j.dump());
+        if (!j.is_object()) return Fail(where, "expected an object, got " + QuoteJson(j));
         std::string parameter, mode = "true";
         bool ok = Text(j, "parameter", parameter, where) && Text(j, "mode", mode, where) && Number(j, "threshold", c.threshold, where);
         if (!ok) return false;
@@ -337,9 +341,10 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Json json = Json::parse(text, nullptr, false);
+    std::string error;
+    Json json = ParseJson(text, &error);
     if (json.is_discarded()) {
-        Log::Error("AnimatorController '", resourcePath, "': ", file.string(), " is not valid JSON");
+        Log::Error("AnimatorController '", resourcePath, "': ", file.string(), " is ", error);
         return nullptr;
     }
     return FromJson(json, resourcePath);

@@ -32,7 +32,7 @@ const std::string& StateMachineBehaviour::TypeName() const {
 
 std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const Json& spec, std::string_view where) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-        Log::Error(where, ": a behaviour needs a \"type\" naming a registered behaviour, got ", spec.dump());
+        Log::Error(where, ": a behaviour needs a \"type\" naming a registered behaviour, got ", QuoteJson(spec));
         return nullptr;
     }
     const std::string name = spec["type"].get<std::string>();

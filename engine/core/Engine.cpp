@@ -43,10 +43,17 @@ Engine::Engine(const Settings& settings) {
     if (!settings.assetRoot.empty()) Resources::SetRoot(settings.assetRoot);
 }
 
-Engine::~Engine() {
+bool Engine::Close(std::chrono::milliseconds storeWait) {
+    if (closed_) return flushed_;
+    closed_ = true;
     LifeCycle::Guard(nullptr, "OnQuit", [&] { OnQuit.Invoke(); });
     SceneManager::Shutdown();
-    store_.Flush();
+    flushed_ = store_.Flush(storeWait);
+    return flushed_;
+}
+
+Engine::~Engine() {
+    Close();
     LifeCycle::Reset();
     Resources::ClearCache();
     g_instance = nullptr;

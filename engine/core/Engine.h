@@ -10,6 +10,7 @@
 //   6. resource and scene loads, deferred destruction, scene activation
 //   7. rendering                        (OnRender; nothing headless)
 // Subsystems of the engine (physics, tweens, rendering) hook in through the events.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -27,13 +28,19 @@ public:
 
     Engine() : Engine(Settings{}) {}
     explicit Engine(const Settings& settings);
-    // Unloads every scene (OnDisable and OnDestroy for every live object), then flushes the store.
+    // Close(), unless the program called it.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Instance();
     static bool Exists();
+
+    // Ends the session: OnQuit, unloads every scene (OnDisable and OnDestroy for every live
+    // object), then flushes the store, waiting up to `storeWait` for a lock another program holds.
+    // False when the store's changes could not be written (see Store().LastFlushError()). Once
+    // closed, the engine only answers Store() until it is destroyed.
+    bool Close(std::chrono::milliseconds storeWait = {});
 
     void Step(float dt);
     bool InStep() const { return inStep_; }
@@ -57,6 +64,8 @@ public:
 private:
     KeyValueStore store_;
     bool inStep_ = false;
+    bool closed_ = false;
+    bool flushed_ = true;
     double fixedAccumulator_ = 0;
 };
 

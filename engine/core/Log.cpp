@@ -90,7 +90,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     const std::string line = Stamp() + " [" + LevelName(level) + "] " + std::string(message) + "\n";
     std::lock_guard lock(state.mutex);
-    if (state.toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+    // A closed pipe or terminal ends this stream, never the program (which ignores SIGPIPE).
+    if (state.toStderr && std::fwrite(line.data(), 1, line.size(), stderr) != line.size()) state.toStderr = false;
     if (state.file.is_open()) state.file << line << std::flush;
     for (auto& [id, sink] : state.sinks) sink(level, message);
 }

@@ -89,18 +89,18 @@ void ApplyPlacement(const Json& node, Transform& t, std::string_view objectPath,
 void ApplyObjectKeys(const Json& node, GameObject& o, std::string_view objectPath, BuildContext& ctx) {
     if (auto it = node.find("tag"); it != node.end()) {
         if (it->is_string()) o.SetTag(it->get<std::string>());
-        else ctx.Fail(objectPath, "tag: expected text, got " + it->dump());
+        else ctx.Fail(objectPath, "tag: expected text, got " + QuoteJson(*it));
     }
     if (auto it = node.find("layer"); it != node.end()) {
         int layer = -1;
         if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
         else if (it->is_number_integer()) layer = it->get<int>();
-        if (layer < 0 || layer >= Layers::Count) ctx.Fail(objectPath, "layer: no layer " + it->dump());
+        if (layer < 0 || layer >= Layers::Count) ctx.Fail(objectPath, "layer: no layer " + QuoteJson(*it));
         else o.SetLayer(layer);
     }
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean()) o.SetActive(it->get<bool>());
-        else ctx.Fail(objectPath, "active: expected true or false, got " + it->dump());
+        else ctx.Fail(objectPath, "active: expected true or false, got " + QuoteJson(*it));
     }
 }
 
@@ -126,8 +126,8 @@ public:
     static std::unique_ptr<GameObject> Node(const Json& node, std::string_view defaultName, const std::string& parentPath,
                                             BuildContext& ctx, int depth) {
         if (!node.is_object()) {
-            if (depth == 0) ctx.errors.push_back("the template must be a JSON object, got " + node.dump());
-            else ctx.Fail(parentPath, "a child must be an object, got " + node.dump());
+            if (depth == 0) ctx.errors.push_back("the template must be a JSON object, got " + QuoteJson(node));
+            else ctx.Fail(parentPath, "a child must be an object, got " + QuoteJson(node));
             return nullptr;
         }
         if (depth > 64) {
@@ -137,7 +137,7 @@ public:
         std::string name(defaultName);
         if (auto it = node.find("name"); it != node.end()) {
             if (it->is_string()) name = it->get<std::string>();
-            else ctx.Fail(parentPath, "name: expected text, got " + it->dump());
+            else ctx.Fail(parentPath, "name: expected text, got " + QuoteJson(*it));
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
@@ -294,9 +294,12 @@ std::shared_ptr<Template> Template::LoadFromFile(const std::filesystem::path& fi
         Log::Error("Template '", resourcePath, "': cannot read ", file.string());
         return nullptr;
     }
-    Json json = Json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    Json json = ParseJson(text.str(), &error);
     if (json.is_discarded()) {
-        Log::Error("Template '", resourcePath, "': ", file.string(), " is not valid JSON");
+        Log::Error("Template '", resourcePath, "': ", file.string(), " is ", error);
         return nullptr;
     }
     return FromJson(json, resourcePath);

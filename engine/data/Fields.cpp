@@ -14,7 +14,7 @@ std::string FieldReader::Where() const {
 }
 
 bool ExpectType(const Json& j, bool ok, std::string_view expected, FieldReader& r) {
-    if (!ok) r.Fail("expected " + std::string(expected) + ", got " + (j.is_null() ? std::string("null") : j.dump()));
+    if (!ok) r.Fail("expected " + std::string(expected) + ", got " + QuoteJson(j));
     return ok;
 }
 

@@ -16,6 +16,7 @@
 // (JSON arrays), quaternions ([x, y, z, w]), std::vector, std::map<std::string, T>, nested records,
 // Json (kept as is), Ref<T> (template components: a path from the template root) and
 // std::shared_ptr<Asset> (a resource path).
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -127,7 +128,7 @@ struct FieldTraits<T> {
         } else if (j.is_number_float()) {
             const double d = j.get<double>();  // 3.0 is an integer; 3.5 is not
             if (!(d >= -9.2e18 && d <= 9.2e18) || d != double((long long)d)) {
-                r.Fail("expected an integer, got " + j.dump());
+                r.Fail("expected an integer, got " + QuoteJson(j));
                 return false;
             }
             x = (long long)d;
@@ -144,16 +145,27 @@ struct FieldTraits<T> {
 
 private:
     static bool OutOfRange(const Json& j, FieldReader& r) {
-        r.Fail("the integer " + j.dump() + " is out of range");
+        r.Fail("the integer " + QuoteJson(j) + " is out of range");
         return false;
     }
 };
 
+// A number that is not finite once it is a T (1e39 as a float, NaN, infinity) is refused like an
+// integer out of range: taken as infinity it would stall whatever counts or waits by it.
+template <std::floating_point T> bool ReadFinite(const Json& j, T& v, FieldReader& r) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d > double(std::numeric_limits<T>::max()) || d < -double(std::numeric_limits<T>::max())) {
+        r.Fail("the number " + QuoteJson(j) + " is out of range");
+        return false;
+    }
+    v = T(d);
+    return true;
+}
+
 template <std::floating_point T> struct FieldTraits<T> {
     static bool Read(const Json& j, T& v, FieldReader& r) {
         if (!ExpectType(j, j.is_number(), "a number", r)) return false;
-        v = j.get<T>();
-        return true;
+        return ReadFinite(j, v, r);
     }
     static Json Write(T v) { return v; }
 };
@@ -196,10 +208,10 @@ template <glm::length_t N> struct FieldTraits<glm::vec<N, float, glm::defaultp>>
         V out = v;
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) {
-                r.Fail("expected numbers, got " + j.dump());
+                r.Fail("expected numbers, got " + QuoteJson(j));
                 return false;
             }
-            out[glm::length_t(i)] = j[i].get<float>();
+            if (!ReadFinite(j[i], out[glm::length_t(i)], r)) return false;
         }
         v = out;
         return true;
@@ -216,7 +228,9 @@ template <> struct FieldTraits<Quaternion> {
         if (!ExpectType(j, j.is_array() && j.size() == 4, "[x, y, z, w]", r)) return false;
         for (const auto& e : j)
             if (!e.is_number()) return ExpectType(j, false, "[x, y, z, w]", r);
-        q = Quaternion(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        float x = 0, y = 0, z = 0, w = 0;
+        if (!ReadFinite(j[0], x, r) || !ReadFinite(j[1], y, r) || !ReadFinite(j[2], z, r) || !ReadFinite(j[3], w, r)) return false;
+        q = Quaternion(w, x, y, z);
         return true;
     }
     static Json Write(const Quaternion& q) { return Json::array({q.x, q.y, q.z, q.w}); }
@@ -346,11 +360,12 @@ template <HasFields T> bool FromJson(const Json& j, T& record, std::string* erro
     return ok;
 }
 
-// The same from text; text that is not JSON fails with the parser's message.
+// The same from text; text that is not JSON, or nested too deep, fails with the reason (ParseJson).
 template <HasFields T> bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
-    Json j = Json::parse(text, nullptr, false);
+    std::string why;
+    Json j = ParseJson(text, &why);
     if (j.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = why;
         return false;
     }
     return FromJson(j, record, error);

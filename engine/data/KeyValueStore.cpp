@@ -315,14 +315,16 @@ bool SetAside(const std::filesystem::path& file, const std::filesystem::path& as
 
 KeyValueStore::KeyValueStore() = default;
 
-std::optional<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
+std::optional<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
+    const auto fail = [&](const std::string& why) -> std::optional<KeyValueStore> {
+        if (error) *error = why;
+        else Log::Error("KeyValueStore: ", why);
+        return std::nullopt;
+    };
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            Log::Error("KeyValueStore: cannot create the folder of save file ", file, ": ", ec.message());
-            return std::nullopt;
-        }
+        if (ec) return fail("cannot create the folder of save file " + file.string() + ": " + ec.message());
     }
 
     KeyValueStore store;
@@ -330,21 +332,16 @@ std::optional<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& fi
     Database::Status status = Database::Load(file, store, reason);
     if (status == Database::Status::Unreadable) {
         const std::filesystem::path aside = AsideName(file);
-        std::string error;
-        if (!SetAside(file, aside, error)) {
-            Log::Error("KeyValueStore: save file ", file, " is not a readable store (", reason,
-                       ") and could not be moved to ", aside, ": ", error);
-            return std::nullopt;
-        }
+        std::string why;
+        if (!SetAside(file, aside, why))
+            return fail("save file " + file.string() + " is not a readable store (" + reason + ") and could not be moved to " +
+                        aside.string() + ": " + why);
         Log::Warning("KeyValueStore: save file ", file, " is not a readable store (", reason,
                      "); moved it to ", aside, " and starting with an empty store");
         store.values_.clear();
         status = Database::Load(file, store, reason);
     }
-    if (status != Database::Status::Ok) {
-        Log::Error("KeyValueStore: cannot use save file ", file, ": ", reason);
-        return std::nullopt;
-    }
+    if (status != Database::Status::Ok) return fail("cannot use save file " + file.string() + ": " + reason);
     store.file_ = file;
     return store;
 }
@@ -360,6 +357,7 @@ KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept
     : values_(std::move(other.values_)),
       pending_(std::move(other.pending_)),
       file_(std::move(other.file_)),
+      lastFlushError_(std::move(other.lastFlushError_)),
       db_(std::move(other.db_)) {
     other.values_.clear();
     other.pending_.clear();
@@ -372,6 +370,7 @@ KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
         std::swap(values_, taken.values_);
         std::swap(pending_, taken.pending_);
         std::swap(file_, taken.file_);
+        std::swap(lastFlushError_, taken.lastFlushError_);
         std::swap(db_, taken.db_);
     }
     return *this;
@@ -449,7 +448,7 @@ void KeyValueStore::DeleteAll() {
     }
 }
 
-bool KeyValueStore::Flush() {
+bool KeyValueStore::Flush(std::chrono::milliseconds lockWait) {
     if (!db_) {
         pending_.clear();
         return true;
@@ -457,9 +456,19 @@ bool KeyValueStore::Flush() {
     if (pending_.empty()) return true;
 
     Database& database = *db_;
+    const bool longWait = lockWait.count() > kBusyTimeoutMs;
+    if (longWait) sqlite3_busy_timeout(database.db, int(lockWait.count()));
+    struct RestoreWait {
+        sqlite3* db;
+        bool on;
+        ~RestoreWait() {
+            if (on) sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        }
+    } restore{database.db, longWait};
     const auto fail = [&](std::string_view step) {
+        lastFlushError_ = database.Error();
         Log::Error("KeyValueStore: flush of ", pending_.size(), " changes to ", file_, " failed at ", step, " (",
-                   database.Error(), "); they stay pending for the next flush");
+                   lastFlushError_, "); they stay pending for the next flush");
         if (!sqlite3_get_autocommit(database.db)) database.rollback.Run();
         return false;
     };
@@ -491,6 +500,7 @@ bool KeyValueStore::Flush() {
     }
     if (database.commit.Run() != SQLITE_DONE) return fail("commit");
     pending_.clear();
+    lastFlushError_.clear();
     return true;
 }
 

@@ -13,6 +13,7 @@
 // (and a power cut); changes not yet flushed live only in memory.
 //
 // Single-threaded: use one store from the main thread only.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -37,8 +38,9 @@ public:
     // shape) is renamed to "<file>.unreadable-<unix time>" (never overwriting an earlier one)
     // and the store starts empty at `file`. Returns nullopt, with an error logged, when the
     // file cannot be opened, created or written at all (including when another process holds
-    // it locked: a busy file is never set aside).
-    [[nodiscard]] static std::optional<KeyValueStore> Open(const std::filesystem::path& file);
+    // it locked: a busy file is never set aside). With `error`, that reason is put there in one
+    // line instead of being logged, for a caller that reports it itself.
+    [[nodiscard]] static std::optional<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Does not flush: the engine flushes explicitly on a normal exit, and writing from a
     // destructor (possibly during unwinding) would hide errors. Dropped changes are logged.
@@ -62,9 +64,12 @@ public:
     void DeleteAll();
 
     // Writes every change since the last successful flush in one transaction. Returns false,
-    // with an error logged, if it could not; the changes then stay pending for the next call.
-    // With nothing pending it touches no file.
-    bool Flush();
+    // with an error logged (and kept in LastFlushError), if it could not; the changes then stay
+    // pending for the next call. With nothing pending it touches no file. A lock held by another
+    // program is waited for up to `lockWait` (never less than a quarter second): the last flush of
+    // a session passes a few seconds, a flush during play keeps the short wait.
+    bool Flush(std::chrono::milliseconds lockWait = {});
+    const std::string& LastFlushError() const { return lastFlushError_; }
 
     bool HasUnflushedChanges() const { return !pending_.empty(); }
     // Empty for a store with no file.
@@ -88,6 +93,7 @@ private:
     // turns every held key into a delete, which is what keeps unreadable rows in the file.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> pending_;
     std::filesystem::path file_;
+    std::string lastFlushError_;
     std::unique_ptr<Database> db_;  // null for a store with no file
 };
 

@@ -1,7 +1,9 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/data/Json.h"
@@ -15,8 +17,9 @@ bool Number(const Json& e, const char* key, double& out, bool required, std::str
         if (required) error = where + ": \"" + key + "\" is missing";
         return !required;
     }
-    if (!it->is_number()) {
-        error = where + ": \"" + key + "\" must be a number, not " + it->dump();
+    // Positions become floats: a number past float range is refused, not taken as infinity.
+    if (!it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())) {
+        error = where + ": \"" + key + "\" must be a number in float range, not " + QuoteJson(*it);
         return false;
     }
     out = it->get<double>();
@@ -27,9 +30,10 @@ bool Number(const Json& e, const char* key, double& out, bool required, std::str
 
 std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
     const std::string prefix = "script " + std::string(name);
-    Json json = Json::parse(text, nullptr, false);
+    std::string why;
+    Json json = ParseJson(text, &why);
     if (json.is_discarded()) {
-        error = prefix + ": not valid JSON";
+        error = prefix + ": " + why;
         return nullptr;
     }
     if (!json.is_array()) {
@@ -60,7 +64,7 @@ std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
             !Number(e, "y", y, needsPosition, error, where) || !Number(e, "finger", finger, false, error, where) ||
             !Number(e, "duration", duration, false, error, where))
             return nullptr;
-        if (t < 0 || duration < 0 || finger < 0 || finger != double(int(finger))) {
+        if (t < 0 || duration < 0 || finger < 0 || finger > 1000 || finger != double(int(finger))) {
             error = where + ": times and durations must not be negative, and a finger is a whole number from 0";
             return nullptr;
         }

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -38,8 +39,8 @@ std::shared_ptr<Material> Material::Default() {
 }
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {
-    std::ifstream in(file);
-    const Json j = Json::parse(in, nullptr, false);
+    std::ifstream in(file, std::ios::binary);
+    const Json j = ParseJson(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     auto fail = [&](const char* why) {
         Log::Error("Material '", resourcePath, "': ", why);
         return nullptr;

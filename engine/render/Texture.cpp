@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -49,7 +50,7 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file
     std::filesystem::path meta = file;
     meta += ".json";
     if (std::ifstream in(meta); in) {
-        const Json j = Json::parse(in, nullptr, false);
+        const Json j = ParseJson(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         const Json* b = j.is_object() && j.contains("border") ? &j["border"] : nullptr;
         if (b && b->is_array() && b->size() == 4 && std::all_of(b->begin(), b->end(), [](const Json& v) { return v.is_number(); }))
             texture->border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};

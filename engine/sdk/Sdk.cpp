@@ -69,7 +69,7 @@ SdkAccount SdkAccount::Read(const std::filesystem::path& sdkConfigFile) {
     if (!in) return fail("cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    const Json root = Json::parse(text.str(), nullptr, false);
+    const Json root = ParseJson(text.str());
     if (root.is_discarded() || !root.is_object()) return fail("is not a JSON object");
 
     auto readText = [&](const char* key, std::string& out) {

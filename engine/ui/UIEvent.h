@@ -148,7 +148,7 @@ template <class... Args> struct FieldTraits<UIEvent<Args...>> {
             const auto method = e.is_object() ? e.find("method") : e.end();
             if (!e.is_object() || method == e.end() || !method->is_string() ||
                 method->get<std::string>().find('.') == std::string::npos) {
-                r.Fail("expected {\"target\": path, \"method\": \"Type.Method\"}, got " + e.dump());
+                r.Fail("expected {\"target\": path, \"method\": \"Type.Method\"}, got " + QuoteJson(e));
                 ok = false;
                 continue;
             }

@@ -183,6 +183,36 @@ TEST_F(KeyValueStoreFileTest, FailedFlushKeepsChangesForTheNextFlush) {
     EXPECT_EQ(reopened.GetString("name"), "kept");
 }
 
+// The last flush of a session waits for a lock another program holds: a lock let go within the
+// wait costs nothing, one held past it fails after the whole wait, with the changes kept pending.
+TEST_F(KeyValueStoreFileTest, AFlushWaitsForALockUpToItsWait) {
+    using namespace std::chrono_literals;
+    KeyValueStore store = OpenStore();
+    {
+        Sql other(file_);
+        other.Exec("BEGIN IMMEDIATE");
+        store.SetInt("coins", 1);
+        std::jthread release([&] {
+            std::this_thread::sleep_for(400ms);
+            other.Exec("ROLLBACK");
+        });
+        EXPECT_TRUE(store.Flush(3s));
+    }
+    Sql other(file_);
+    other.Exec("BEGIN IMMEDIATE");
+    store.SetInt("coins", 2);
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.Flush(800ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 750ms);
+    EXPECT_NE(store.LastFlushError().find("locked"), std::string::npos) << store.LastFlushError();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(store.HasUnflushedChanges());
+    other.Exec("ROLLBACK");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(OpenStore().GetInt("coins"), 2);
+}
+
 TEST_F(KeyValueStoreFileTest, KeysAndValuesAreDataNotSql) {
     const std::pair<std::string, std::string> cases[] = {
         {"it's", "say \"hi\" and 'bye'"},
@@ -339,6 +369,12 @@ TEST_F(KeyValueStoreFileTest, OpenFailsWithoutSettingAsideWhenTheFileCannotBeUse
         LogCapture log;
         EXPECT_FALSE(KeyValueStore::Open(file));
         EXPECT_TRUE(log.Contains(file.string(), LogLevel::Error)) << log.Text();
+        // A caller that reports the failure itself gets the reason, and nothing is logged.
+        LogCapture quiet;
+        std::string error;
+        EXPECT_FALSE(KeyValueStore::Open(file, &error));
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_EQ(quiet.Count(LogLevel::Debug), 0) << quiet.Text();
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "a-folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);

@@ -80,7 +80,6 @@ TEST_F(SdkTest, BadRemoteConfigLogsOneErrorNamingItAndRunsOnDefaults) {
         {"", 0},  // no file: the built-in delivery
         {kData / "broken.json", 1},
         {kData / "settings_not_object.json", 1},
-        {kData / "runtime_wrong_type.json", 1},
         {kData / "no_such_file.json", 1},
     };
     for (const Case& c : cases) {
@@ -98,6 +97,20 @@ TEST_F(SdkTest, BadRemoteConfigLogsOneErrorNamingItAndRunsOnDefaults) {
         EXPECT_GE(sdk.RemoteConfig().runtime.timestamp, before) << c.file;
         EXPECT_LE(sdk.RemoteConfig().runtime.timestamp, UnixNow()) << c.file;
     }
+}
+
+// A stamp that does not read costs only itself: the server's settings beside it are kept.
+TEST_F(SdkTest, ARuntimeOfTheWrongKindKeepsTheSettingsAndStampsNow) {
+    LogCapture log;
+    const std::int64_t before = UnixNow();
+    Sdk& sdk = Sdk::Start({.remoteConfigFile = kData / "runtime_wrong_type.json"});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("timestamp", LogLevel::Error)) << log.Text();
+    GameSettings settings;
+    EXPECT_TRUE(FromJson(sdk.GameSettings(), settings));
+    EXPECT_EQ(settings.max_level, 40);
+    EXPECT_GE(sdk.RemoteConfig().runtime.timestamp, before);
+    EXPECT_EQ(sdk.RemoteConfig().runtime.country, "FR");  // the member that reads is kept
 }
 
 TEST_F(SdkTest, InitProgressReachesOneOverHalfASecondOfUnscaledTime) {
