@@ -1,0 +1,7 @@
+#pragma once
+// Names the audio components for templates.
+namespace engine {
+
+void RegisterAudioComponents();
+
+}  // namespace engine
