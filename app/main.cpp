@@ -17,6 +17,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
         engine::RegisterUIComponents();
         engine::RegisterAnimComponents();
         engine::RegisterRenderComponents();
+        engine::RegisterPhysicsComponents();
+        engine::Physics::LoadSettings();
         engine::RenderPipeline::Attach();
         RegisterBootScene();
         game::Init();

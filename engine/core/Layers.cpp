@@ -1,5 +1,6 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,9 +49,20 @@ const std::string& Layers::LayerToName(int index) {
 
 std::uint32_t Layers::Mask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
-    for (std::string_view name : names)
+    for (std::string_view name : names) {
         if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+        else Log::Warning("Layers: no layer is named '", name, "'; the mask leaves it out");
+    }
     return mask;
+}
+
+void Layers::SetRecursively(GameObject& root, int layer) {
+    if (layer < 0 || layer >= Count) {
+        Log::Warning("Layers: cannot put '", root.Path(), "' on layer ", layer, "; use 0..31");
+        return;
+    }
+    root.SetLayer(layer);
+    for (int i = 0; i < root.ChildCount(); ++i) SetRecursively(root.ChildAt(i), layer);
 }
 
 void Layers::Reset() { Names() = BuiltIn(); }

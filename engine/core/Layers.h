@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class Layers {
 public:
     static constexpr int Count = 32;
@@ -15,8 +17,10 @@ public:
     static bool Define(int index, std::string_view name);
     static int NameToLayer(std::string_view name);  // -1 when no layer has that name
     static const std::string& LayerToName(int index);  // empty when unnamed or out of range
-    // A bit mask of the named layers; unknown names add nothing.
+    // A bit mask of the named layers; an unknown name adds nothing and is warned about.
     static std::uint32_t Mask(std::initializer_list<std::string_view> names);
+    // Puts the object and everything below it on the layer (0..31; another is refused, logged).
+    static void SetRecursively(GameObject& root, int layer);
     static void Reset();
 
 private:

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
@@ -23,6 +25,7 @@ inline void RegisterGameComponents() {
     engine::RegisterUIComponents();
     engine::RegisterAnimComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
     game::RegisterComponents();
 }
 
@@ -35,6 +38,7 @@ inline void StartGame() {
     Gameplay::interstitialPlaying = false;
     Debugger::adsAutoFinish = false;
     engine::Screen::Reset();
+    engine::Physics::LoadSettings();
 }
 
 }  // namespace testsupport

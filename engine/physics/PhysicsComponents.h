@@ -1,0 +1,7 @@
+#pragma once
+// Names the physics components for templates.
+namespace engine {
+
+void RegisterPhysicsComponents();
+
+}  // namespace engine
