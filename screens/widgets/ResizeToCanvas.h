@@ -1,0 +1,12 @@
+#pragma once
+// Before its first frame, takes the width of the canvas it lies in; the height stays.
+#include "engine/core/Component.h"
+#include "engine/data/Fields.h"
+
+class ResizeToCanvas : public engine::Component {
+public:
+    template <class V> void VisitFields(V&) {}
+    template <class V> void VisitFields(V&) const {}
+
+    void Start() override;
+};
