@@ -38,6 +38,7 @@ std::string Usage() {
            "  --window WxH       the window's size in pixels (default: portrait, fitted to the display)\n"
            "  --screenshot FILE  write the window's frame (see --screenshot-frame) as PNG\n"
            "  --screenshot-frame N  the frame --screenshot writes, from 1 (default 1)\n"
+           "  --record-audio FILE  mix the sound into FILE (WAV) instead of the sound card\n"
            "  --help             this text\n";
 }
 
@@ -107,6 +108,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--screenshot-frame takes a frame number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--record-audio") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            o.audioRecord = *v;
         } else if (a == "--sdk-config") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;

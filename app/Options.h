@@ -21,6 +21,7 @@ struct Options {
     int windowHeight = 0;
     std::filesystem::path screenshot;    // the window's frame screenshotFrame as PNG; empty: none
     long long screenshotFrame = 1;       // counted from 1
+    std::filesystem::path audioRecord;   // the mix written as WAV (nothing is heard then); empty: none
     bool help = false;
 };
 

@@ -9,10 +9,13 @@
 
 #include "app/Options.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -31,6 +34,8 @@
 namespace {
 
 std::atomic<bool> g_quit{false};
+
+constexpr std::chrono::milliseconds kExitSaveWait{5000};
 
 void OnSignal(int) { g_quit = true; }
 
@@ -91,8 +96,8 @@ int main(int argc, char** argv) {
     engine::Log::SetLevel(ParseLevel(options->logLevel));
     if (!engine::Log::OpenFile(options->logFolder))
         return Fail("cannot write the log folder " + options->logFolder.string());
-    auto store = engine::KeyValueStore::Open(options->save);
-    if (!store) return Fail("cannot open the save file " + options->save.string() + " (see the log above)");
+    auto store = engine::KeyValueStore::Open(options->save, &error);
+    if (!store) return Fail("cannot open the save file " + options->save.string() + ": " + error);
 
     // The window before the engine, so that it outlives it.
     std::unique_ptr<engine::Window> window;
@@ -101,8 +106,12 @@ int main(int argc, char** argv) {
         if (!window) return Fail(error);
     }
 
+    // Closing the terminal ends the run as Ctrl-C does, with the save written; a closed pipe on
+    // the log stream only ends that stream (Log stops writing to it).
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
 
     int status = 0;
     {
@@ -114,6 +123,15 @@ int main(int argc, char** argv) {
                                                        ? std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"
                                                        : options->remoteConfig;
         engine::Sdk::Start({remoteConfig, options->sdkConfig, options->logFolder});
+        // Sound: the sound card with the window; headless, none, unless the mix is recorded.
+        engine::Audio::Settings audio;
+        audio.output = !options->audioRecord.empty() ? engine::Audio::Output::Loopback
+                       : options->headless          ? engine::Audio::Output::Null
+                                                    : engine::Audio::Output::Device;
+        audio.capture = options->audioRecord;
+        audio.nullReason = "headless";
+        engine::Audio::Open(audio);
+        engine::RegisterAudioComponents();
         engine::RegisterUIComponents();
         engine::RegisterAnimComponents();
         engine::RegisterRenderComponents();
@@ -152,7 +170,16 @@ int main(int argc, char** argv) {
             }
             engine::Log::Info("stopped after ", engine::Time::FrameCount(), " frames");
         }
-    }  // the engine unloads the scenes and flushes the store here
+        // The last write of the session waits out a short lock (a tool reading the save); a
+        // longer one loses the session's changes, which must not pass for success.
+        if (!engine.Close(kExitSaveWait)) {
+            std::fprintf(stderr, "slowmo: this session's progress was not written to %s (%s after waiting %llds)\n",
+                         options->save.c_str(), engine::Engine::Store().LastFlushError().c_str(),
+                         (long long)std::chrono::duration_cast<std::chrono::seconds>(kExitSaveWait).count());
+            status = 3;
+        }
+    }
+    engine::Audio::Close();  // after the engine: its sources let go of the output first
     engine::Log::CloseFile();
     return status;
 }
