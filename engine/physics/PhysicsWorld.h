@@ -17,6 +17,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Joint;
 class Rigidbody;
 
@@ -26,6 +27,13 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 bool Finite(const Vector3& v);
 bool Finite(const Quaternion& q);
+inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+// Destroy was called on it or on an object above it.
+bool Doomed(const Component& c);
+float SmallestHalfSize(const btCollisionShape& shape);
+// What a Bullet object's user pointer is.
+inline constexpr int kColliderObject = 1;
+inline constexpr int kBodyObject = 2;
 
 class PhysicsWorld {
 public:
