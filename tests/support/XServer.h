@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace testsupport {
@@ -66,5 +67,12 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// One X server for the whole test program, started by the first call and stopped when the program
+// ends; null where Xvfb is not installed.
+inline XServer* ProgramXServer() {
+    static const std::unique_ptr<XServer> server = XServer::Installed() ? std::make_unique<XServer>() : nullptr;
+    return server.get();
+}
 
 }  // namespace testsupport

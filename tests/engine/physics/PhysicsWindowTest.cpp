@@ -23,7 +23,6 @@
 namespace engine {
 namespace {
 
-using testsupport::XServer;
 
 std::shared_ptr<Material> Plain(const Color& c) {
     auto m = std::make_shared<Material>(Material::Shader::Unlit);
@@ -52,17 +51,10 @@ void Show(Collider& c, const Color& colour) {
 
 class PhysicsWindowTest : public PhysicsTest {
 protected:
-    static void SetUpTestSuite() {
-        PhysicsTest::SetUpTestSuite();
-        if (XServer::Installed()) server_ = new XServer();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
-        if (!server_) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
+        testsupport::XServer* server = testsupport::ProgramXServer();
+        if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
+        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
         std::string error;
         window_ = Window::Open({240, 320, false, "physics window test"}, error);
         ASSERT_TRUE(window_) << error;
@@ -82,7 +74,6 @@ protected:
         std::filesystem::remove(file);
         return shot;
     }
-    static inline XServer* server_ = nullptr;
     std::unique_ptr<Window> window_;
 };
 
