@@ -39,6 +39,7 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform vec4 uTexST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
@@ -46,7 +47,7 @@ void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
-    vUv = aUv;
+    vUv = aUv * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * w;
 })";
 
@@ -66,14 +67,18 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
 uniform float uCutoff;
+uniform int uTiled;
 out vec4 frag;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor;
+    vec4 c = texture(uTex, uTiled == 1 ? fract(vUv) : vUv) * uColor;
     if (uCutoff > 0.0 && c.a < uCutoff) discard;
     vec3 rgb = c.rgb;
     if (uLit == 1) {
-        float d = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
-        rgb = c.rgb * (uAmbient + uLightColor * d) + uEmission;
+        vec3 n = normalize(vNormal);
+        float d = max(dot(n, -normalize(uLightDir)), 0.0);
+        // Ambient from the sky above, less from the ground below: faces that miss the key light
+        // still read by their slope.
+        rgb = c.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * d) + uEmission;
     }
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(vWorld - uEye)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -461,6 +466,10 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         glUniform2f(mesh_.uFogRange, fog.start, fog.end);
         glUniform3f(mesh_.uEye, eye.x, eye.y, eye.z);
         glUniform1f(mesh_.uCutoff, mat.GetFloat("_Cutoff", 0));
+        // "_MainTex_ST": tiling (x, y) and offset (z, w) of the main texture; tiled ones repeat.
+        const Color st = mat.GetColor("_MainTex_ST", {1, 1, 0, 0});
+        glUniform4f(mesh_.uTexST, st.x, st.y, st.z, st.w);
+        glUniform1i(mesh_.uTiled, st == Color(1, 1, 0, 0) ? 0 : 1);
         glUniform1i(mesh_.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -1,7 +1,8 @@
 #pragma once
 // Materials: a shader (lit by one directional light and the ambient colour, or unlit) with named
 // colour, float and texture properties. The shaders read "_Color" (multiplied into everything),
-// "_MainTex" (a texture path), "_EmissionColor" (added, lit shader) and "_Cutoff" (alpha below it
+// "_MainTex" (a texture path), "_MainTex_ST" (its tiling x, y and offset z, w; tiled textures
+// repeat), "_EmissionColor" (added, lit shader) and "_Cutoff" (alpha below it
 // is discarded when above 0). Colours with alpha below 1 draw blended, after the opaque objects.
 //
 // A property block sets properties for one renderer over its shared material, without copying it.

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/Utilities.h"
+#include "level/dressing/EnvironmentObject.h"
+#include "level/dressing/Variations.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/path/PathSegment.h"
 
@@ -82,9 +84,11 @@ void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     }
 }
 
-void PathSegmentSet::CreateObjectsWithSeed(std::mt19937& /*generator*/) {
-    // Randomize(generator) on every Variations component under the set, then on every
-    // EnvironmentSpot: neither prop type exists yet, so there is nothing to randomise.
+void PathSegmentSet::CreateObjectsWithSeed(std::mt19937& generator) {
+    // Every active variation, then every spot still active once the variations have chosen (a
+    // spot on a hidden piece draws nothing), each in hierarchy order: the same draws on every build.
+    for (Variations* v : GetGameObject().GetComponentsInChildren<Variations>()) v->Randomize(generator);
+    for (EnvironmentSpot* spot : GetGameObject().GetComponentsInChildren<EnvironmentSpot>()) spot->Randomize(generator);
 }
 
 bool PathSegmentSet::Validate() {

@@ -18,6 +18,8 @@
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
+#include "level/dressing/Fog.h"
+#include "level/dressing/WallGenerator.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/path/FastLookup.h"
 #include "level/path/LevelDesignerHelper.h"
@@ -214,6 +216,7 @@ void Level::LoadLevel(std::mt19937& generator) {
     FindMaxValues();
     UpdateFloors();
     AddWalls();
+    if (FogGenerator* fog = fogGenerator.Get()) fog->Generate();
     GameResources::DebugTime("everything else in level: ", SecondsSince(rest));
     GameResources::DebugTime("Level generation: ", SecondsSince(start));
 }
@@ -340,8 +343,7 @@ void Level::UpdateFloors() {
 }
 
 void Level::AddWalls() {
-    // The wall generator (Generate(_rightestX, _lowestY, _highestY)) and the fog generator are not
-    // built yet; a level without them has no walls and no fog.
+    if (WallGenerator* walls = wallGenerator.Get()) walls->Generate(_rightestX, _lowestY, _highestY);
 }
 
 void Level::Save() const { Var::SaveData(data, DataKey()); }

@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
-#include "level/NewPatterns.h"
+#include "foundation/records/NewPatterns.h"
 #include "level/patterns/AvailablePatterns.h"
 #include "level/patterns/LevelPatterns.h"
 
@@ -33,8 +33,6 @@ class CheckPointMod;
 class Floor;
 class PathSegment;
 class PathSegmentSet;
-// The wall and fog generators of the environment are not built yet: while they are missing (or
-// the fields unset) the level has no walls and no fog.
 class WallGenerator;
 class FogGenerator;
 
@@ -68,6 +66,7 @@ public:
     LevelData data;
     engine::Ref<WallGenerator> wallGenerator;  // unset: no walls
     engine::Ref<FogGenerator> fogGenerator;    // unset: no fog
+    ENGINE_FIELDS(boss_index, wallGenerator, fogGenerator)
 
     Level();
     void Awake() override;

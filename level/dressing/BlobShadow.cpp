@@ -1,0 +1,39 @@
+#include "level/dressing/BlobShadow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+
+void BlobShadow::Start() {
+    engine::GameObject& root = engine::GameObject::Create("Shadow", &GetTransform());
+    discs_ = engine::Ref<engine::Transform>(&root.GetTransform());
+    // Stacked rings add up to `darkness` at the centre and fade towards the rim.
+    const float alpha = 1 - std::pow(1 - std::clamp(darkness, 0.0f, 0.99f), 1.0f / kRings);
+    for (int i = 0; i < kRings; ++i) {
+        engine::GameObject& disc = engine::GameObject::Create("Ring" + std::to_string(i), &root.GetTransform());
+        const float d = 2 * radius * (1 - 0.25f * float(i));
+        disc.GetTransform().SetLocalScale({d, 0.001f, d});
+        disc.GetTransform().SetLocalPosition({0, 0.001f * float(i), 0});
+        auto& renderer = disc.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = "Cylinder";
+        renderer.material = std::string(kMaterial);
+        engine::MaterialPropertyBlock block;
+        block.SetColor("_Color", {0, 0, 0, alpha});
+        renderer.SetPropertyBlock(block);
+    }
+    LateUpdate();
+}
+
+void BlobShadow::LateUpdate() {
+    engine::Transform* discs = discs_.Get();
+    if (!discs) return;
+    // Flat and unscaled in the world, at the owner's feet.
+    const engine::Vector3 ownerScale = GetTransform().LossyScale();
+    discs->SetPositionAndRotation(GetTransform().Position() + offset, engine::Quaternions::Identity);
+    discs->SetLocalScale({ownerScale.x != 0 ? 1 / ownerScale.x : 1, ownerScale.y != 0 ? 1 / ownerScale.y : 1,
+                          ownerScale.z != 0 ? 1 / ownerScale.z : 1});
+}

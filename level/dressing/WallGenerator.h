@@ -1,0 +1,160 @@
+#pragma once
+// The building wall behind the path, sized to the level once it is built: a plain basement below
+// y = -1 when the level goes deeper, then storeys of wall pieces and windows from y = -1 up to
+// above the highest floor, decor standing on the level's floors against the wall (fences beside
+// the larger pieces) and, for some looks, a special background of buildings. Every piece is a
+// child of the generator and lives until the scene goes; the pieces depend on the current look.
+//
+// x runs along the level, y up, z into the depth; the wall stands in the plane z = zOffset. A wall
+// piece's origin is its bottom-left corner and its unit scale covers one world unit; a decor's
+// origin is its bottom-left too. A window template's opening box gives its height in the first
+// size component and its width in the second (see OpeningOf).
+//
+// Every random choice here (widths, templates, heights) uses the engine's unseeded source: the
+// wall need not repeat when a level is rebuilt. Main thread only.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "engine/data/Fields.h"
+#include "engine/render/Bounds.h"
+#include "foundation/SerializableDictionary.h"
+#include "level/world/WorldId.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+using TemplateRef = std::shared_ptr<engine::Template>;
+
+// A list of templates as a data page: {"objects": ["Prefabs/Walls/window_a", ...]}.
+struct ObjectList {
+    std::vector<TemplateRef> objects;
+    ENGINE_FIELDS(objects)
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<ObjectList> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
+};
+
+// One look's decor that stands on the floors, by the length of floor it needs.
+struct BackgroundObjects {
+    std::vector<TemplateRef> bigBackgroundDecors;    // floors of 7 and more
+    std::vector<TemplateRef> backgroundDecors;       // 5 and more
+    std::vector<TemplateRef> smallBackgroundDecors;  // 2 and more, never with fences
+    std::vector<TemplateRef> fences;
+    float fenceSize = 2;  // the width of one fence piece
+    std::string fog;      // a sprite the game does not read
+    ENGINE_FIELDS(bigBackgroundDecors, backgroundDecors, smallBackgroundDecors, fences, fenceSize, fog)
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<BackgroundObjects> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
+};
+
+// A look's own backdrop of buildings. The data page names its kind:
+// {"kind": "SpecialBackgroundAsia", ...the kind's fields}.
+class SpecialBackground {
+public:
+    virtual ~SpecialBackground() = default;
+    // A new scene root holding the backdrop; the caller parents it.
+    virtual engine::GameObject* Generate(float maxRange, float lowestY, float highestY) = 0;
+
+    static constexpr std::array<std::string_view, 1> Extensions{".json"};
+    static std::shared_ptr<SpecialBackground> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
+};
+
+// Two rows of buildings in front of the sky: a near row low down and a far row higher up.
+class SpecialBackgroundAsia : public SpecialBackground {
+public:
+    float frontZOffset = 6;
+    engine::Vector2 frontBuildingsDistance{1, 0};  // the gap after each building: min, max
+    std::vector<TemplateRef> frontBuildings;
+    float backZOffset = 10;
+    engine::Vector2 backBuildingsDistance{1, 0};
+    std::vector<TemplateRef> backBuildings;
+    ENGINE_FIELDS(frontZOffset, frontBuildingsDistance, frontBuildings, backZOffset, backBuildingsDistance, backBuildings)
+
+    engine::GameObject* Generate(float maxRange, float lowestY, float highestY) override;
+};
+
+class WallGenerator : public engine::Component {
+public:
+    // One stretch of level floor that decor may stand on.
+    struct Interval {
+        engine::Vector2 bounds;  // x: start, y: end (world x)
+        float height = 0;        // world y of the floor's top
+        bool operator==(const Interval&) const = default;
+    };
+
+    // ---- set in the scene ----
+    SerializableDictionary<WorldId, TemplateRef> walls;  // a look without one gets no wall
+    SerializableDictionary<WorldId, std::shared_ptr<ObjectList>> windows;  // without: one plain wall
+    SerializableDictionary<WorldId, std::shared_ptr<BackgroundObjects>> backs;
+    SerializableDictionary<WorldId, std::shared_ptr<SpecialBackground>> specialBacks;
+    float floorHeight = 4;    // one storey
+    float windowHeight = 3;   // the wall below a window within its storey
+    float zOffset = 3;        // the depth of the wall plane
+    engine::Vector2 spacesBetwenWindows{1, 0};  // the width of the wall before each window: min, max
+    // ---- working values of one Generate ----
+    float totalWidth = 0;  // the x reached on the storey being built
+    ENGINE_FIELDS(walls, windows, backs, specialBacks, floorHeight, windowHeight, zOffset, spacesBetwenWindows)
+
+    // Builds the wall, the decor and the special background; `maxRange` is the level's rightmost
+    // floor edge, `lowestY` its lowest floor bottom, `highestY` its highest floor top.
+    void Generate(float maxRange, float lowestY, float highestY);
+    // A tool for designers: the same over a level of 25 by 40.
+    void Generate() { Generate(25, -20, 20); }
+    // Destroys every piece.
+    void Clear();
+    engine::Vector3 GetOffset() const { return {0, _lowestY, zOffset}; }
+    float GetFloorHeight(int f) const { return floorHeight * float(f); }
+    bool IsWindowsReady(int f) const { return floorHeight * float(f) + _lowestY >= -1; }
+    // One window of storey f at totalWidth, with its wall below and above; totalWidth passes it.
+    void AddWindow(int f);
+    // The stretches of floor of the scene, left to right (see the .cpp for the merge rules).
+    std::vector<Interval> GetFloorsIntervals() const;
+
+    // The opening of a window (x: its height, y: its width), from its opening box; none when the
+    // window has no box to read.
+    static std::optional<engine::Vector2> OpeningOf(const engine::GameObject& window);
+    // The box that stands for an object's collider: the world box of the renderers under it; none
+    // when it has no renderer.
+    static std::optional<engine::Bounds> ColliderBounds(const engine::GameObject& object);
+
+    WorldId LookBuilt() const { return _id; }
+
+private:
+    // A wall piece at (x, y, zOffset) of the given size (depth scale kept).
+    engine::GameObject* AddPiece(float x, float y, float width, float height);
+    void AddStoreys(float maxRange, float top);
+    void AddDecor(const BackgroundObjects& back);
+
+    float _lowestY = 0;
+    WorldId _id = WorldId::World_0;
+    TemplateRef wall_;  // the look's wall piece during Generate
+    bool loggedZeroWidth_ = false;     // each fault is logged once per generator
+    bool loggedEmptyWindows_ = false;
+};
+
+// Fits the texture of a stretched wall piece to its size: one tile per `_scaler` world units.
+class Wall : public engine::Component {
+public:
+    float _scaler = 1;
+    ENGINE_FIELDS(_scaler)
+    void Start() override;
+};
+
+// Tiles a background piece's texture so that neighbouring pieces line up: one tile per `size`
+// world units, offset by where the piece stands.
+class BackgroundWall : public engine::Component {
+public:
+    float size = 20;
+    ENGINE_FIELDS(size)
+    void Start() override { Resize(); }
+    void Resize();
+};

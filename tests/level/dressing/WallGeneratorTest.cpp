@@ -1,0 +1,235 @@
+// The wall behind the path: storeys and basement sized to the level, the closing piece, the floor
+// stretches the decor stands on, and the faults of empty or zero-width data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Transform.h"
+#include "level/dressing/WallGenerator.h"
+#include "level/patterns/Floor.h"
+#include "level/dressing/DressingFixture.h"
+
+namespace {
+
+using engine::Json;
+
+class WallGeneratorTest : public DressingFixture {
+protected:
+    void SetUp() override {
+        DressingFixture::SetUp();
+        wall_ = Make(Json{{"name", "WallPiece"}, {"components", Json::array({{{"type", "Wall"}}})},
+                          {"children", Json::array({BoxJson("Mesh", 1, 1)["children"][0]})}});
+        generator_ = &engine::GameObject::Create("WallGenerator").AddComponent<WallGenerator>();
+        generator_->walls.Set(WorldId::World_0, wall_);
+    }
+
+    // Windows of the look World_0: one template with an opening of h x w.
+    void Windows(float h, float w) {
+        auto list = std::make_shared<ObjectList>();
+        list->objects = {Make(BoxJson("Window", w, h))};
+        generator_->windows.Set(WorldId::World_0, list);
+    }
+
+    struct Piece {
+        float x, y, w, h;
+    };
+    // The wall pieces made (windows and decor left out), in the order they were made.
+    std::vector<Piece> Pieces() const {
+        std::vector<Piece> out;
+        const engine::Transform& root = generator_->GetTransform();
+        for (int i = 0; i < root.ChildCount(); ++i) {
+            const engine::Transform& t = *root.GetChild(i);
+            if (t.GetGameObject().Name() != "WallPiece" || t.GetGameObject().IsDestroying()) continue;
+            out.push_back({t.Position().x, t.Position().y, t.LocalScale().x, t.LocalScale().y});
+        }
+        return out;
+    }
+    std::vector<engine::Vector3> Named(const std::string& name) const {
+        std::vector<engine::Vector3> out;
+        const engine::Transform& root = generator_->GetTransform();
+        for (int i = 0; i < root.ChildCount(); ++i)
+            if (root.GetChild(i)->GetGameObject().Name() == name) out.push_back(root.GetChild(i)->Position());
+        return out;
+    }
+
+    std::shared_ptr<engine::Template> wall_;
+    WallGenerator* generator_ = nullptr;
+};
+
+TEST_F(WallGeneratorTest, BasementAndStoreysFollowTheLevelsDepthAndHeight) {
+    Windows(1, 1);
+    generator_->spacesBetwenWindows = {2, 2};
+    struct Case {
+        float lowestY, highestY;
+        bool basement;
+        float basementHeight;
+        std::set<float> storeyBottoms;
+    };
+    for (const Case& c : {Case{-3, 6, true, 2, {-1, 3, 7}}, Case{-0.5f, 6, false, 0, {-1, 3, 7}},
+                          Case{-3, 2, true, 2, {-1, 3}}}) {
+        generator_->Clear();
+        Step();
+        generator_->Generate(10, c.lowestY, c.highestY);
+        const std::vector<Piece> pieces = Pieces();
+        ASSERT_FALSE(pieces.empty());
+        const bool basement = pieces[0].y < -1;
+        EXPECT_EQ(basement, c.basement) << c.lowestY;
+        if (basement) {
+            EXPECT_FLOAT_EQ(pieces[0].x, -10);
+            EXPECT_FLOAT_EQ(pieces[0].w, 30) << "maxRange + 20";
+            EXPECT_FLOAT_EQ(pieces[0].h, c.basementHeight);
+        }
+        std::set<float> bottoms;
+        for (const Piece& p : pieces)
+            if (p.y >= -1 && p.h == generator_->floorHeight) bottoms.insert(p.y);
+        EXPECT_EQ(bottoms, c.storeyBottoms) << c.lowestY << ".." << c.highestY;
+        EXPECT_EQ(generator_->GetOffset(), engine::Vector3(0, -1, 3)) << "the storeys start at y = -1";
+    }
+}
+
+TEST_F(WallGeneratorTest, StoreyIsClosedByAPieceUpToTenPastTheRange) {
+    Windows(1, 2);  // opening 1 high, 2 wide; the wall before each window 3.15: 5.15 a step
+    generator_->spacesBetwenWindows = {3.15f, 3.15f};
+    generator_->Generate(40, 0, -4);  // one storey
+    const std::vector<Piece> pieces = Pieces();
+    ASSERT_FALSE(pieces.empty());
+    const Piece& closing = pieces.back();
+    EXPECT_NEAR(closing.x, 41.5f, 1e-4);
+    EXPECT_NEAR(closing.w, 8.5f, 1e-4);
+    EXPECT_FLOAT_EQ(closing.h, 4);
+    // Each window has its wall below (windowHeight) and above (the rest of the storey).
+    const std::vector<engine::Vector3> windows = Named("Window");
+    ASSERT_EQ(windows.size(), 10u);
+    EXPECT_NEAR(windows[0].x, -10 + 3.15f, 1e-4);
+    EXPECT_FLOAT_EQ(windows[0].y, -1 + 3);
+    const auto below = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return std::abs(p.x - windows[0].x) < 1e-4 && p.y == -1; });
+    const auto above = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return std::abs(p.x - windows[0].x) < 1e-4 && p.y > -1; });
+    ASSERT_NE(below, pieces.end());
+    ASSERT_NE(above, pieces.end());
+    EXPECT_FLOAT_EQ(below->h, 3);
+    EXPECT_FLOAT_EQ(above->y, 3);
+    EXPECT_FLOAT_EQ(above->h, 0);
+    EXPECT_FLOAT_EQ(above->w, 2);
+}
+
+TEST_F(WallGeneratorTest, ALookWithoutWindowsGetsOnePlainWallAndOneWithoutAWallNone) {
+    generator_->Generate(40, -3, 6);
+    std::vector<Piece> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_FLOAT_EQ(pieces[0].x, -10);
+    EXPECT_FLOAT_EQ(pieces[0].y, -3);
+    EXPECT_FLOAT_EQ(pieces[0].w, 60);
+    EXPECT_FLOAT_EQ(pieces[0].h, 14) << "up to 5 above the highest floor";
+
+    generator_->Clear();
+    Step();
+    generator_->walls.Clear();
+    generator_->Generate(40, -3, 6);
+    EXPECT_TRUE(Pieces().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WallGeneratorTest, StoreysThatCannotAdvanceOrHaveNoWindowEndAndLogOnce) {
+    // No width before the windows and windows of no width: each storey would never end.
+    Windows(1, 0);
+    generator_->spacesBetwenWindows = {0, 0};
+    generator_->Generate(40, -3, 6);
+    EXPECT_EQ(errors.size(), 1u) << "one message for the three storeys";
+    for (const Piece& p : Pieces()) EXPECT_GT(p.w, 0) << "no piece of width 0";
+
+    // An empty window list: plain storeys, one message.
+    errors.clear();
+    generator_->Clear();
+    Step();
+    generator_->windows.Set(WorldId::World_0, std::make_shared<ObjectList>());
+    generator_->spacesBetwenWindows = {5, 5};
+    generator_->Generate(40, 0, 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Named("Window").empty());
+    EXPECT_NEAR(Pieces().back().x, 40, 1e-4) << "the storey still reaches the range in wall pieces";
+}
+
+TEST_F(WallGeneratorTest, FloorsMergeIntoIntervalsAlongTheWall) {
+    struct FloorAt {
+        float x, y, length;
+        bool meets = true;
+    };
+    struct Case {
+        const char* what;
+        std::vector<FloorAt> floors;
+        std::vector<WallGenerator::Interval> intervals;
+    };
+    const std::vector<Case> cases{
+        {"none", {}, {}},
+        {"two touching at one height", {{0, 0, 5}, {5, 0, 4}}, {{{0, 9}, 0}}},
+        {"a third 0.04 higher joins", {{0, 0, 5}, {5, 0, 4}, {9, 0.04f, 3}}, {{{0, 12}, 0}}},
+        {"one 0.1 higher starts where the first ends", {{0, 0, 5}, {5, 0, 4}, {8, 0.1f, 4}}, {{{0, 9}, 0}, {{9, 12}, 0.1f}}},
+        {"a gap starts a new one", {{0, 0, 5}, {7, 0, 3}}, {{{0, 5}, 0}, {{7, 10}, 0}}},
+        {"off the wall is skipped", {{0, 0, 5}, {5, 0, 4, false}, {9, 0, 2}}, {{{0, 5}, 0}, {{9, 11}, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::GameObject*> made;
+        for (const FloorAt& f : c.floors) {
+            engine::GameObject& floor = engine::GameObject::Create("Floor");
+            floor.AddComponent<Floor>();
+            floor.GetTransform().SetPosition({f.x, f.y, f.meets ? 0.0f : -6.0f});
+            floor.GetTransform().SetLocalScale({f.length, 1, 8});
+            engine::Instantiate(Make(BoxJson("Box", 1, 1)), &floor.GetTransform())->GetTransform().SetLocalPosition({0, -1, 0});
+            made.push_back(&floor);
+        }
+        const std::vector<WallGenerator::Interval> got = generator_->GetFloorsIntervals();
+        ASSERT_EQ(got.size(), c.intervals.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].bounds.x, c.intervals[i].bounds.x, 1e-4) << c.what;
+            EXPECT_NEAR(got[i].bounds.y, c.intervals[i].bounds.y, 1e-4) << c.what;
+            EXPECT_NEAR(got[i].height, c.intervals[i].height, 1e-4) << c.what;
+        }
+        for (engine::GameObject* floor : made) engine::DestroyImmediate(floor);
+    }
+}
+
+TEST_F(WallGeneratorTest, DecorStandsMidFloorWithFencesBesideItByFloorLength) {
+    auto back = std::make_shared<BackgroundObjects>();
+    back->bigBackgroundDecors = {Make(BoxJson("Big", 3, 2))};
+    back->backgroundDecors = {Make(BoxJson("Normal", 3, 2))};
+    back->smallBackgroundDecors = {Make(BoxJson("Small", 1, 1))};
+    back->fences = {Make(BoxJson("Fence", 2, 1))};
+    back->fenceSize = 2;
+    generator_->walls.Clear();
+    generator_->backs.Set(WorldId::World_0, back);
+    struct Case {
+        float length;
+        const char* decor;
+        std::vector<float> fences;  // x of each, left ones first
+        float decorX;
+    };
+    for (const Case& c : {Case{9, "Big", {1, 6}, 3}, Case{6.5f, "Normal", {}, 1.75f}, Case{3, "Small", {}, 1},
+                          Case{1.9f, nullptr, {}, 0}}) {
+        engine::GameObject& floor = engine::GameObject::Create("Floor");
+        floor.AddComponent<Floor>();
+        floor.GetTransform().SetLocalScale({c.length, 1, 8});
+        engine::Instantiate(Make(BoxJson("Box", 1, 1)), &floor.GetTransform())->GetTransform().SetLocalPosition({0, -1, 0});
+        generator_->Generate(c.length, 0, 0);
+        for (const char* name : {"Big", "Normal", "Small"}) {
+            const std::vector<engine::Vector3> at = Named(name);
+            if (c.decor && std::string(name) == c.decor) {
+                ASSERT_EQ(at.size(), 1u) << c.length;
+                EXPECT_NEAR(at[0].x, c.decorX, 1e-4) << c.length;
+                EXPECT_FLOAT_EQ(at[0].z, 3 - 0.4f);
+            } else {
+                EXPECT_TRUE(at.empty()) << name << " on " << c.length;
+            }
+        }
+        std::vector<float> fences;
+        for (const engine::Vector3& p : Named("Fence")) fences.push_back(p.x);
+        std::sort(fences.begin(), fences.end());
+        EXPECT_EQ(fences, c.fences) << c.length;
+        generator_->Clear();
+        engine::DestroyImmediate(&floor);
+        Step();
+    }
+}
+
+}  // namespace
