@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine {
@@ -154,6 +155,43 @@ TEST_F(ContactTest, AnExceptionInACallbackIsLoggedAndTheOthersStillHear) {
     EXPECT_EQ(heard.Count("TriggerEnter:Ball"), 1);
     EXPECT_TRUE(log.Contains("boom", LogLevel::Error)) << log.Text();
     EXPECT_TRUE(log.Contains("OnTriggerEnter", LogLevel::Error)) << log.Text();
+}
+
+TEST_F(ContactTest, ColliderFieldsChangedAtRunTimeTakeEffectAtTheNextStep) {
+    GameObject& shelf = MakeBox("Shelf", {0, 0, 0}, {4, 0.2f, 4});
+    auto& shelfHeard = shelf.AddComponent<ContactRecorder>();
+    GameObject& ball = MakeBall("Ball", {0, 0.6f, 0});
+    Step(30);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.6f, 0.02f) << "resting on the shelf";
+    EXPECT_EQ(shelfHeard.Count("CollisionEnter:Ball"), 1);
+
+    auto& box = *shelf.GetComponent<BoxCollider>();
+    box.isTrigger = true;
+    Step(30);
+    EXPECT_LT(ball.GetTransform().Position().y, -1) << "it fell through the shelf made a trigger";
+    EXPECT_EQ(shelfHeard.Count("CollisionExit:Ball"), 1);
+    EXPECT_EQ(shelfHeard.Count("TriggerEnter:Ball"), 1);
+    EXPECT_EQ(shelfHeard.Count("TriggerExit:Ball"), 1);
+
+    box.isTrigger = false;
+    box.center = {10, 0, 0};
+    box.size = {1, -1, 1};
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f) << "moved and resized";
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 4)) << "not where it was";
+}
+
+TEST_F(ContactTest, TheWorldStepsInScaledTime) {
+    // Slow motion at half speed: the game sets the fixed step to 0.02 x 0.5.
+    Time::SetTimeScale(0.5f);
+    Time::SetFixedDeltaTime(0.01f);
+    GameObject& ball = MakeBall("Ball", {0, 100, 0});
+    Step(50);  // one second of frames, half a second of game time
+    EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity().y, -9.81f * 0.5f, 0.05f);
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(0.02f);
 }
 
 }  // namespace
