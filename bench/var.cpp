@@ -8,6 +8,7 @@
 
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "foundation/Var.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Utilities.h"

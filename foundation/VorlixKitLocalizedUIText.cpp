@@ -1,5 +1,6 @@
 #include "foundation/VorlixKitLocalizedUIText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "foundation/VorlixKit.h"

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/Screen.h"

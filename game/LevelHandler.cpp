@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/Var.h"

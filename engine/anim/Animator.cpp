@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LifeCycle.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"

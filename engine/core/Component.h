@@ -90,6 +90,23 @@ private:
     std::int32_t tickSlot_[3] = {-1, -1, -1};
 };
 
-}  // namespace engine
+namespace detail {
+// GameObject, named through T so that it needs to be complete only where a query is used.
+template <class T> struct OwnerType { using type = GameObject; };
+}  // namespace detail
 
-#include "engine/core/GameObject.h"
+// The queries ask the owner; they need engine/core/GameObject.h where they are called.
+template <class T> T* Component::GetComponent() const {
+    const typename detail::OwnerType<T>::type* owner = owner_;
+    return owner->template GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    const typename detail::OwnerType<T>::type* owner = owner_;
+    return owner->template GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    const typename detail::OwnerType<T>::type* owner = owner_;
+    return owner->template GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

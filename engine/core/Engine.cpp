@@ -8,6 +8,7 @@
 #include "engine/core/LifeCycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/time/Time.h"
 
@@ -30,7 +31,7 @@ template <class Visit> void ForEachLiveEverywhere(Visit&& visit) {
 }
 }  // namespace
 
-Engine::Engine(const Settings& settings) {
+Engine::Engine(const Settings& settings) : store_(std::make_unique<KeyValueStore>()) {
     if (g_instance) {
         std::fputs("engine: a second Engine was created while one exists\n", stderr);
         std::abort();
@@ -48,9 +49,11 @@ bool Engine::Close(std::chrono::milliseconds storeWait) {
     closed_ = true;
     LifeCycle::Guard(nullptr, "OnQuit", [&] { OnQuit.Invoke(); });
     SceneManager::Shutdown();
-    flushed_ = store_.Flush(storeWait);
+    flushed_ = store_->Flush(storeWait);
     return flushed_;
 }
+
+void Engine::UseStore(KeyValueStore store) { *store_ = std::move(store); }
 
 Engine::~Engine() {
     Close();

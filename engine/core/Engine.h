@@ -13,11 +13,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/Event.h"
-#include "engine/data/KeyValueStore.h"
 
 namespace engine {
+
+class KeyValueStore;  // engine/data/KeyValueStore.h, for the callers of Store()
 
 class Engine {
 public:
@@ -46,8 +48,8 @@ public:
     bool InStep() const { return inStep_; }
 
     // The key-value store of the saves: in memory until the program gives it a file.
-    static KeyValueStore& Store() { return Instance().store_; }
-    void UseStore(KeyValueStore store) { store_ = std::move(store); }
+    static KeyValueStore& Store() { return *Instance().store_; }
+    void UseStore(KeyValueStore store);
 
     // Sent to every live component of every scene.
     void SetPaused(bool paused);
@@ -62,7 +64,7 @@ public:
     Event<> OnQuit;  // the engine is going away: flush what must be kept
 
 private:
-    KeyValueStore store_;
+    std::unique_ptr<KeyValueStore> store_;
     bool inStep_ = false;
     bool closed_ = false;
     bool flushed_ = true;

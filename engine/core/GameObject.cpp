@@ -165,6 +165,15 @@ void DontDestroyOnLoad(GameObject& object) {
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
+const std::string& Component::Name() const {
+    static const std::string none;
+    return owner_ ? owner_->Name() : none;
+}
+
+void Component::SetName(std::string_view name) {
+    if (owner_) owner_->SetName(name);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

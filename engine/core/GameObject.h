@@ -183,20 +183,4 @@ template <class T, class G> bool AssignRef(Ref<T>& ref, G& object) {
     return bool(ref);
 }
 
-inline const std::string& Component::Name() const {
-    static const std::string none;
-    return owner_ ? owner_->Name() : none;
-}
-inline void Component::SetName(std::string_view name) {
-    if (owner_) owner_->SetName(name);
-}
-
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return owner_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
-    return owner_->GetComponentInParent<T>(includeInactive);
-}
-
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "level/hero/Player.h"
 #include "level/modifiers/ShootingMod.h"
+#include "engine/core/GameObject.h"
 
 void PlayerMod::Evaluate(float t) {
     Player* hero = GetPlayer();

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Device.h"
 #include "foundation/GameResources.h"

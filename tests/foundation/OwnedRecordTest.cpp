@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "foundation/Var.h"
 

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Tweens.h"
 #include "foundation/Var.h"

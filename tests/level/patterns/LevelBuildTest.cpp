@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/core/Transform.h"
 #include "foundation/Utilities.h"
 #include "level/modifiers/CheckPointMod.h"

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/data/KeyValueStore.h"
 #include "foundation/Utilities.h"
 #include "tests/level/patterns/LevelFixture.h"
 
