@@ -552,12 +552,15 @@ void PhysicsWorld::Step(float dt) {
     SyncStructure();
     PollColliders();
     SyncStructure();
+    // Parents are written before their children; a body moved in the hierarchy is placed again.
+    for (Rigidbody* b : bodies_) {
+        int depth = 0;
+        for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent()) ++depth;
+        if (depth != b->depth_) bodiesUnsorted_ = true;
+        b->depth_ = depth;
+    }
     if (bodiesUnsorted_) {
         bodiesUnsorted_ = false;
-        for (Rigidbody* b : bodies_) {
-            b->depth_ = 0;
-            for (const Transform* t = b->GetTransform().Parent(); t; t = t->Parent()) ++b->depth_;
-        }
         std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->depth_ < y->depth_; });
     }
     std::vector<btTransform> starts;

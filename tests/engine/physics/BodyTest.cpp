@@ -51,6 +51,16 @@ TEST_F(BodyTest, FourForceModesOnATwoKilogramBody) {
     }
 }
 
+TEST_F(BodyTest, APushOffTheCentreAlsoTurnsTheBody) {
+    GameObject& o = MakeBall("Ball", {0, 5, 0}, 0.5f, false);
+    Rigidbody& body = *o.GetComponent<Rigidbody>();
+    Step();
+    body.AddForceAtPosition({1, 0, 0}, {0, 5.5f, 0}, ForceMode::Impulse);
+    Step();
+    ExpectNear(body.velocity(), {1, 0, 0}, 1e-5f, "the same push as at the centre");
+    EXPECT_LT(body.angularVelocity().z, -1) << "and a turn about -z from the lever above the centre";
+}
+
 TEST_F(BodyTest, ExplosionFallsOffLinearlyAndTheModifierLifts) {
     // The velocity change a body at `at` takes from an explosion of 10 at the origin, radius 4.
     struct Case {

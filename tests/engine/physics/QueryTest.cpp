@@ -173,6 +173,25 @@ TEST_F(QueryTest, ClosestPointsAndBounds) {
     EXPECT_TRUE(Physics::Raycast({-15, 0, 0}, {1, 0, 0})) << "a box of negative size is in the world by its magnitude";
 }
 
+TEST_F(QueryTest, MeshCollidersHoldBodiesAndAnswerRays) {
+    GameObject& ground = GameObject::Create("Ground");
+    ground.AddComponent<MeshCollider>().mesh = "Plane";  // static: the triangles themselves
+    GameObject& ball = MakeBall("Ball", {0, 2, 0}, 0.5f);
+    GameObject& crate = GameObject::Create("Crate");
+    crate.GetTransform().SetPosition({2, 2, 0});
+    crate.AddComponent<MeshCollider>().mesh = "Cube";
+    crate.GetComponent<MeshCollider>()->convex = true;
+    crate.AddComponent<Rigidbody>();
+    Step(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.03f) << "resting on the plane's triangles";
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f) << "a convex mesh body resting too";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-3, 5, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+}
+
 TEST_F(QueryTest, ADegenerateMeshIsWarnedAboutAndLeftOut) {
     auto flat = std::make_shared<Mesh>();
     flat->vertices.resize(3);
