@@ -283,6 +283,4 @@ bool Physics::LoadSettings(std::string_view path) {
     return true;
 }
 
-void Physics::Simulate(float seconds) { PhysicsWorld::Get().Step(seconds); }
-
 }  // namespace engine

@@ -65,10 +65,6 @@ public:
     static bool LoadSettings(std::string_view path = "Data/Physics/Layers");
     // Every layer touches every layer, gravity (0, -9.81, 0), triggers queried.
     static void ResetSettings();
-
-    // Steps the world now by `seconds` and delivers its events (the engine does this itself in its
-    // fixed step; for tools and benchmarks).
-    static void Simulate(float seconds);
 };
 
 }  // namespace engine

@@ -120,7 +120,8 @@ void PhysicsWorld::GatherPairs() {
         const btManifoldPoint& p0 = m->getContactPoint(first);
         Collider* ca = ColliderOf(oa, p0.m_index0);
         Collider* cb = ColliderOf(ob, p0.m_index1);
-        if (!ca || !cb || ca == cb || Doomed(*ca) || Doomed(*cb) || !PairAllowed(*ca, *cb)) continue;
+        // Destroyed sides are left out at delivery, where a callback may also destroy them.
+        if (!ca || !cb || ca == cb || !PairAllowed(*ca, *cb)) continue;
         const bool swap = ca->serial_ > cb->serial_;
         Pair pair{swap ? cb->serial_ : ca->serial_, swap ? ca->serial_ : cb->serial_, Ref<Collider>(swap ? cb : ca),
                   Ref<Collider>(swap ? ca : cb), trigger, std::uint32_t(contacts_.size()), 0};
@@ -193,7 +194,7 @@ void PhysicsWorld::Deliver() {
     auto side = [&](const Pair& pair, Kind kind, bool flip) {
         Collider* self = (flip ? pair.b : pair.a).Get();
         Collider* other = (flip ? pair.a : pair.b).Get();
-        if (!self || !other || Doomed(*self) || Doomed(*other)) return;
+        if (!self || !other) return;
         std::vector<std::pair<Ref<Component>, CollisionCallbacks*>> listeners;
         auto collect = [&](const GameObject& o) {
             for (int i = 0; i < o.ComponentCount(); ++i) {
@@ -204,7 +205,7 @@ void PhysicsWorld::Deliver() {
         };
         collect(self->GetGameObject());
         if (self->body_ && &self->body_->GetGameObject() != &self->GetGameObject()) collect(self->body_->GetGameObject());
-        if (listeners.empty()) return;
+        if (listeners.empty() || Doomed(*self) || Doomed(*other)) return;
         Collision record;
         if (!pair.trigger) {
             record.collider = other;

@@ -331,17 +331,13 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     b.body_->setInterpolationWorldTransform(frame);
     b.version_ = t.WorldVersion();
     ApplyBodyFields(b, 0);
-    AddBodyToWorld(b);
+    if (!b.body_->isInWorld()) world_->addRigidBody(b.body_.get());
     for (Collider* c : b.triggers_) {
         const btTransform local = frame.inverse() * ColliderPose(*c, c->Offset());
         c->partPosition_ = FromBt(local.getOrigin());
         c->partRotation_ = FromBt(local.getRotation());
         if (c->own_) c->own_->setWorldTransform(frame * local);
     }
-}
-
-void PhysicsWorld::AddBodyToWorld(Rigidbody& b) {
-    if (!b.body_->isInWorld()) world_->addRigidBody(b.body_.get());
 }
 
 // Applies the serialised fields of a body (dt 0: fields only, no moves).
@@ -548,7 +544,6 @@ void PhysicsWorld::PollColliders() {
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
-    lastStep_ = dt;
     SyncStructure();
     PollColliders();
     SyncStructure();

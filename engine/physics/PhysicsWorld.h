@@ -90,7 +90,6 @@ private:
     void Place(Collider& c);
     void Unplace(Collider& c);
     void BuildBody(Rigidbody& b);
-    void AddBodyToWorld(Rigidbody& b);
     void ApplyBodyFields(Rigidbody& b, float dt);
     void BuildJoint(Joint& j);
     void DropJoint(Joint& j);
@@ -120,7 +119,6 @@ private:
 
     std::vector<Pair> pairs_, previous_;
     std::vector<Contact> contacts_;
-    float lastStep_ = 0.02f;
 };
 
 }  // namespace engine

@@ -89,9 +89,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class Joint;
 
-    bool Live() const { return body_ != nullptr; }
     void Wake();
 
     // World state, kept by PhysicsWorld.
