@@ -5,12 +5,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "level/hero/Player.h"
 
-void TriggerEnterParticles::OnTriggerEnter(const engine::GameObject& other) {
+void TriggerEnterParticles::OnTriggerEnter(engine::Collider& other) { Touched(other.GetGameObject()); }
+
+void TriggerEnterParticles::Touched(const engine::GameObject& other) {
     if (!particles) return;
     static const int ground = engine::Layers::NameToLayer("Default");
     static const int environment = engine::Layers::NameToLayer("Environment");
@@ -90,4 +94,14 @@ void ConstantUVColor::Start() { rend = engine::Ref<engine::Renderer>(GetComponen
 
 void ConstantUVColor::Update() {
     if (engine::Renderer* r = rend.Get()) r->GetMaterial().SetColorProperty(ColorAt(engine::Time::Elapsed(), colorStart, colorEnd, duration));
+}
+
+void AdditionalGravity::Start() { _body = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>()); }
+
+void AdditionalGravity::FixedUpdate() {
+    engine::Rigidbody* body = _body.Get();
+    if (!body || !body->useGravity) return;
+    // Every step of every body: a trace for debugging, never the normal log.
+    engine::Log::Debug("add force");
+    body->AddForce(additionalForce, engine::ForceMode::Acceleration);
 }

@@ -11,18 +11,21 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 class Player;
 
-// A puff where something touches it: called with the other object of each trigger contact.
-class TriggerEnterParticles : public engine::Component {
+// A puff where something lands on its trigger.
+class TriggerEnterParticles : public engine::Component, public engine::CollisionCallbacks {
 public:
     std::shared_ptr<engine::Template> particles;
     ENGINE_FIELDS(particles)
+    void OnTriggerEnter(engine::Collider& other) override;
     // Only objects on the layers "Default" and "Environment" make a puff, at every contact.
-    void OnTriggerEnter(const engine::GameObject& other);
+    void Touched(const engine::GameObject& other);
 };
 
 // Faces the hero's model, with `vector` as up.
@@ -117,4 +120,17 @@ public:
     static engine::Color ColorAt(double time, const engine::Color& from, const engine::Color& to, float duration);
 
     engine::Ref<engine::Renderer> rend;
+};
+
+// Pulls its body by `additionalForce` as an acceleration (whatever its mass) each physics step
+// while the body uses gravity.
+class AdditionalGravity : public engine::Component {
+public:
+    engine::Vector3 additionalForce{0, 0, 0};
+    ENGINE_FIELDS(additionalForce)
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    engine::Ref<engine::Rigidbody> _body;
 };

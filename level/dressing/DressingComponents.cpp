@@ -41,6 +41,7 @@ void RegisterDressingComponents() {
     ComponentRegistry::Register<ConstantLocalHover>("ConstantLocalHover");
     ComponentRegistry::Register<ConstantRotation>("ConstantRotation");
     ComponentRegistry::Register<ConstantUVColor>("ConstantUVColor");
+    ComponentRegistry::Register<AdditionalGravity>("AdditionalGravity");
     ComponentRegistry::Register<BlobShadow>("BlobShadow");
 }
 

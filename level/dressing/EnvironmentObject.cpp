@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "foundation/RecordAsset.h"
 #include "foundation/Utilities.h"
 #include "level/dressing/CurrentLook.h"
@@ -26,8 +27,7 @@ engine::GameObject* EnvironmentObject::Check() {
     if (!swapItems || !swapper || swapper->variants.Count() == 0 || !look) return &self;
     std::shared_ptr<engine::Template> variant;
     if (swapper->variants.TryGetValue(*look, variant) && variant) {
-        // The level's colliders stand in the object's place until the variant replaces it; physics
-        // colliders are switched off here once the engine has them.
+        for (engine::Collider* c : self.GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(false);
         const engine::Transform& from = GetTransform();
         engine::GameObject* made = engine::Instantiate(variant, from.Parent());
         if (!made) return &self;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "foundation/RecordAsset.h"
@@ -95,6 +96,12 @@ engine::GameObject* SpecialBackgroundAsia::Generate(float maxRange, float /*lowe
 // ---- the generator ----
 
 std::optional<engine::Bounds> WallGenerator::ColliderBounds(const engine::GameObject& object) {
+    // A collider in the world gives its box; a piece without one (most decor) is measured by
+    // what it draws.
+    for (engine::Collider* c : object.GetComponentsInChildren<engine::Collider>(true)) {
+        const engine::Bounds b = c->bounds();
+        if (b.extents != engine::Vector3(0)) return b;
+    }
     std::optional<engine::Bounds> box;
     for (engine::Renderer* r : object.GetComponentsInChildren<engine::Renderer>(true)) {
         const engine::Bounds b = r->WorldBounds();
@@ -108,6 +115,8 @@ std::optional<engine::Bounds> WallGenerator::ColliderBounds(const engine::GameOb
 }
 
 std::optional<engine::Vector2> WallGenerator::OpeningOf(const engine::GameObject& window) {
+    if (const engine::BoxCollider* box = window.GetComponentInChildren<engine::BoxCollider>(true))
+        return engine::Vector2(box->size.x, box->size.y);
     const std::optional<engine::Bounds> b = ColliderBounds(window);
     if (!b) return std::nullopt;
     return engine::Vector2(2 * b->extents.y, 2 * b->extents.x);
@@ -195,6 +204,7 @@ void WallGenerator::AddWindow(int f) {
         t.SetLocalScale({w, floorHeight - windowHeight - h, below->GetTransform().LocalScale().z});
     }
     totalWidth += w;
+    if (engine::BoxCollider* box = window->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
 }
 
 void WallGenerator::AddDecor(const BackgroundObjects& back) {

@@ -119,11 +119,11 @@ public:
     // The stretches of floor of the scene, left to right (see the .cpp for the merge rules).
     std::vector<Interval> GetFloorsIntervals() const;
 
-    // The opening of a window (x: its height, y: its width), from its opening box; none when the
-    // window has no box to read.
+    // The opening of a window (x: its height, y: its width): its box collider's size (first and
+    // second components), or else the box of what it draws; none when it has neither.
     static std::optional<engine::Vector2> OpeningOf(const engine::GameObject& window);
-    // The box that stands for an object's collider: the world box of the renderers under it; none
-    // when it has no renderer.
+    // The world box of the first collider under the object that is in the world, or else of the
+    // renderers under it; none when it has neither.
     static std::optional<engine::Bounds> ColliderBounds(const engine::GameObject& object);
 
     WorldId LookBuilt() const { return _id; }

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/data/Json.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/Var.h"
 #include "game/Game.h"
@@ -22,6 +23,7 @@ class DressingFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::RegisterRenderComponents();
+        engine::RegisterPhysicsComponents();
         game::RegisterComponents();
         RegisterDressingComponents();
     }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/patterns/Floor.h"
 #include "level/dressing/DressingFixture.h"
@@ -112,6 +113,23 @@ TEST_F(WallGeneratorTest, StoreyIsClosedByAPieceUpToTenPastTheRange) {
     EXPECT_FLOAT_EQ(above->y, 3);
     EXPECT_FLOAT_EQ(above->h, 0);
     EXPECT_FLOAT_EQ(above->w, 2);
+}
+
+TEST_F(WallGeneratorTest, AWindowsBoxColliderGivesItsOpeningHeightFirstAndIsSwitchedOff) {
+    auto list = std::make_shared<ObjectList>();
+    list->objects = {Make(Json{{"name", "Window"},
+                               {"children", Json::array({{{"name", "Opening"},
+                                                          {"components", Json::array({{{"type", "BoxCollider"}, {"size", {1.5, 2, 0.1}}}})}}})}})};
+    generator_->windows.Set(WorldId::World_0, list);
+    generator_->spacesBetwenWindows = {1, 1};
+    generator_->Generate(0, 0, -4);
+    const engine::Transform& window = *engine::GameObject::Find("WallGenerator/Window")->GetTransform().Find("Opening");
+    EXPECT_FALSE(window.GetGameObject().GetComponent<engine::BoxCollider>()->Enabled());
+    const std::vector<Piece> pieces = Pieces();
+    ASSERT_GE(pieces.size(), 3u);
+    EXPECT_FLOAT_EQ(pieces[1].w, 2) << "the wall below is as wide as the opening";
+    EXPECT_FLOAT_EQ(pieces[2].y, -1 + 3 + 1.5f) << "the wall above starts at the opening's top";
+    EXPECT_FLOAT_EQ(pieces.back().x, -10 + 4 * (1 + 2)) << "four steps of wall and window reach past x = 0";
 }
 
 TEST_F(WallGeneratorTest, ALookWithoutWindowsGetsOnePlainWallAndOneWithoutAWallNone) {

@@ -7,6 +7,11 @@
 #include <random>
 
 #include "engine/core/Layers.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Renderer.h"
+#include "level/patterns/Floor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
@@ -140,6 +145,21 @@ TEST_F(WorldDressingTest, ASpotPlacesTheTemplateOfItsSeededDrawAndAnEmptyEntryNo
     EXPECT_EQ(generator(), copy()) << "an empty list draws nothing";
 }
 
+TEST_F(WorldDressingTest, FloorsTakeTheirLooksMaterialAndKeepTheirOwnWithoutOne) {
+    for (auto [look, expected] : {std::pair<WorldId, const char*>{WorldId::World_2, "Materials/Level/Sand"},
+                                  {WorldId::World_13, "Materials/Level/Crate"}}) {
+        ShowLook(look);
+        engine::GameObject& floor = engine::GameObject::Create("Floor");
+        floor.AddComponent<Floor>();
+        engine::GameObject& mesh = engine::GameObject::Create("Mesh", &floor.GetTransform());
+        mesh.AddComponent<engine::MeshRenderer>().material = "Materials/Level/Crate";
+        Step();
+        EXPECT_EQ(mesh.GetComponent<engine::MeshRenderer>()->SharedMaterial(), engine::Resources::Load<engine::Material>(expected))
+            << EnumName(look);
+        engine::DestroyImmediate(&floor);
+    }
+}
+
 TEST_F(WorldDressingTest, TheFogBandSpansTheScreenAtItsHeightAsTheCameraMoves) {
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -203,11 +223,11 @@ TEST_F(WorldDressingTest, DecorBehaviours) {
              t.particles = Make(BoxJson("Puff", 1, 1));
              engine::GameObject& other = engine::GameObject::Create("Other");
              other.SetLayer(engine::Layers::NameToLayer("Enemy") >= 0 ? engine::Layers::NameToLayer("Enemy") : 5);
-             t.OnTriggerEnter(other);
+             t.Touched(other);
              EXPECT_FALSE(engine::GameObject::Find("Puff(Clone)") || engine::GameObject::Find("Puff"));
              other.SetLayer(engine::Layers::NameToLayer("Default"));
-             t.OnTriggerEnter(other);
-             t.OnTriggerEnter(other);
+             t.Touched(other);
+             t.Touched(other);
              EXPECT_TRUE(engine::GameObject::Find("Puff"));
          }},
         {"Cloud_Randomizer with both limits ends each frame at the right distance",
@@ -284,6 +304,40 @@ TEST_F(WorldDressingTest, DecorBehaviours) {
         SCOPED_TRACE(row.behaviour);
         row.check();
     }
+}
+
+TEST_F(WorldDressingTest, AdditionalGravityPullsAsAnAccelerationWhileTheBodyUsesGravityAndTracesAtDebugOnly) {
+    auto fall = [&](float mass, bool gravity, engine::Vector3 extra) {
+        engine::GameObject& o = engine::GameObject::Create("Loose");
+        engine::Rigidbody& body = o.AddComponent<engine::Rigidbody>();
+        body.mass = mass;
+        body.useGravity = gravity;
+        o.AddComponent<engine::SphereCollider>();
+        o.AddComponent<AdditionalGravity>().additionalForce = extra;
+        Step(30);
+        const float vy = body.velocity().y;
+        engine::DestroyImmediate(&o);
+        return vy;
+    };
+    const float plain = fall(1, true, {0, 0, 0});
+    EXPECT_LT(plain, 0);
+    EXPECT_NEAR(fall(1, true, {0, -10, 0}), fall(50, true, {0, -10, 0}), 1e-3) << "the mass does not matter";
+    EXPECT_LT(fall(1, true, {0, -10, 0}), plain - 1);
+    EXPECT_NEAR(fall(1, false, {0, -10, 0}), 0, 1e-4) << "no gravity, no extra pull";
+
+    int traces = 0, loud = 0;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view message) {
+        if (message.find("add force") == std::string_view::npos) return;
+        ++traces;
+        if (level != engine::LogLevel::Debug) ++loud;
+    });
+    const engine::LogLevel was = engine::Log::Level();
+    engine::Log::SetLevel(engine::LogLevel::Debug);
+    fall(1, true, {0, -1, 0});
+    engine::Log::SetLevel(was);
+    engine::Log::RemoveSink(sink);
+    EXPECT_GT(traces, 0);
+    EXPECT_EQ(loud, 0);
 }
 
 }  // namespace
