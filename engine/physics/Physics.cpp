@@ -128,9 +128,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
         if (hits.fractions[a] != hits.fractions[b]) return hits.fractions[a] < hits.fractions[b];
         return hits.hits[a].collider->Serial() < hits.hits[b].collider->Serial();
     });
+    // One hit per collider, its nearest (a ray through a mesh meets it going in and coming out).
     std::vector<RaycastHit> sorted;
     sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(hits.hits[i]);
+    for (std::size_t i : order) {
+        const RaycastHit& h = hits.hits[i];
+        if (std::none_of(sorted.begin(), sorted.end(), [&](const RaycastHit& s) { return s.collider == h.collider; }))
+            sorted.push_back(h);
+    }
     return sorted;
 }
 

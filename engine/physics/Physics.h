@@ -46,6 +46,7 @@ public:
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         std::uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Each collider the ray meets, once, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               std::uint32_t layerMask = DefaultRaycastLayers,

@@ -101,12 +101,12 @@ private:
     void GatherPairs();
     void Deliver();
 
+    std::unique_ptr<Filter> filter_;  // first: it outlives the pair cache that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::unique_ptr<Filter> filter_;
     Subscription stepHook_;
     Vector3 gravity_;
 

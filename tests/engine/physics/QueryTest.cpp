@@ -190,6 +190,15 @@ TEST_F(QueryTest, MeshCollidersHoldBodiesAndAnswerRays) {
     EXPECT_EQ(hit.collider->Name(), "Ground");
     EXPECT_NEAR(hit.point.y, 0, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+    GameObject& block = GameObject::Create("Block");  // a closed static mesh: the ray meets two of its faces
+    block.GetTransform().SetPosition({-3, 0.5f, 3});
+    block.AddComponent<MeshCollider>().mesh = "Cube";
+    const auto all = Physics::RaycastAll({-3, 5, 3}, {0, -1, 0});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->Name(), "Block");
+    EXPECT_NEAR(all[0].distance, 4, 1e-4f);
+    EXPECT_EQ(all[1].collider->Name(), "Ground");
 }
 
 TEST_F(QueryTest, ADegenerateMeshIsWarnedAboutAndLeftOut) {
