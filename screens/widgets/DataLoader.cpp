@@ -2,8 +2,9 @@
 
 #include "engine/core/Log.h"
 
+// A loader that goes away mid-load ends its load, so the spinner never waits for it.
 DataLoader::~DataLoader() {
-    if (UILoaderSpinner* spinner = UILoaderSpinner::Instance()) spinner->loaders.erase(this);
+    if (UILoaderSpinner* spinner = UILoaderSpinner::Instance(); spinner && spinner->loaders.contains(this)) spinner->Hide(this);
 }
 
 void DataLoader::BeginLoad() {

@@ -134,6 +134,12 @@ TEST_F(WidgetsTest, OverlappingLoadsKeepTheSpinnerUpUntilTheLastEnds) {
     EXPECT_TRUE(wheel.ActiveSelf()) << "the outfits are still loading";
     outfits.EndLoad();
     EXPECT_FALSE(wheel.ActiveSelf());
+    {
+        DataLoader dropped;
+        dropped.BeginLoad();
+        EXPECT_TRUE(wheel.ActiveSelf());
+    }
+    EXPECT_FALSE(wheel.ActiveSelf()) << "a loader gone mid-load has ended its load";
 }
 
 TEST_F(WidgetsTest, ALoadWithoutASpinnerGoesOnWithOneError) {
