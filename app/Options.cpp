@@ -1,7 +1,13 @@
 #include "app/Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/Json.h"
 
 namespace app {
 namespace {
@@ -22,6 +28,31 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 std::filesystem::path DefaultSaveFile() { return XdgFolder("XDG_DATA_HOME", ".local/share") / "slowmo" / "save.db"; }
 std::filesystem::path DefaultLogFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state") / "slowmo" / "logs"; }
+
+std::string LogFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "not a folder";
+    errno = 0;
+    std::ofstream probe(folder / "slowmo.log", std::ios::app);
+    if (!probe) return errno ? std::strerror(errno) : "slowmo.log cannot be opened";
+    return "";
+}
+
+std::string JsonFileProblem(const std::filesystem::path& file) {
+    if (file.empty()) return "";
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string("cannot be read (") + (errno ? std::strerror(errno) : "unknown reason") + ")";
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    const engine::Json json = engine::ParseJson(text.str(), &why);
+    if (json.is_discarded()) return why;
+    if (!json.is_object()) return std::string("must be a JSON object, not ") + json.type_name();
+    return "";
+}
 
 std::string Usage() {
     return "usage: slowmo [options]\n"

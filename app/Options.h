@@ -29,6 +29,12 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
 
+// Why `folder` cannot hold the log (made when missing), or empty when it can.
+std::string LogFolderProblem(const std::filesystem::path& folder);
+// Why `file` (a settings file named on the command line) is not a JSON object: "cannot be read
+// (...)", "not valid JSON (...)", ...; empty when it is one, or when no file is named.
+std::string JsonFileProblem(const std::filesystem::path& file);
+
 // Where saves and logs go by default (XDG folders, else under the home folder).
 std::filesystem::path DefaultSaveFile();
 std::filesystem::path DefaultLogFolder();

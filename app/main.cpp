@@ -4,9 +4,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
+#include "SlowmoVersion.h"
 #include "app/Options.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/Audio.h"
@@ -22,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Renderer.h"
@@ -39,9 +42,35 @@ constexpr std::chrono::milliseconds kExitSaveWait{5000};
 
 void OnSignal(int) { g_quit = true; }
 
-int Fail(const std::string& message) {
+bool g_logOpen = false;
+
+// The program's own word: one line on standard error, and into the log file once it is open.
+void Say(const std::string& message) {
+    if (g_logOpen) {
+        engine::Log::SetStderr(false);
+        engine::Log::Error(message);
+        engine::Log::SetStderr(true);
+    }
     std::fprintf(stderr, "slowmo: %s\n", message.c_str());
+}
+
+int Fail(const std::string& message) {
+    Say(message);
     return 2;
+}
+
+// The first line of each run's log: when, which build, and how it was started.
+void LogStart(int argc, char** argv) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    std::string args;
+    for (int i = 1; i < argc; ++i) args += std::string(" ") + argv[i];
+    engine::Log::SetStderr(false);  // standard error keeps to what a run says, the file records it all
+    engine::Log::Info("slowmo ", SLOWMO_VERSION, " started ", date, ", options:", args.empty() ? " none" : args);
+    engine::Log::SetStderr(true);
 }
 
 engine::LogLevel ParseLevel(const std::string& level) {
@@ -86,16 +115,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // A script that cannot be replayed ends the run before the first frame.
+    engine::Log::SetLevel(ParseLevel(options->logLevel));
+    if (const std::string why = app::LogFolderProblem(options->logFolder); !why.empty() || !engine::Log::OpenFile(options->logFolder))
+        return Fail("cannot write the log folder " + options->logFolder.string() + " (" + (why.empty() ? "cannot open slowmo.log" : why) + ")");
+    g_logOpen = true;
+    LogStart(argc, argv);
+
+    // A script that cannot be replayed, or a settings file that is not JSON, ends the run before the first frame.
     std::shared_ptr<engine::InputScript> script;
     if (!options->script.empty()) {
         script = engine::InputScript::Load(options->script, error);
         if (!script) return Fail(error);
     }
-
-    engine::Log::SetLevel(ParseLevel(options->logLevel));
-    if (!engine::Log::OpenFile(options->logFolder))
-        return Fail("cannot write the log folder " + options->logFolder.string());
+    for (const auto& [option, file] : {std::pair{"--sdk-config", options->sdkConfig}, std::pair{"--remote-config", options->remoteConfig}})
+        if (const std::string why = app::JsonFileProblem(file); !why.empty())
+            return Fail(std::string(option) + " " + file.string() + ": " + why);
     auto store = engine::KeyValueStore::Open(options->save, &error);
     if (!store) return Fail("cannot open the save file " + options->save.string() + ": " + error);
 
@@ -114,6 +148,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     int status = 0;
+    bool shotWritten = false;
+    std::string shotProblem;  // a screenshot asked for and not written: the run failed at its task
     {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
         engine.UseStore(std::move(*store));
@@ -130,7 +166,10 @@ int main(int argc, char** argv) {
                                                     : engine::Audio::Output::Device;
         audio.capture = options->audioRecord;
         audio.nullReason = "headless";
-        engine::Audio::Open(audio);
+        {
+            engine::QuietStderr quiet;  // the sound libraries' own lines while they look for a card
+            engine::Audio::Open(audio);
+        }
         engine::RegisterAudioComponents();
         engine::RegisterUIComponents();
         engine::RegisterAnimComponents();
@@ -158,9 +197,14 @@ int main(int argc, char** argv) {
                 }
                 engine.Step(dt);
                 if (window) {
-                    if (!options->screenshot.empty() && frame + 1 == options->screenshotFrame &&
-                        window->SaveScreenshot(options->screenshot))
+                    if (!options->screenshot.empty() && frame + 1 == options->screenshotFrame) {
+                        if (!window->SaveScreenshot(options->screenshot, &error)) {
+                            shotProblem = "cannot write the screenshot " + options->screenshot.string() + " (" + error + ")";
+                            break;
+                        }
+                        shotWritten = true;
                         engine::Log::Info("screenshot of frame ", frame + 1, " written to ", options->screenshot.string());
+                    }
                     window->Present();
                 }
                 if (!options->headless) {  // keep real-time pace when someone is watching
@@ -169,7 +213,12 @@ int main(int argc, char** argv) {
                 }
             }
             engine::Log::Info("stopped after ", engine::Time::FrameCount(), " frames");
+            if (!options->screenshot.empty() && !shotWritten && shotProblem.empty())
+                shotProblem = "no screenshot written to " + options->screenshot.string() + ": the run stopped after " +
+                              std::to_string(engine::Time::FrameCount()) + " frames, before frame " +
+                              std::to_string(options->screenshotFrame);
         }
+        if (!shotProblem.empty()) status = Fail(shotProblem);
         // The last write of the session waits out a short lock (a tool reading the save); a
         // longer one loses the session's changes, which must not pass for success.
         if (!engine.Close(kExitSaveWait)) {

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -84,11 +85,15 @@ std::shared_ptr<Texture> Texture::LoadOrFallback(const std::string& path) {
     return Magenta();
 }
 
-bool Texture::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool Texture::WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+                       std::string* error) {
     // stb writes top row first; ours are bottom first.
     stbi_flip_vertically_on_write(1);
+    errno = 0;
     if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("Screenshot: cannot write ", file.string());
+        const std::string why = errno ? std::strerror(errno) : "the image could not be encoded";
+        if (error) *error = why;
+        else Log::Error("Screenshot: cannot write ", file.string(), " (", why, ")");
         return false;
     }
     return true;

@@ -36,8 +36,10 @@ public:
     // The texture at `path`, or the magenta fallback with one warning per path that cannot be loaded.
     static std::shared_ptr<Texture> LoadOrFallback(const std::string& path);
 
-    // Writes rows (bottom first, RGBA) as a PNG; false (logged) when the file cannot be written.
-    static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
+    // Writes rows (bottom first, RGBA) as a PNG; false when the file cannot be written, with the
+    // reason in `error`, or logged when `error` is null.
+    static bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba,
+                         std::string* error = nullptr);
 
 private:
     int width_, height_;

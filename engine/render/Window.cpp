@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screen.h"
@@ -32,6 +33,15 @@ int TouchIndex(SDL_FingerID id) {
     return next;
 }
 
+// "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", both, or empty: the displays the environment names.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = SDL_getenv(variable); value && *value)
+            named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + value;
+    return named;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
@@ -44,17 +54,21 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
     };
-    const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const std::string named = NamedDisplays();  // SDL_VIDEODRIVER too: a driver asked for by name counts
+    if (named.empty()) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless";
+        return nullptr;
+    }
+    QuietStderr quiet;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
+            error = "cannot open a window on the display " + named + " (" + SDL_GetError() + "); run with --headless";
             return nullptr;
         }
         if (!offscreen()) break;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (!displayNamed || attempt == 2) {
-            error = displayNamed ? "cannot reach the display named by DISPLAY or WAYLAND_DISPLAY; run with --headless"
-                                 : "no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set); run with --headless";
+        if (attempt == 2) {
+            error = "cannot reach the display " + named + "; run with --headless";
             return nullptr;
         }
     }
@@ -77,15 +91,16 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     win->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win->window_) {
-        error = std::string("cannot open an OpenGL 3.3 window (") + SDL_GetError() + "); run with --headless";
+        error = "cannot open an OpenGL 3.3 window on the display " + named + " (" + SDL_GetError() + "); run with --headless";
         return nullptr;
     }
     win->context_ = SDL_GL_CreateContext(win->window_);
     if (!win->context_ || epoxy_gl_version() < 33) {
-        error = std::string("no OpenGL 3.3 core context (") + (win->context_ ? "the driver offers less" : SDL_GetError()) +
-                "); run with --headless";
+        error = "no OpenGL 3.3 core context on the display " + named + " (" +
+                (win->context_ ? std::string("the driver offers less") : std::string(SDL_GetError())) + "); run with --headless";
         return nullptr;
     }
+    quiet.End();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     win->SyncScreen();
     win->renderer_ = std::make_unique<GLRenderer>();
@@ -163,10 +178,10 @@ bool Window::PumpEvents() {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
-bool Window::SaveScreenshot(const std::filesystem::path& file) {
+bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0;
     const auto pixels = renderer_->ReadPixels(w, h);
-    return Texture::WritePng(file, w, h, pixels);
+    return Texture::WritePng(file, w, h, pixels, error);
 }
 
 }  // namespace engine

@@ -32,8 +32,9 @@ public:
     bool PumpEvents();
     // Shows the frame drawn in this step.
     void Present();
-    // Writes the frame drawn in this step (before Present) as PNG; false (logged) when it cannot.
-    bool SaveScreenshot(const std::filesystem::path& file);
+    // Writes the frame drawn in this step (before Present) as PNG; false when it cannot, with the
+    // reason in `error` (logged when `error` is null).
+    bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
     GLRenderer& Renderer() { return *renderer_; }
 
 private:
