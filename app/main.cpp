@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "SlowmoVersion.h"
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
     int status = 0;
     bool shotWritten = false;
     std::string shotProblem;  // a screenshot asked for and not written: the run failed at its task
+    std::optional<std::string> unsaved;  // why the session's changes could not be written
     {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
         engine.UseStore(std::move(*store));
@@ -221,14 +224,15 @@ int main(int argc, char** argv) {
         if (!shotProblem.empty()) status = Fail(shotProblem);
         // The last write of the session waits out a short lock (a tool reading the save); a
         // longer one loses the session's changes, which must not pass for success.
-        if (!engine.Close(kExitSaveWait)) {
-            std::fprintf(stderr, "slowmo: this session's progress was not written to %s (%s after waiting %llds)\n",
-                         options->save.c_str(), engine::Engine::Store().LastFlushError().c_str(),
-                         (long long)std::chrono::duration_cast<std::chrono::seconds>(kExitSaveWait).count());
-            status = 3;
-        }
+        if (!engine.Close(kExitSaveWait)) unsaved = engine::Engine::Store().LastFlushError();
     }
     engine::Audio::Close();  // after the engine: its sources let go of the output first
     engine::Log::CloseFile();
+    if (unsaved) {  // after the engine's last log lines, so that this is the last word
+        std::fprintf(stderr, "slowmo: this session's progress was not written to %s (%s, still after %llds)\n",
+                     options->save.c_str(), unsaved->c_str(),
+                     (long long)std::chrono::duration_cast<std::chrono::seconds>(kExitSaveWait).count());
+        return 3;
+    }
     return status;
 }

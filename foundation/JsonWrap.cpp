@@ -18,16 +18,27 @@ std::string QuoteInner(std::string_view json) {
     return text;
 }
 
+// Copies as it goes rather than inserting in place: a delivered text of many rows costs one pass.
 std::string QuoteRows(std::string text) {
-    std::size_t open = text.find('[');
-    for (int pass = 0; open != std::string::npos && pass < 1000001; ++pass) {
-        text.insert(open, 1, '"');
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::size_t from = 0;
+    for (int pass = 0; pass < 1000001; ++pass) {
+        const std::size_t open = text.find('[', from);
+        if (open == std::string::npos) break;
+        out.append(text, from, open - from);
+        out += '"';
         const std::size_t close = text.find(']', open);
-        if (close == std::string::npos) break;  // unbalanced: the quoted text no longer reads
-        text.insert(close + 1, 1, '"');
-        open = text.find('[', close + 2);
+        if (close == std::string::npos) {  // unbalanced: the quoted text no longer reads
+            from = open;
+            break;
+        }
+        out.append(text, open, close + 1 - open);
+        out += '"';
+        from = close + 1;
     }
-    return text;
+    out.append(text, from);
+    return out;
 }
 
 std::string QuoteTables(std::string_view text) {
@@ -55,7 +66,9 @@ std::string QuoteTables(std::string_view text) {
 }
 
 void WarnFailed(std::string_view json, std::string_view fallback) {
-    engine::Log::Warning("Failed To parse ", json, ", with default ", fallback);
+    // A delivered text may be huge; its start says which it was.
+    constexpr std::size_t kQuoted = 120;
+    engine::Log::Warning("Failed To parse ", json.substr(0, kQuoted), json.size() > kQuoted ? "..." : "", ", with default ", fallback);
 }
 
 }  // namespace detail

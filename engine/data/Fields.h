@@ -100,6 +100,8 @@ template <class T> void RemapField(T& value, const RefRemap& remap) {
 }
 
 bool ExpectType(const Json& j, bool ok, std::string_view expected, FieldReader& r);
+// The first few errors, "; "-separated, then "and N more".
+std::string JoinFieldErrors(const std::vector<std::string>& errors);
 
 template <> struct FieldTraits<bool> {
     static bool Read(const Json& j, bool& v, FieldReader& r) {
@@ -349,14 +351,12 @@ template <HasFields T> struct FieldTraits<T> {
 
 // Reads a record from JSON. Missing keys keep their defaults, unknown keys are ignored; a value of
 // the wrong type leaves that field at its default (a list or map with one bad element is kept
-// whole) and makes the read fail, with every failure in `error` ("seed: expected an integer, got \"x\"").
+// whole) and makes the read fail, with the failures in `error` ("seed: expected an integer, got \"x\"";
+// past the first few, only their count: a list of a million bad elements makes one short line).
 template <HasFields T> bool FromJson(const Json& j, T& record, std::string* error = nullptr) {
     FieldReader r;
     const bool ok = FieldTraits<T>::Read(j, record, r) && r.Ok();
-    if (!ok && error) {
-        *error = "";
-        for (const auto& e : r.errors) *error += (error->empty() ? "" : "; ") + e;
-    }
+    if (!ok && error) *error = JoinFieldErrors(r.errors);
     return ok;
 }
 

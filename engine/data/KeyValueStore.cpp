@@ -318,13 +318,13 @@ KeyValueStore::KeyValueStore() = default;
 std::optional<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, std::string* error) {
     const auto fail = [&](const std::string& why) -> std::optional<KeyValueStore> {
         if (error) *error = why;
-        else Log::Error("KeyValueStore: ", why);
+        else Log::Error("KeyValueStore: cannot use save file ", file.string(), ": ", why);
         return std::nullopt;
     };
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) return fail("cannot create the folder of save file " + file.string() + ": " + ec.message());
+        if (ec) return fail("cannot create its folder: " + ec.message());
     }
 
     KeyValueStore store;
@@ -334,14 +334,13 @@ std::optional<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& fi
         const std::filesystem::path aside = AsideName(file);
         std::string why;
         if (!SetAside(file, aside, why))
-            return fail("save file " + file.string() + " is not a readable store (" + reason + ") and could not be moved to " +
-                        aside.string() + ": " + why);
+            return fail("it is not a readable store (" + reason + ") and could not be moved to " + aside.string() + ": " + why);
         Log::Warning("KeyValueStore: save file ", file, " is not a readable store (", reason,
                      "); moved it to ", aside, " and starting with an empty store");
         store.values_.clear();
         status = Database::Load(file, store, reason);
     }
-    if (status != Database::Status::Ok) return fail("cannot use save file " + file.string() + ": " + reason);
+    if (status != Database::Status::Ok) return fail(reason);
     store.file_ = file;
     return store;
 }

@@ -38,8 +38,8 @@ public:
     // shape) is renamed to "<file>.unreadable-<unix time>" (never overwriting an earlier one)
     // and the store starts empty at `file`. Returns nullopt, with an error logged, when the
     // file cannot be opened, created or written at all (including when another process holds
-    // it locked: a busy file is never set aside). With `error`, that reason is put there in one
-    // line instead of being logged, for a caller that reports it itself.
+    // it locked: a busy file is never set aside). With `error`, the reason (which does not repeat
+    // the file's name) is put there instead of being logged, for a caller that reports it itself.
     [[nodiscard]] static std::optional<KeyValueStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Does not flush: the engine flushes explicitly on a normal exit, and writing from a

@@ -55,7 +55,7 @@ bool Canvas::IsRootCanvas() const {
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
     if (!scaleWithScreenSize) return scaleFactor > 0 ? scaleFactor : 1;
-    Vector2 pixels(float(Screen::Width()), float(Screen::Height()));
+    Vector2 pixels{float(Screen::Width()), float(Screen::Height())};
     if (Camera* c = EventCamera()) {
         const Vector4 r = c->PixelRect();
         pixels = {r.z, r.w};
