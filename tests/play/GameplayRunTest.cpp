@@ -86,8 +86,8 @@ TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
     if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to look at";
     testsupport::XServer server;
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    // Script taps are in the running screen's pixels: the middle of a 270x480 window.
-    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 135, \"y\": 240}]";
+    // Script taps are on the 1080x1920 screen, scaled to the window: the middle of it.
+    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 960}]";
     const fs::path logs = dir_ / "logs", shot = dir_ / "finish.png";
     // Level 1 ends about 12 s after the start tap; the screenshot is taken just before its end.
     const int finishFrame = 13 * kFps;
