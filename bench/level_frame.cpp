@@ -24,7 +24,7 @@
 #include "foundation/Config.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 #include "level/hero/Player.h"
 
 namespace {

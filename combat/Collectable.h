@@ -1,14 +1,13 @@
 #pragma once
 // Stands in for the bonus pickups until their owner lands: the type the collectables modifier
 // gives a pickup and whether it can be shot (its collider), with the done flag a hit would set.
-#include <cstdint>
-
-#include "combat/Hittable.h"
 #include "engine/data/Fields.h"
+#include "level/modifiers/Hittable.h"
+#include "level/modifiers/ICollectable.h"
 
-class Collectable : public Hittable {
+class Collectable : public Hittable, public ICollectable {
 public:
-    enum class Type : std::int32_t { Invalid = 0, Gems = 1, Hammer = 2, Key = 3, Dice = 4, Puzzle = 5 };
+    using Type = CollectableType;
 
     Type _type = Type::Invalid;
     bool done = false;  // hit (the real pickup then flies to the hero)
@@ -16,10 +15,10 @@ public:
 
     bool colliderOn = false;  // the stand-in's collider
 
-    void Add(Type type) {
+    void Add(Type type) override {
         _type = type;
         colliderOn = false;
     }
-    void ToggleCollider(bool on) { colliderOn = on; }
+    void ToggleCollider(bool on) override { colliderOn = on; }
     bool IsDone() const override { return done; }
 };

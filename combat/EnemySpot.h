@@ -6,8 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "level/modifiers/IEnemySpot.h"
 
-class EnemySpot : public engine::Component {
+class EnemySpot : public engine::Component, public IEnemySpot {
 public:
     engine::Ref<Threat> _enemy;  // same pattern as the spot
     ENGINE_FIELDS(_enemy)
@@ -15,5 +16,10 @@ public:
     Threat* GetEnemy() {
         if (!_enemy.Get()) _enemy = GetGameObject().GetComponentInChildren<Threat>(true);
         return _enemy.Get();
+    }
+    bool SetEnemyLives(int lives) override {
+        Threat* enemy = GetEnemy();
+        if (enemy) enemy->SetLives(lives);
+        return enemy != nullptr;
     }
 };

@@ -1,12 +1,17 @@
 #pragma once
-// Stands in for the gun's kill recorder until the guns land: only the event the checkpoint and
-// finish modifiers raise when the hero reaches them (its listener, a gun that keeps its kills,
-// throws them out at the spawner's position). The spawner is valid for the call.
-#include "engine/core/Event.h"
+// A gun model's kill recorder: told of every projectile the gun fires and of every threat those
+// projectiles strike. Its listener of the checkpoint and finish (the BFG) throws the recorded
+// enemies back out at the spawner's position; the level declares that event with the spawner.
+#include "engine/core/Component.h"
+#include "level/modifiers/ISpawner.h"
 
-class ISpawner;
+class Projectile;
+class Threat;
 
-class GunKillTracker {
+class GunKillTracker : public engine::Component {
 public:
-    static inline engine::Event<ISpawner*> onSpawnableReached;
+    static inline engine::Event<ISpawner*>& onSpawnableReached = ISpawner::onSpawnableReached;
+
+    virtual void OnKill(Threat& /*threat*/) {}
+    virtual void OnShoot(Projectile& /*projectile*/) {}
 };

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "level/NewPatterns.h"
+#include "foundation/records/NewPatterns.h"
 
 struct VorlixKitGameConfig;
 

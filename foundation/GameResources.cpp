@@ -186,23 +186,23 @@ const PlayerVariations::PlayerVariant* GameResources::GetOutfit(Unlocks::Outfit 
     return nullptr;
 }
 
-const WeaponsData::WeaponData* GameResources::GetWeaponData(Weapons::Type type) const {
+const WeaponsData::WeaponData* GameResources::GetWeaponData(WeaponType type) const {
     auto it = weaponsMap.find(type);
     return it == weaponsMap.end() ? nullptr : it->second;
 }
 
 const WeaponsData::WeaponData& GameResources::GetCurrentWeaponData() const {
-    const Weapons::Type selected = Var::GetCurrentWeapon();
+    const WeaponType selected = Var::GetCurrentWeapon();
     if (const WeaponsData::WeaponData* entry = GetWeaponData(selected)) return *entry;
     engine::Log::Error("GameResources: the selected gun ", int(selected), " is not catalogued; using the pistol");
-    if (const WeaponsData::WeaponData* pistol = GetWeaponData(Weapons::Type::Pistol)) return *pistol;
+    if (const WeaponsData::WeaponData* pistol = GetWeaponData(WeaponType::Pistol)) return *pistol;
     throw std::logic_error("GameResources: the weapon catalogue has no pistol (1)");
 }
 
-bool GameResources::HaveWeaponOfCategory(Weapons::Category category) const {
+bool GameResources::HaveWeaponOfCategory(WeaponCategory category) const {
     auto it = weaponsCategoryMap.find(category);
     if (it == weaponsCategoryMap.end()) return false;
-    return std::ranges::any_of(it->second, [this](Weapons::Type type) { return unlocks.HasWeapon(type); });
+    return std::ranges::any_of(it->second, [this](WeaponType type) { return unlocks.HasWeapon(type); });
 }
 
 void GameResources::Load() {

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/collection/OutfitAddons.h"
-#include "base/collection/PlayerVariations.h"
-#include "base/collection/Unlocks.h"
-#include "combat/Weapons.h"
-#include "combat/WeaponsData.h"
+#include "foundation/records/OutfitAddons.h"
+#include "foundation/records/PlayerVariations.h"
+#include "foundation/records/Unlocks.h"
+#include "foundation/records/WeaponTypes.h"
+#include "foundation/records/WeaponsData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -28,7 +28,7 @@
 #include "engine/platform/Device.h"
 #include "foundation/Config.h"
 #include "foundation/Sounds.h"
-#include "meta/winter/ChristmasEvent.h"
+#include "foundation/records/ChristmasEvent.h"
 
 struct VorlixKitGameConfig;
 
@@ -61,8 +61,8 @@ public:
     Config::PatternSet bonusPatterns, puzzlePatterns;        // built on first request
     std::map<std::string, TemplatePtr, std::less<>> bossesByName;    // cached on request
     std::map<std::string, TemplatePtr, std::less<>> objectMapByName;  // projectiles, cached (missing too)
-    std::map<Weapons::Type, const WeaponsData::WeaponData*> weaponsMap;  // entries live in weaponsDatas
-    std::map<Weapons::Category, std::vector<Weapons::Type>> weaponsCategoryMap;  // in page order
+    std::map<WeaponType, const WeaponsData::WeaponData*> weaponsMap;  // entries live in weaponsDatas
+    std::map<WeaponCategory, std::vector<WeaponType>> weaponsCategoryMap;  // in page order
     std::vector<std::shared_ptr<WeaponsData>> weaponsDatas;                     // the pages present, in read order
     std::map<Unlocks::Outfit, const PlayerVariations::PlayerVariant*> outfitMap, unlockableOutfitMap;
     std::map<Unlocks::Outfit, std::shared_ptr<OutfitAddons>> addonsMap;
@@ -97,9 +97,9 @@ public:
     // The selected gun's entry (Var::GetCurrentWeapon); an uncatalogued selection logs an error and
     // gives the pistol's. Throws std::logic_error when the catalogue has no pistol.
     const WeaponsData::WeaponData& GetCurrentWeaponData() const;
-    const WeaponsData::WeaponData* GetWeaponData(Weapons::Type type) const;
+    const WeaponsData::WeaponData* GetWeaponData(WeaponType type) const;
     // Whether the collection owns any catalogued gun of the category.
-    bool HaveWeaponOfCategory(Weapons::Category category) const;
+    bool HaveWeaponOfCategory(WeaponCategory category) const;
 
     // The collection and winter-event records from the store (an unreadable one is kept aside and
     // starts fresh, Var::LoadOwnedRecord); Save writes both back at once.

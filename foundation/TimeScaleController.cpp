@@ -1,8 +1,9 @@
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -36,6 +37,19 @@ void TimeScaleController::Apply(float scale) {
     engine::Time::SetTimeScale(scale);
     const float now = engine::Time::TimeScale();
     engine::Time::SetFixedDeltaTime(std::abs(now) < kZeroScale ? kFixedStep : kFixedStep * now);
+}
+
+void TimeScaleController::RequestScale(float scale, std::string_view caller) {
+    if (TimeScaleController* time = Instance()) {
+        time->SetScale(scale);
+        return;
+    }
+    if (!reportedMissing_) {
+        reportedMissing_ = true;
+        engine::Log::Error(caller, ": no TimeScaleController exists (the first scene should carry one); "
+                           "setting the engine's time scale directly");
+    }
+    Apply(scale);
 }
 
 void TimeScaleController::TogglePause() {

@@ -1,4 +1,4 @@
-#include "screens/UIFader.h"
+#include "foundation/UIFader.h"
 
 #include <algorithm>
 

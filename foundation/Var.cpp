@@ -4,14 +4,14 @@
 #include <limits>
 #include <stdexcept>
 
-#include "base/Base.h"
 #include "engine/core/Engine.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Utilities.h"
 #include "foundation/VorlixKit.h"
-#include "screens/UIFader.h"
+#include "foundation/records/RoomBonus.h"
+#include "foundation/UIFader.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ constexpr std::string_view kCompletedPrefix = "completed_";
 engine::KeyValueStore& Store() { return engine::Engine::Store(); }
 const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 
-int Bonus(Base::RoomBonusType type) {
-    Base* base = Base::Instance();
+int Bonus(RoomBonusType type) {
+    const IRoomBonuses* base = IRoomBonuses::Current();
     if (!base) throw std::logic_error("Var: the base room bonuses are read with no base in the scene");
     return base->GetTotalBonusForRoomCompletitions(type);
 }
@@ -118,7 +118,7 @@ void Var::SetCharacterVariant(int variant) { Store().SetInt(kCharacter, variant)
 void Var::SetCharacterVariant(Unlocks::Outfit outfit) { SetCharacterVariant(static_cast<int>(outfit)); }
 void Var::NextCharacter() { SetCharacterVariant(GetCharacterVariant() + 1); }
 
-Weapons::Type Var::GetCurrentWeapon() { return static_cast<Weapons::Type>(GetInt(selected_weapon)); }
+WeaponType Var::GetCurrentWeapon() { return static_cast<WeaponType>(GetInt(selected_weapon)); }
 
 void Var::SetCheckpoint(int index) { Store().SetInt(secretMissionEnabled ? kSecretCheckpoint : kCheckpoint, index); }
 int Var::GetCheckpoint() { return Store().GetInt(secretMissionEnabled ? kSecretCheckpoint : kCheckpoint); }
@@ -178,20 +178,20 @@ float Var::adaptive_difficulty_minimum() {
 int Var::GetDiceRewardAmount() {
     const std::vector<int> order = Utilities::Split(Remote().secret_mission_dice_reward_order, ',');
     const int index = std::clamp(std::max(0, GetInt(secret_mission_level) - 1), 0, int(order.size()) - 1);
-    return order.at(std::size_t(index)) + Bonus(Base::RoomBonusType::DICE_FROM_SECRET_MISSIONS);
+    return order.at(std::size_t(index)) + Bonus(RoomBonusType::DICE_FROM_SECRET_MISSIONS);
 }
 
-int Var::GetPuzzleRewardAmount() { return Bonus(Base::RoomBonusType::SECRET_MISSION_PUZZLE_REWARD); }
+int Var::GetPuzzleRewardAmount() { return Bonus(RoomBonusType::SECRET_MISSION_PUZZLE_REWARD); }
 
-int Var::GetRewardAmount(const Contracts::ContractRewardData& reward) {
-    return reward.amount * std::max(1, Bonus(Base::RoomBonusType::MISSION_REWARD_MULTIPLIER));
+int Var::GetRewardAmount(const ContractRewardData& reward) {
+    return reward.amount * std::max(1, Bonus(RoomBonusType::MISSION_REWARD_MULTIPLIER));
 }
 
-int Var::GetTimeReducedInSeconds() { return Bonus(Base::RoomBonusType::MINUS_HOUR_FOR_ALL_TIMER) * 60; }
+int Var::GetTimeReducedInSeconds() { return Bonus(RoomBonusType::MINUS_HOUR_FOR_ALL_TIMER) * 60; }
 
-bool Var::IsWorldUnlocked() { return Bonus(Base::RoomBonusType::UNLOCK_NEW_WORLD) == 1; }
+bool Var::IsWorldUnlocked() { return Bonus(RoomBonusType::UNLOCK_NEW_WORLD) == 1; }
 
-bool Var::RollDD() { return engine::Random::Range(0, 100) < Bonus(Base::RoomBonusType::CHANCE_FOR_DOUBLE_DAMAGE); }
+bool Var::RollDD() { return engine::Random::Range(0, 100) < Bonus(RoomBonusType::CHANCE_FOR_DOUBLE_DAMAGE); }
 
 // ---- other ----
 
@@ -218,7 +218,7 @@ bool Var::IsIos() {
 #endif
 }
 
-bool Var::IsFestiveSetting() { return GetCurrentWeapon() == Weapons::Type::bundle_christmas; }
+bool Var::IsFestiveSetting() { return GetCurrentWeapon() == WeaponType::bundle_christmas; }
 
 void Var::ChangeScene(std::string_view scene, const engine::Color& colour, float damp) {
     UIFader* fader = UIFader::Instance();

@@ -17,14 +17,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "base/collection/Unlocks.h"
-#include "combat/Weapons.h"
+#include "foundation/records/Unlocks.h"
+#include "foundation/records/WeaponTypes.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"
 #include "foundation/Config.h"
-#include "meta/missions/Contracts.h"
+#include "foundation/records/ContractReward.h"
 
 // A record that loads as all fields zero, rather than as nothing, when its stored text is empty or
 // bad (a plain value type). Such a record declares `static constexpr bool kValueRecord = true;`.
@@ -132,7 +132,7 @@ public:
     static void SetCharacterVariant(int variant);
     static void SetCharacterVariant(Unlocks::Outfit outfit);
     static void NextCharacter();
-    static Weapons::Type GetCurrentWeapon();
+    static WeaponType GetCurrentWeapon();
     // The secret mission's checkpoint while secretMissionEnabled, else the main track's; chosen
     // at each call.
     static void SetCheckpoint(int index);
@@ -171,7 +171,7 @@ public:
     // throws (Utilities::Split).
     static int GetDiceRewardAmount();
     static int GetPuzzleRewardAmount();
-    static int GetRewardAmount(const Contracts::ContractRewardData& reward);
+    static int GetRewardAmount(const ContractRewardData& reward);
     static int GetTimeReducedInSeconds();
     static bool IsWorldUnlocked();
     // Double-damage roll: a draw in [0, 100) below the CHANCE_FOR_DOUBLE_DAMAGE bonus.

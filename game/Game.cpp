@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "base/Base.h"
+#include "combat/CombatComponents.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
@@ -15,8 +16,8 @@
 #include "foundation/VorlixKitApp.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/VorlixPromoPrefab.h"
-#include "level/Gameplay.h"
-#include "level/GameplayComponents.h"
+#include "game/Gameplay.h"
+#include "game/GameplayComponents.h"
 #include "level/hero/HeroComponents.h"
 #include "level/modifiers/ModifierComponents.h"
 #include "level/path/PathComponents.h"
@@ -46,6 +47,7 @@ void RegisterComponents() {
     RegisterHeroComponents();
     RegisterWorldComponents();
     RegisterPatternComponents();
+    RegisterCombatComponents();
     engine::ComponentRegistry::Register<Gameplay>("Gameplay");
     engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
     RegisterGameplayComponents();

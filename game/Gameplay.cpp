@@ -1,4 +1,4 @@
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,17 +10,17 @@
 #include "combat/Enemy.h"
 #include "combat/Hostage.h"
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
-#include "foundation/AndroidRateController.h"
+#include "screens/AndroidRateController.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
 #include "foundation/Debugger.h"
@@ -30,8 +30,8 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitServerTime.h"
-#include "level/LevelHandler.h"
-#include "level/TimeScaleController.h"
+#include "game/LevelHandler.h"
+#include "foundation/TimeScaleController.h"
 #include "level/camera/CameraController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
@@ -39,27 +39,21 @@
 #include "level/world/WorldController.h"
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContracts.h"
-#include "meta/winter/ChristmasEvent.h"
+#include "foundation/records/ChristmasEvent.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 #include "screens/IPromo.h"
 #include "screens/UIController.h"
-#include "screens/UIGameover.h"
-#include "screens/UIGameplay.h"
+#include "game/UIGameover.h"
+#include "game/UIGameplay.h"
 #include "screens/UIHeader.h"
 
 namespace {
 
 const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 
-bool Paused() {
-    const TimeScaleController* time = TimeScaleController::Instance();
-    return time && time->IsPaused();
-}
+bool Paused() { return TimeScaleController::GamePaused(); }
 
-void SetScale(float scale) {
-    if (TimeScaleController* time = TimeScaleController::Instance()) time->SetScale(scale);
-    else TimeScaleController::Apply(scale);
-}
+void SetScale(float scale) { TimeScaleController::RequestScale(scale, "Gameplay"); }
 
 // Every later SetScale is dropped until the flag is cleared.
 void Freeze() {
@@ -439,25 +433,12 @@ void Gameplay::OnApplicationFocus(bool focused) {
 
 // ---- static services ----
 
-void Gameplay::Restart(bool save) {
-    Var::ChangeSceneToGameplay();
-    if (save) engine::Engine::Store().Flush();
-}
-
 void Gameplay::RestartQuick() {
     if (Remote().performance_kill_tweens == 1) engine::Tweens::KillAll();
     engine::SceneManager::LoadScene("Gameplay");
 }
 
 void Gameplay::SaveToServer(int /*level*/) { engine::Engine::Store().Flush(); }
-
-void Gameplay::ShowInterstitial(std::string_view placement, int level) {
-    if (level < Remote().interstitial_min_level) return;
-    if (VorlixKit::showInterstitial(placement, &Gameplay::OnInterstitialFinished, 0)) {
-        interstitialPlaying = true;
-        Var::AddToInt(Var::interstitials_watched, 1);
-    }
-}
 
 void Gameplay::ShowRewarded(std::string_view placement, std::function<void(bool)> onClose) {
     if (Debugger::adsAutoFinish) {

@@ -23,9 +23,10 @@
 #include "engine/data/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/time/Tween.h"
+#include "foundation/GameServices.h"
 #include "level/camera/CameraController.h"
 #include "level/patterns/Level.h"
-#include "screens/UIGameplay.h"
+#include "game/UIGameplay.h"
 
 class Enemy;
 class Hostage;
@@ -41,7 +42,7 @@ public:
     // Raised by SetNext with the type of the level just won, before progress advances.
     static inline engine::Event<Level::Type> OnLevelCompleted;
     // From the SDK's "showing" answer until the interstitial's close callback.
-    static inline bool interstitialPlaying = false;
+    static inline bool& interstitialPlaying = GameServices::interstitialPlaying;
 
     // ---- set in the scene (same scene: Refs read null once their object is gone) ----
     engine::Ref<UIGameplay> uiGameplay;
@@ -108,14 +109,16 @@ public:
 
     // ---- static services ----
     // Fades out and reloads "Gameplay"; then, when `save`, flushes the store.
-    static void Restart(bool save);
+    static void Restart(bool save) { GameServices::Restart(save); }
     // Loads "Gameplay" at once, without fade (killing every tween first when performance_kill_tweens).
     static void RestartQuick();
     static void SaveToServer(int level);
     // Nothing below interstitial_min_level; a shown interstitial sets interstitialPlaying and
     // counts interstitials_watched.
-    static void ShowInterstitial(std::string_view placement, int level);
-    static void OnInterstitialFinished() { interstitialPlaying = false; }
+    static void ShowInterstitial(std::string_view placement, int level) {
+        GameServices::ShowInterstitial(placement, level);
+    }
+    static void OnInterstitialFinished() { GameServices::OnInterstitialFinished(); }
     static bool IsInterstitialPlaying() { return interstitialPlaying; }
     // onClose(true) at once under Debugger::adsAutoFinish; else the SDK's answer. A failure thrown
     // by onClose is logged ("Cought: ...") and goes no further.

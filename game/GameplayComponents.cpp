@@ -1,16 +1,16 @@
-#include "level/GameplayComponents.h"
+#include "game/GameplayComponents.h"
 
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
-#include "foundation/AndroidRateController.h"
+#include "screens/AndroidRateController.h"
 #include "level/camera/CameraController.h"
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContracts.h"
 #include "meta/winter/UIChristmasEventHandler.h"
-#include "screens/UIGameover.h"
-#include "screens/UIGameplay.h"
-#include "screens/UILevelCompleted.h"
+#include "game/UIGameover.h"
+#include "game/UIGameplay.h"
+#include "game/UILevelCompleted.h"
 #include "screens/UIPause.h"
 
 void RegisterGameplayComponents() {

@@ -1,4 +1,4 @@
-#include "level/LevelHandler.h"
+#include "game/LevelHandler.h"
 
 #include <climits>
 #include <functional>
@@ -10,12 +10,12 @@
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
 #include "screens/UIController.h"
-#include "screens/UIGameplay.h"
-#include "screens/UILevelCompleted.h"
+#include "game/UIGameplay.h"
+#include "game/UILevelCompleted.h"
 
 namespace {
 

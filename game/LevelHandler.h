@@ -55,4 +55,4 @@ protected:
 
 // The secret-mission track's handler (declared apart; included here so the game controller, which
 // chooses between the two, needs only this header).
-#include "level/SecretLevelHandler.h"
+#include "game/SecretLevelHandler.h"

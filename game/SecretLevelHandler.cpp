@@ -1,4 +1,4 @@
-#include "level/SecretLevelHandler.h"
+#include "game/SecretLevelHandler.h"
 
 #include <climits>
 #include <exception>
@@ -8,11 +8,11 @@
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
 #include "screens/UIController.h"
-#include "screens/UIGameplay.h"
+#include "game/UIGameplay.h"
 #include "screens/UIHeader.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The level flow of a secret mission: its own analytics and completion screen, no rate prompt, its
 // own track of stages ("secret_mission_level" and the secret world progress), the adaptive value
 // moved without touching the loss count, and a skip that pays the mission's dice and puzzle pieces.
-#include "level/LevelHandler.h"
+#include "game/LevelHandler.h"
 
 class SecretLevelHandler : public LevelHandler {
 public:

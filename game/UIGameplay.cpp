@@ -1,6 +1,6 @@
-#include "screens/UIGameplay.h"
+#include "game/UIGameplay.h"
 
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 #include "screens/UIController.h"
 

@@ -1,6 +1,6 @@
-#include "screens/UILevelCompleted.h"
+#include "game/UILevelCompleted.h"
 
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/patterns/Level.h"
 
 void UILevelCompleted::SetLevel(Level* won) { level = engine::Ref<Level>(won); }

@@ -7,7 +7,7 @@
 #include "screens/FloatingText.h"
 #include "screens/UIController.h"
 #include "screens/UIExit.h"
-#include "screens/UIFader.h"
+#include "foundation/UIFader.h"
 #include "screens/UIHeader.h"
 #include "screens/UIPanel.h"
 

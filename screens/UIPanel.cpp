@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/VorlixKit.h"
-#include "level/Gameplay.h"
+#include "foundation/GameServices.h"
 #include "screens/UIController.h"
 
 void UIPanel::Show() {
@@ -27,5 +27,5 @@ void UIPanel::Hide() {
 
 void UIPanel::Restart(bool save) {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
-    Gameplay::Restart(save);
+    GameServices::Restart(save);
 }

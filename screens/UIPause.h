@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the pause screen, to be replaced by the HUD's own code: a tap anywhere (or the
 // back key) resumes.
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "screens/UIPanel.h"
 
 class UIPause : public UIPanel {

@@ -1,4 +1,4 @@
-#include "meta/winter/ChristmasEvent.h"
+#include "foundation/records/ChristmasEvent.h"
 
 #include "foundation/Var.h"
 

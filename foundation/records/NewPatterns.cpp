@@ -1,9 +1,8 @@
-#include "level/NewPatterns.h"
+#include "foundation/records/NewPatterns.h"
 
 #include "engine/core/Log.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Var.h"
-#include "level/patterns/Level.h"
 
 namespace {
 int ShownLevel() { return Var::GetLevel() + 1; }
@@ -15,7 +14,7 @@ bool NewPatterns::CanBeUsed() const {
 
 void NewPatterns::ReduceCooldown() const {
     if (CanBeUsed()) Var::AddToInt(Var::newlg_cooldown, -1);
-    if (Level::DEBUG) engine::Log::Info("<color=red>[NEWLG]</color> cooldown: ", Var::GetInt(Var::newlg_cooldown));
+    if (trace) engine::Log::Info("<color=red>[NEWLG]</color> cooldown: ", Var::GetInt(Var::newlg_cooldown));
 }
 
 bool NewPatterns::CheckCooldown() const { return Var::GetInt(Var::newlg_cooldown) < 0; }
@@ -29,7 +28,7 @@ void NewPatterns::ResetCooldown() const {
         c = row[1];
     }
     Var::SetInt(Var::newlg_cooldown, c);
-    if (Level::DEBUG) engine::Log::Info("<color=red>[NEWLG]</color> finalCD: ", c);
+    if (trace) engine::Log::Info("<color=red>[NEWLG]</color> finalCD: ", c);
 }
 
 std::optional<std::string> NewPatterns::GetNextPattern() {
@@ -48,7 +47,7 @@ const std::set<std::string>& NewPatterns::GetPlayable() {
 }
 
 void NewPatterns::Print() const {
-    if (!Level::DEBUG) return;
+    if (!trace) return;
     engine::Log::Info("<color=red>[NEWLG]</color> level_requirement: ", level_requirement);
     engine::Log::Info("<color=red>[NEWLG]</color> coldown: ", cooldown_per_level);
     engine::Log::Info("<color=red>[NEWLG]</color> patterns: ", patterns.size());

@@ -37,6 +37,9 @@ struct NewPatterns {
     void PushToAlreadyPlayed(const std::string& name) { alreadyPlayed.insert(name); }
     // alreadyPlayed, first filled with the completed names when it is empty and CanBeUsed.
     const std::set<std::string>& GetPlayable();
-    // Traces the requirement, the cooldown table and the number of patterns while Level::DEBUG is set.
+    // Traces the requirement, the cooldown table and the number of patterns while `trace` is set.
     void Print() const;
+
+    // The "[NEWLG]" trace of the pattern choice, this record's and the level's (Level::DEBUG).
+    static inline bool trace = false;
 };

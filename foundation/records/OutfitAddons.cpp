@@ -1,4 +1,4 @@
-#include "base/collection/OutfitAddons.h"
+#include "foundation/records/OutfitAddons.h"
 
 #include "foundation/RecordAsset.h"
 

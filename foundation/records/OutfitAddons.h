@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/collection/Unlocks.h"
+#include "foundation/records/Unlocks.h"
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"
 

@@ -1,4 +1,4 @@
-#include "base/collection/PlayerVariations.h"
+#include "foundation/records/PlayerVariations.h"
 
 #include "foundation/RecordAsset.h"
 

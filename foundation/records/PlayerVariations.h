@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/collection/Unlocks.h"
+#include "foundation/records/Unlocks.h"
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"
 

@@ -1,4 +1,4 @@
-#include "base/collection/Unlocks.h"
+#include "foundation/records/Unlocks.h"
 
 #include <algorithm>
 
@@ -6,21 +6,21 @@
 
 Unlocks::Unlocks() {
     AddOutfit(Outfit::Default);
-    AddGun(Weapons::Type::Pistol);
-    for (Weapons::Type gun : {Weapons::Type::vip_bfg, Weapons::Type::vip_bazooka, Weapons::Type::vip_minigun})
+    AddGun(WeaponType::Pistol);
+    for (WeaponType gun : {WeaponType::vip_bfg, WeaponType::vip_bazooka, WeaponType::vip_minigun})
         AddGun(gun);
     for (Outfit outfit : {Outfit::Bundle_Bumblebee, Outfit::Bundle_WinterSoldier, Outfit::Bundle_Deadpool,
                           Outfit::Bundle_Punisher, Outfit::Bundle_Arrow, Outfit::Bundle_Epic})
         AddOutfit(outfit);
-    for (Weapons::Type gun : {Weapons::Type::bundle_dp, Weapons::Type::bundle_arrow, Weapons::Type::bundle_bumblebee,
-                              Weapons::Type::bundle_punisher, Weapons::Type::bundle_winter_soldier,
-                              Weapons::Type::bundle_epic})
+    for (WeaponType gun : {WeaponType::bundle_dp, WeaponType::bundle_arrow, WeaponType::bundle_bumblebee,
+                              WeaponType::bundle_punisher, WeaponType::bundle_winter_soldier,
+                              WeaponType::bundle_epic})
         AddGun(gun);
 }
 
 void Unlocks::Load(const Unlocks& data) {
     for (Outfit outfit : data.outfits) AddOutfit(outfit);
-    for (Weapons::Type gun : data.guns) AddGun(gun);
+    for (WeaponType gun : data.guns) AddGun(gun);
     skinSelection = data.skinSelection;
     skins = data.skins;
     warlordStones.clear();
@@ -31,18 +31,18 @@ void Unlocks::Load(const Unlocks& data) {
 
 void Unlocks::Save() const { Var::SaveData(*this, Var::unlocks); }
 
-bool Unlocks::HasWeapon(Weapons::Type type) const { return std::find(guns.begin(), guns.end(), type) != guns.end(); }
+bool Unlocks::HasWeapon(WeaponType type) const { return std::find(guns.begin(), guns.end(), type) != guns.end(); }
 
 bool Unlocks::HasOutfit(Outfit outfit) const {
     return std::find(outfits.begin(), outfits.end(), outfit) != outfits.end();
 }
 
-int Unlocks::GetSelectedSkin(Weapons::Type type) const {
+int Unlocks::GetSelectedSkin(WeaponType type) const {
     std::int32_t skin = 0;
     return skinSelection.TryGetValue(type, skin) ? skin : 0;
 }
 
-void Unlocks::AddGun(Weapons::Type type) {
+void Unlocks::AddGun(WeaponType type) {
     if (!HasWeapon(type)) guns.push_back(type);
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/Weapons.h"
+#include "foundation/records/WeaponTypes.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
 
@@ -77,10 +77,10 @@ public:
         ENGINE_FIELDS(list)
     };
 
-    SerializableDictionary<Weapons::Type, std::int32_t> skinSelection;  // chosen skin per gun
+    SerializableDictionary<WeaponType, std::int32_t> skinSelection;  // chosen skin per gun
     std::vector<Outfit> outfits;  // owned, in the order gained, never twice
-    std::vector<Weapons::Type> guns;  // owned, in the order gained, never twice
-    SerializableDictionary<Weapons::Type, SkinListWrap> skins;
+    std::vector<WeaponType> guns;  // owned, in the order gained, never twice
+    SerializableDictionary<WeaponType, SkinListWrap> skins;
     std::vector<std::int32_t> warlordStones;  // colour indices of the collected power stones
     ENGINE_FIELDS(skinSelection, outfits, guns, skins, warlordStones)
 
@@ -93,13 +93,13 @@ public:
     // Stores the whole record as JSON text under Var::unlocks.
     void Save() const;
 
-    bool HasWeapon(Weapons::Type type) const;
+    bool HasWeapon(WeaponType type) const;
     bool HasOutfit(Outfit outfit) const;
     // Skin 0, the default look, when none was chosen.
-    int GetSelectedSkin(Weapons::Type type) const;
+    int GetSelectedSkin(WeaponType type) const;
 
 private:
-    void AddGun(Weapons::Type type);
+    void AddGun(WeaponType type);
     void AddOutfit(Outfit outfit);
 };
 

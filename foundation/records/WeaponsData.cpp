@@ -1,12 +1,12 @@
-#include "combat/WeaponsData.h"
+#include "foundation/records/WeaponsData.h"
 
 #include "foundation/RecordAsset.h"
 
 std::string_view WeaponsData::WeaponData::GetCategory() const {
     switch (category) {
-    case Weapons::Category::Pistols: return "Pistols";
-    case Weapons::Category::SMG: return "SMG";
-    case Weapons::Category::Automatic: return "AutomaticGuns";
+    case WeaponCategory::Pistols: return "Pistols";
+    case WeaponCategory::SMG: return "SMG";
+    case WeaponCategory::Automatic: return "AutomaticGuns";
     default: return "";
     }
 }

@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/Weapons.h"
+#include "foundation/records/WeaponTypes.h"
 #include "engine/data/Fields.h"
 
 class WeaponsData {
 public:
     struct WeaponData {
         std::string name;  // English display name, also the fallback of the localised name
-        Weapons::Type type = Weapons::Type::Pistol;
-        Weapons::Category category = Weapons::Category::Pistols;
-        Weapons::Configuration configuration = Weapons::Configuration::Double;
+        WeaponType type = WeaponType::Pistol;
+        WeaponCategory category = WeaponCategory::Pistols;
+        WeaponConfiguration configuration = WeaponConfiguration::Double;
         float animationType = 1;  // the hero animator's "2HandedRotation"
         bool twoGuns = true;      // a gun in each hand (ignored for Single)
         bool useLeft = false;     // the one gun of the set is held in the left hand

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
@@ -15,7 +16,8 @@
 #include "foundation/TransformExtensions.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
+#include "level/hero/HeroGun.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/PathModifier.h"
@@ -60,10 +62,7 @@ template <class Visit> void ForEachSegmentOf(const PathSegmentSet& set, Visit&& 
         for (PathSegment* segment : t.GetChild(i)->GetGameObject().GetComponents<PathSegment>()) visit(*segment);
 }
 
-void SetTimeScale(float scale) {
-    if (TimeScaleController* controller = TimeScaleController::Instance()) controller->SetScale(scale);
-    else engine::Time::SetTimeScale(scale);
-}
+void SetTimeScale(float scale) { TimeScaleController::RequestScale(scale, "Player"); }
 
 void ErrorHaptic() {
     if (Var::GetVibrateEnabled()) engine::Device::Haptic(engine::HapticKind::Error);
@@ -85,7 +84,10 @@ void Player::Awake() {
     _rotationFix = TransformExtensions::FindDeepChild(*model, "RotationFix");
     if (engine::Transform* cube = TransformExtensions::FindDeepChild(*model, "Cube"))
         _renderer = cube->GetGameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    _weapons = GetComponent<HeroGun>();
     EnableShooting(false, false);
+    _rb = GetComponent<engine::Rigidbody>();
+    for (engine::Rigidbody* body : GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true)) body->isKinematic = true;
 }
 
 // ---- set-up ----
@@ -172,8 +174,7 @@ void Player::GameUpdate() {
 }
 
 bool Player::IsRunning() const {
-    const TimeScaleController* controller = TimeScaleController::Instance();
-    return _alive && _curveIndex < _segmentCount && !(controller && controller->_paused) && _run;
+    return _alive && _curveIndex < _segmentCount && !TimeScaleController::GamePaused() && _run;
 }
 
 const std::vector<engine::Ref<PathModifier>>& Player::CachedModifiers(PathSegment* segment) {
@@ -408,19 +409,49 @@ void Player::PrevSegment() {
     if (_segmentCount > 0) PlaceAt(std::clamp(_curveIndex - 1, 0, _segmentCount - 1));
 }
 
-// ---- shooting and looks: the least behaviour until they land ----
+// ---- shooting: forwarded to the gun set in the hands (HeroGun) ----
 
-void Player::EnableShooting(bool enable, bool /*update*/) {
-    canShoot = enable;
+void Player::EnableShooting(bool enable, bool update) {
+    if (HeroGun* gun = _weapons.Get()) gun->Enable(enable);
     _automaticShotCount = 0;
+    canShoot = enable;
+    if (enable) {
+        SetTrigger("LaserOn");
+        return;
+    }
+    if (IsShootingMode(_curveIndex + 1)) return;
+    OnToggleShooting.Invoke(false);
+    if (update && !_lockedAutoReload) ReloadAnimation();
 }
 
-void Player::Shoot() {}
-void Player::HoldShoot() {}
+void Player::Shoot() {
+    if (!canShoot) return;
+    HeroGun* gun = _weapons.Get();
+    if (_bullets > 0) {
+        if (gun) gun->Shoot();
+        OnShoot.Invoke();
+        SetBullets(_bullets - 1);
+        ++_automaticShotCount;
+    } else if (gun) {
+        gun->OnNoAmmo();
+    }
+    _lastShotTime = float(engine::Time::Elapsed());
+}
+
+void Player::HoldShoot() {
+    const HeroGun* gun = _weapons.Get();
+    if (!canShoot || !gun || !gun->IsAutomatic()) return;
+    if (float(engine::Time::Elapsed()) >= _lastShotTime + gun->GetShotDelay()) Shoot();
+}
+
+int Player::MagazineSize() const {
+    const HeroGun* gun = _weapons.Get();
+    return gun ? gun->GetBullets() : kDefaultMagazineSize;
+}
 
 void Player::ShowBullets(int n) {
     SetBullets(n);
-    OnReload.Invoke(_bullets, kDefaultMagazineSize);
+    OnReload.Invoke(_bullets, MagazineSize());
 }
 
 void Player::SetBullets(int n) {
@@ -428,10 +459,37 @@ void Player::SetBullets(int n) {
     OnBulletCountChanged.Invoke(n);
 }
 
-void Player::Reload() { ShowBullets(kDefaultMagazineSize); }
-void Player::ReloadAnimation() { SetBullets(kDefaultMagazineSize); }
-void Player::SetRotation(float, float, bool) {}
-void Player::EnableAiming(bool, float) {}
+void Player::Reload() { ShowBullets(MagazineSize()); }
+
+void Player::ReloadAnimation() {
+    SetBullets(MagazineSize());
+    if (const HeroGun* gun = _weapons.Get(); gun && gun->CanReload()) SetTrigger("Reload");
+}
+
+void Player::SetRotation(float rotation, float weaponsRotation, bool canAim) {
+    if (engine::Transform* model = _model.Get())
+        model->SetLocalRotation(engine::Quaternions::Euler(0, 0, rotation));
+    if (HeroGun* gun = _weapons.Get()) gun->SetTargetingRotation(weaponsRotation);
+    if (canAim) SetFloat("Angle", AimAngle(weaponsRotation, _turned));
+}
+
+float Player::AimAngle(float weaponsRotation, bool turned) {
+    const float a = std::fmod(weaponsRotation + 720 - 90, 360.0f);
+    return turned ? std::clamp(std::abs(a / 360), 0.0f, 1.0f) : std::clamp(std::abs(1 - a / 360), 0.0f, 1.0f);
+}
+
+void Player::EnableAiming(bool enable, float time) {
+    engine::Animator* anim = _anim.Get();
+    if (!anim) return;
+    const engine::Ref<engine::Animator> ref(anim);
+    engine::Tweens::FromTo([ref](float w) { if (engine::Animator* a = ref.Get()) a->SetLayerWeight(1, w); },
+                           anim->GetLayerWeight(1), enable ? 1.0f : 0.0f, time)
+        .SetTarget(anim);
+    if (!enable)
+        engine::Tweens::FromTo([ref](float v) { if (engine::Animator* a = ref.Get()) a->SetFloat("Angle", v); },
+                               anim->GetFloat("Angle"), 0.25f, time)
+            .SetTarget(anim);
+}
 
 void Player::Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease) {
     if (setTurned) _turned = back;
@@ -446,7 +504,12 @@ void Player::Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease) 
     engine::TransformTweens::RotateLocal(*fix, target, duration, engine::RotateMode::Euler).SetEase(ease);
 }
 
-void Player::ToggleSlide(bool, float) {}
+void Player::ToggleSlide(bool on, float angle) {
+    if (HeroGun* gun = _weapons.Get()) {
+        gun->SwitchTargeting(on);
+        gun->ToggleSingleGun(on && angle > 1);
+    }
+}
 
 void Player::SetTrigger(std::string_view name) {
     if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(name);
@@ -458,11 +521,58 @@ void Player::SetFloat(std::string_view name, float value) {
     if (engine::Animator* anim = _anim.Get()) anim->SetFloat(name, value);
 }
 
-void Player::Kill() {}
-void Player::OnLose(Threat*) {}
-void Player::OnTouchLaser() {}
+// ---- deaths: the hero collapses as a ragdoll ----
+
+void Player::EnableRagdoll() {
+    if (engine::Transform* model = _model.Get())
+        for (engine::Rigidbody* body : model->GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
+            body->isKinematic = false;
+            body->SetVelocity({0, 0, 0});
+        }
+    if (engine::Animator* anim = _anim.Get()) anim->SetEnabled(false);
+}
+
+void Player::Kill() {
+    EnableRagdoll();
+    ErrorHaptic();
+    Stop();
+    OnDeath.Invoke();
+}
+
+void Player::OnLose(Threat*) {
+    EnableRagdoll();
+    Stop();
+    OnDeath.Invoke();
+}
+
+void Player::OnShot(const Vector3& forward, const Vector3& /*position*/) {
+    if (!_alive) return;
+    Kill();
+    if (engine::Transform* model = _model.Get())
+        if (engine::Transform* spine = TransformExtensions::FindDeepChild(*model, "Spine_2"))
+            if (engine::Rigidbody* body = spine->GetComponent<engine::Rigidbody>())
+                body->AddForce(forward * kShotImpulse, engine::ForceMode::Impulse);
+}
+
+void Player::OnTouchLaser() {
+    if (_alive) OnLose();
+}
+
 void Player::LoadVariation() {}
-void Player::UpdateWeapon() {}
+
+void Player::UpdateWeapon() {
+    if (HeroGun* gun = _weapons.Get()) gun->UpdateWeapon("Player", _anim.Get());
+    OnWeaponUpdate.Invoke(Var::GetCurrentWeapon());
+}
+
+std::string Player::GetCurrentWeaponId() const {
+    const HeroGun* gun = _weapons.Get();
+    return gun ? gun->GetCurrentGunId() : std::string();
+}
+
+void Player::DropMag() {
+    if (HeroGun* gun = _weapons.Get()) gun->DropMag();
+}
 
 Vector3 Player::GetTargetPoint() const {
     const engine::Transform* t = _targetPoint.Get();

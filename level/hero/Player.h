@@ -8,11 +8,12 @@
 //
 // Scene references: the path's sets and segments live in other objects than the hero, so they are
 // held as Ref (null once a pattern is destroyed); arguments are raw pointers valid for the call.
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/collection/Unlocks.h"
-#include "combat/Weapons.h"
+#include "foundation/records/Unlocks.h"
+#include "foundation/records/WeaponTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -23,8 +24,10 @@
 
 namespace engine {
 class Animator;
+class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace engine
+class HeroGun;
 class PathModifier;
 class PathSegment;
 class PathSegmentSet;
@@ -46,7 +49,7 @@ public:
     static inline engine::Event<int> OnCheckPointReached;
     static inline engine::Event<PathSegmentSet*> OnPatternStarted;
     static inline engine::Event<PathSegmentSet*> OnPatternFinished;
-    static inline engine::Event<Weapons::Type> OnWeaponUpdate;
+    static inline engine::Event<WeaponType> OnWeaponUpdate;
     static inline engine::Event<Unlocks::Outfit> OnOutfitChange;
     static inline engine::Event<> OnPowerActivated;
     static inline engine::Event<> OnPowerDeactivated;
@@ -138,10 +141,14 @@ public:
     engine::Animator* GetAnimator() const { return _anim.Get(); }
 
     // ---- shooting and looks ----
-    // The least behaviour for now: the bullet count is kept, the magazine holds
-    // kDefaultMagazineSize, Turn sets the facing flag and turns "RotationFix"; the gun set, the
-    // aim pose, the outfit and death effects land with the shooting and looks.
+    // Shots, aim and reloads go to the gun set on the hero's object (HeroGun); without one the
+    // magazine holds kDefaultMagazineSize and a shot fires nothing.
     static constexpr int kDefaultMagazineSize = 6;
+    static constexpr float kShotImpulse = 150;  // on "Spine_2" when an enemy bullet kills him
+    void Start() override {
+        LoadVariation();
+        UpdateWeapon();
+    }
     int Bullets() const { return _bullets; }
     void EnableShooting(bool enable, bool update);
     void Shoot();
@@ -153,6 +160,9 @@ public:
     void Reload();
     void ReloadAnimation();
     void SetRotation(float rotation, float weaponsRotation, bool canAim);
+    // The animator's "Angle" for a gun rotation: 1 aiming up facing forward, 0 facing back.
+    static float AimAngle(float weaponsRotation, bool turned);
+    int MagazineSize() const;
     void EnableAiming(bool enable, float time);
     void Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease);
     void ToggleSlide(bool on, float angle);
@@ -162,8 +172,13 @@ public:
     void Kill();
     void OnLose(Threat* threat = nullptr);  // the threat is not read
     void OnTouchLaser();
+    // An enemy bullet struck him (flying along `forward`): he dies and is thrown along it.
+    void OnShot(const engine::Vector3& forward, const engine::Vector3& position);
+    void EnableRagdoll();
     void LoadVariation();
     void UpdateWeapon();
+    std::string GetCurrentWeaponId() const;
+    void DropMag();
     engine::Vector3 GetTargetPoint() const;
     engine::Transform* GetCharacter() const { return _model.Get(); }
     bool CanPlayFootsteps() const { return !_finishReached && IsRunning(); }
@@ -183,7 +198,7 @@ private:
     void PlaceAt(int index);
 
     int _bullets = 0;
-    // _weapons: the gun set on the hero's object arrives with the gun set's component.
+    engine::Ref<HeroGun> _weapons;  // the gun set on the hero's object
     engine::Ref<engine::Transform> _model;  // "Character"
     engine::Ref<engine::Animator> _anim;    // on _model
     float _moveProgress = 0;               // 0 at the current segment's start, 1 at its end, by arc length
@@ -191,7 +206,7 @@ private:
     std::vector<engine::Ref<PathSegment>> _segments;  // base segments only; alternatives hang below them
     int _curveIndex = 0;
     int _segmentCount = 0;  // fixed at set-up
-    // _rb: the engine has no physics bodies yet; the hero's body arrives with them.
+    engine::Ref<engine::Rigidbody> _rb;
     bool _alive = true;
     engine::Ref<engine::Transform> _targetPoint;  // deep child "Armature", where enemies aim
     engine::Ref<engine::Transform> _rotationFix;  // deep child "RotationFix"

@@ -1,11 +1,10 @@
 #include "level/modifiers/CheckPointMod.h"
 
-#include "combat/GunKillTracker.h"
 #include "engine/core/GameObject.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
-#include "level/Gameplay.h"
+#include "foundation/GameServices.h"
 #include "level/hero/Player.h"
 #include "screens/UIController.h"
 
@@ -33,7 +32,7 @@ void CheckPointMod::OnStart(Player* player) {
 }
 
 void CheckPointMod::OnEnterPattern(PathSegmentSet*, PathSegment*) {
-    if (!_activated) GunKillTracker::onSpawnableReached.Invoke(this);
+    if (!_activated) ISpawner::onSpawnableReached.Invoke(this);
 }
 
 void CheckPointMod::Evaluate(float t) {
@@ -52,7 +51,7 @@ void CheckPointMod::Evaluate(float t) {
 }
 
 void CheckPointMod::Activate() {
-    Gameplay::ShowInterstitial("ad_interstitial_checkpoint", Var::GetLevel() + 1);
+    GameServices::ShowInterstitial("ad_interstitial_checkpoint", Var::GetLevel() + 1);
     Save(false);
     if (Player* player = GetPlayer()) player->CheckPointReached(_index);
     if (CheckPointObject* marker = Marker()) marker->Activate();

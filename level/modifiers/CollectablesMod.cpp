@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "combat/Collectable.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
 #include "foundation/JsonWrap.h"
@@ -10,12 +9,13 @@
 #include "foundation/VorlixKit.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
+#include "level/modifiers/ICollectable.h"
 #include "level/path/PathSegment.h"
 #include "level/patterns/Level.h"
 
 namespace {
 
-Collectable* PickupOf(const engine::Ref<Hittable>& entry) { return dynamic_cast<Collectable*>(entry.Get()); }
+ICollectable* PickupOf(Hittable* target) { return dynamic_cast<ICollectable*>(target); }
 
 }  // namespace
 
@@ -48,8 +48,8 @@ void CollectablesMod::ApplyRoll(const std::vector<int>* roll, bool bonusLevel) {
     }
     if (list.size() > roll->size()) list.resize(roll->size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (Collectable* pickup = PickupOf(list[i]))
-            pickup->Add(bonusLevel ? Collectable::Type((*roll)[i]) : Collectable::Type::Puzzle);
+        if (ICollectable* pickup = PickupOf(list[i].Get()))
+            pickup->Add(bonusLevel ? CollectableType((*roll)[i]) : CollectableType::Puzzle);
 }
 
 void CollectablesMod::OnStart(Player* player) {
@@ -74,7 +74,8 @@ void CollectablesMod::Hide() {
 float CollectablesMod::GetMaxDifficulty() { return VorlixKit::gameConfig().bonus_level_difficulty_max; }
 
 void CollectablesMod::CollectAll() {
-    for (Collectable* pickup : GetGameObject().GetComponentsInChildren<Collectable>(true)) {
+    for (Hittable* pickup : GetGameObject().GetComponentsInChildren<Hittable>(true)) {
+        if (!PickupOf(pickup)) continue;
         const bool listed = std::ranges::any_of(collectables.list, [&](const engine::Ref<Hittable>& e) { return e.Get() == pickup; });
         if (!listed) collectables.list.emplace_back(pickup);
     }
@@ -82,5 +83,5 @@ void CollectablesMod::CollectAll() {
 
 void CollectablesMod::ToggleColliders(bool on) {
     for (const engine::Ref<Hittable>& entry : collectables.list)
-        if (Collectable* pickup = PickupOf(entry)) pickup->ToggleCollider(on);
+        if (ICollectable* pickup = PickupOf(entry.Get())) pickup->ToggleCollider(on);
 }

@@ -18,7 +18,7 @@
 
 class CollectablesMod : public PathModifier, public IShootingCheck, public IDifficultyOverride {
 public:
-    HittableData collectables;  // the pattern's Collectable pickups
+    HittableData collectables;  // the pattern's pickups (Hittables that are ICollectables)
     ENGINE_FIELDS(collectables)
 
     using Rows = std::vector<std::vector<int>>;
@@ -35,7 +35,7 @@ public:
     // True once every pickup is gone or done (with the default And).
     bool CanProceed() override { return EvaluateHittables(collectables); }
     float GetMaxDifficulty() override;
-    // Lists every Collectable below the modifier that is not listed yet.
+    // Lists every pickup below the modifier that is not listed yet.
     void CollectAll();
 
     // The first roll of `rolls` (in the order given) whose every type has a requirement row

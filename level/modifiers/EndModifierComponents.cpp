@@ -1,8 +1,5 @@
 #include "level/modifiers/EndModifierComponents.h"
 
-#include "combat/Collectable.h"
-#include "combat/EnemySpot.h"
-#include "combat/Threat.h"
 #include "engine/core/ComponentRegistry.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/CheckPointObject.h"
@@ -19,8 +16,4 @@ void RegisterEndModifierComponents() {
     ComponentRegistry::Register<ShopMod>("ShopMod");
     ComponentRegistry::Register<WaitMod>("WaitMod");
     ComponentRegistry::Register<CollectablesMod>("CollectablesMod");
-    // Stand-ins of the combat pieces until their owners land (their registration moves with them).
-    ComponentRegistry::Register<Threat>("Threat");
-    ComponentRegistry::Register<EnemySpot>("EnemySpot");
-    ComponentRegistry::Register<Collectable>("Collectable");
 }

@@ -1,6 +1,5 @@
 #include "level/modifiers/FinishMod.h"
 
-#include "combat/GunKillTracker.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/TransformTweens.h"
 #include "level/hero/Player.h"
@@ -14,7 +13,7 @@ void FinishMod::Evaluate(float t) {
 
 void FinishMod::OnEnterPattern(PathSegmentSet* set, PathSegment* segment) {
     PathModifier::OnEnterPattern(set, segment);
-    GunKillTracker::onSpawnableReached.Invoke(this);
+    ISpawner::onSpawnableReached.Invoke(this);
 }
 
 void FinishMod::JumpOn() {

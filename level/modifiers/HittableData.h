@@ -4,7 +4,7 @@
 // use it too.
 #include <vector>
 
-#include "combat/Hittable.h"
+#include "level/modifiers/Hittable.h"
 #include "engine/core/Ref.h"
 #include "level/modifiers/ModType.h"
 

@@ -1,8 +1,8 @@
 #include "level/modifiers/ModifierComponents.h"
 
-#include "combat/Hittable.h"
+#include "level/modifiers/Hittable.h"
 #include "engine/core/ComponentRegistry.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/modifiers/CameraModifierComponents.h"
 #include "level/modifiers/EndModifierComponents.h"
 #include "level/modifiers/ShootingMod.h"

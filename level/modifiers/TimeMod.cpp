@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/path/PathSegmentSet.h"
 #include "level/modifiers/IDifficultyOverride.h"
 
@@ -55,19 +55,7 @@ void TimeMod::OnAction(float) {
     resumeAfterStop = true;
 }
 
-void TimeMod::SetTime(float scale) {
-    if (TimeScaleController* controller = TimeScaleController::Instance()) {
-        controller->SetScale(scale);
-        return;
-    }
-    static bool reported = false;
-    if (!reported) {
-        engine::Log::Error("TimeMod on '", Name(), "': no TimeScaleController exists (the first scene should carry one); "
-                           "setting the engine's time scale directly");
-        reported = true;
-    }
-    TimeScaleController::Apply(scale);
-}
+void TimeMod::SetTime(float scale) { TimeScaleController::RequestScale(scale, "TimeMod"); }
 
 float TimeMod::GetFloat(std::string_view key, std::string_view json, float fallback) {
     if (json.empty()) return fallback;

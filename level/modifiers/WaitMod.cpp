@@ -60,14 +60,12 @@ int WaitMod::BossLives(std::string_view lives, int bossesKilled) {
 }
 
 void WaitMod::Reload() {
-    EnemySpot* spot = boss.Get();
+    IEnemySpot* spot = boss.Get();
     if (!spot) return;
-    Threat* enemy = spot->GetEnemy();
-    if (!enemy) {
-        engine::Log::Error("WaitMod on '", GetGameObject().Path(), "': the boss spot '", spot->GetGameObject().Path(),
-                           "' holds no enemy; the boss keeps its lives");
-    } else {
-        enemy->SetLives(BossLives(VorlixKit::gameConfig().boss_lives, Var::GetInt(Var::bosses_kiled)));
+    if (!spot->SetEnemyLives(BossLives(VorlixKit::gameConfig().boss_lives, Var::GetInt(Var::bosses_kiled)))) {
+        const auto* where = dynamic_cast<const engine::Component*>(spot);
+        engine::Log::Error("WaitMod on '", GetGameObject().Path(), "': the boss spot '",
+                           where ? where->GetGameObject().Path() : std::string("?"), "' holds no enemy; the boss keeps its lives");
     }
     if (Player* hero = GetPlayer()) {
         hero->Reload();

@@ -7,18 +7,18 @@
 // The boss spot is an object of the same pattern, held as a Ref.
 #include <vector>
 
-#include "combat/EnemySpot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
+#include "level/modifiers/IEnemySpot.h"
 #include "level/modifiers/PathModifier.h"
 
 class WaitMod : public PathModifier {
 public:
     bool onlyShowHeader = false;
     float reloadAt = 0;  // segment progress of the boss set-up
-    engine::Ref<EnemySpot> boss;
+    engine::Ref<IEnemySpot> boss;
     bool _waiting = false;
     ENGINE_FIELDS(onlyShowHeader, reloadAt, boss, _waiting)
 

@@ -51,7 +51,7 @@ public:
         bool operator==(const LevelData&) const = default;
     };
 
-    static inline bool DEBUG = false;  // writes the "[NEWLG]" trace of the pattern choice
+    static inline bool& DEBUG = NewPatterns::trace;  // writes the "[NEWLG]" trace of the pattern choice
     static constexpr std::string_view LEVEL_DATA = "level_data";
     static constexpr std::string_view SECRET_LEVEL_DATA = "secret_level_data";
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/Base.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/Gameplay.h"
+#include "foundation/records/RoomBonus.h"
 #include "level/camera/CameraController.h"
 
 namespace {
@@ -23,10 +22,9 @@ engine::Transform* MainCameraTransform() {
     return camera ? &camera->GetTransform() : nullptr;
 }
 
-// The game controller's camera rig; the main camera in a scene without one.
+// The scene's camera rig; the main camera in a scene without one.
 engine::Transform* LevelCameraTransform() {
-    if (Gameplay* gameplay = Gameplay::Instance())
-        if (CameraController* rig = gameplay->cameraController.Get()) return &rig->GetTransform();
+    if (CameraController* rig = CameraController::Find()) return &rig->GetTransform();
     return MainCameraTransform();
 }
 
@@ -185,7 +183,7 @@ int WorldController::GetLevelsTillBonus() {
 
 bool WorldController::IsWorldUnlocked() {
     if (Var::GetInt(Var::basement_bonus_unlocked) == 1) return true;
-    if (!Base::Instance() || !Var::IsWorldUnlocked()) return false;
+    if (!IRoomBonuses::Current() || !Var::IsWorldUnlocked()) return false;
     Var::SetInt(Var::basement_bonus_unlocked, 1);
     return true;
 }

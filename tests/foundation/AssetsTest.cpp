@@ -107,17 +107,17 @@ TEST_F(AssetsTest, EveryAssetLoadsWithItsReferences) {
 
 TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
     GameResources& catalogue = StartCatalogue();
-    const std::map<std::string, std::pair<std::shared_ptr<WeaponsData>, Weapons::Category>> pages = {
-        {"pistols", {catalogue.pistols, Weapons::Category::Pistols}},
-        {"smgs", {catalogue.smgs, Weapons::Category::SMG}},
-        {"super", {catalogue.super, Weapons::Category::SUPER}},
-        {"automatics", {catalogue.automatics, Weapons::Category::Automatic}},
-        {"ultimate", {catalogue.ultimate, Weapons::Category::ULTIMATE}},
-        {"baseWpns", {catalogue.baseWpns, Weapons::Category::BASE}},
-        {"vip", {catalogue.vip, Weapons::Category::VIP}},
-        {"bundle", {catalogue.bundle, Weapons::Category::BUNDLE}},
+    const std::map<std::string, std::pair<std::shared_ptr<WeaponsData>, WeaponCategory>> pages = {
+        {"pistols", {catalogue.pistols, WeaponCategory::Pistols}},
+        {"smgs", {catalogue.smgs, WeaponCategory::SMG}},
+        {"super", {catalogue.super, WeaponCategory::SUPER}},
+        {"automatics", {catalogue.automatics, WeaponCategory::Automatic}},
+        {"ultimate", {catalogue.ultimate, WeaponCategory::ULTIMATE}},
+        {"baseWpns", {catalogue.baseWpns, WeaponCategory::BASE}},
+        {"vip", {catalogue.vip, WeaponCategory::VIP}},
+        {"bundle", {catalogue.bundle, WeaponCategory::BUNDLE}},
     };
-    std::map<Weapons::Type, int> listed;
+    std::map<WeaponType, int> listed;
     for (const auto& [field, page] : pages) {
         ASSERT_TRUE(page.first) << "the catalogue's page " << field << " is not set";
         for (const WeaponsData::WeaponData& gun : page.first->list) {
@@ -136,11 +136,11 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             EXPECT_TRUE(gun.skinPath.empty()) << "skin sets come with the guns";
         }
     }
-    for (Weapons::Type type : EnumValues(Weapons::Type{})) {
-        if (type == Weapons::Type::Invalid) continue;
+    for (WeaponType type : EnumValues(WeaponType{})) {
+        if (type == WeaponType::Invalid) continue;
         EXPECT_EQ(listed[type], 1) << "gun type " << int(type) << " must be on exactly one page";
     }
-    EXPECT_EQ(listed[Weapons::Type::Invalid], 0);
+    EXPECT_EQ(listed[WeaponType::Invalid], 0);
 }
 
 TEST_F(AssetsTest, OutfitPagesHoldEveryOutfitOnce) {
@@ -178,7 +178,7 @@ TEST_F(AssetsTest, CatalogueStartsCleanlyFromTheShippedAssets) {
     GameResources& catalogue = StartCatalogue();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.Text();
     EXPECT_EQ(GameResources::Instance(), &catalogue);
-    EXPECT_EQ(catalogue.weaponsMap.size(), EnumValues(Weapons::Type{}).size() - 1);
+    EXPECT_EQ(catalogue.weaponsMap.size(), EnumValues(WeaponType{}).size() - 1);
     EXPECT_EQ(catalogue.outfitMap.size(), EnumValues(Unlocks::Outfit{}).size());
     for (std::string_view folder : GameResources::folders)
         EXPECT_FALSE(Resources::LoadAll<engine::Template>("Prefabs/Patterns/Default/" +

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
-#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/Device.h"
 #include "foundation/GameResources.h"
@@ -86,18 +86,18 @@ TEST_F(GameResourcesTest, DuplicateGunIsLoggedAndSkippedAndStartUpGoesOn) {
 
     EXPECT_TRUE(log.Contains("gun type 1 ('Second pistol'", engine::LogLevel::Error)) << log.Text();
     EXPECT_TRUE(log.Contains("missing weapons data", engine::LogLevel::Error)) << "the pages left unset";
-    EXPECT_EQ(catalogue.weaponsMap.at(Weapons::Type::Pistol)->name, "Pistol") << "the first entry stays";
+    EXPECT_EQ(catalogue.weaponsMap.at(WeaponType::Pistol)->name, "Pistol") << "the first entry stays";
     EXPECT_EQ(catalogue.weaponsDatas.size(), 2u);
-    using T = Weapons::Type;
-    EXPECT_EQ(catalogue.weaponsCategoryMap.at(Weapons::Category::Pistols), std::vector<T>{T::Pistol});
-    EXPECT_EQ(catalogue.weaponsCategoryMap.at(Weapons::Category::Automatic), (std::vector<T>{T::Akm, T::Famas}));
+    using T = WeaponType;
+    EXPECT_EQ(catalogue.weaponsCategoryMap.at(WeaponCategory::Pistols), std::vector<T>{T::Pistol});
+    EXPECT_EQ(catalogue.weaponsCategoryMap.at(WeaponCategory::Automatic), (std::vector<T>{T::Akm, T::Famas}));
 
     // The collection was loaded after the failed entry and written back, not replaced.
     EXPECT_TRUE(catalogue.unlocks.HasWeapon(T::Akm));
     EXPECT_NE(Store().GetString(Var::unlocks).find("501"), std::string::npos) << Store().GetString(Var::unlocks);
-    EXPECT_TRUE(catalogue.HaveWeaponOfCategory(Weapons::Category::Automatic));
-    EXPECT_FALSE(catalogue.HaveWeaponOfCategory(Weapons::Category::SMG)) << "the Uzi is not owned";
-    EXPECT_FALSE(catalogue.HaveWeaponOfCategory(Weapons::Category::ULTIMATE)) << "no gun of it is catalogued";
+    EXPECT_TRUE(catalogue.HaveWeaponOfCategory(WeaponCategory::Automatic));
+    EXPECT_FALSE(catalogue.HaveWeaponOfCategory(WeaponCategory::SMG)) << "the Uzi is not owned";
+    EXPECT_FALSE(catalogue.HaveWeaponOfCategory(WeaponCategory::ULTIMATE)) << "no gun of it is catalogued";
 
     Var::SetInt(Var::selected_weapon, 501);
     EXPECT_EQ(catalogue.GetCurrentWeaponData().name, "Akm");
@@ -125,7 +125,7 @@ TEST_F(GameResourcesTest, UnreadableStoredRecordsAreKeptAsideAndStartFresh) {
     EXPECT_EQ(Store().GetString("unlocks_unreadable"), R"({"guns": [1, 5)");
     EXPECT_EQ(Store().GetString("christmas_event_unreadable"), "collected: 3");
     EXPECT_TRUE(log.Contains("unlocks_unreadable", engine::LogLevel::Warning)) << log.Text();
-    EXPECT_TRUE(catalogue.unlocks.HasWeapon(Weapons::Type::Pistol)) << "a new collection";
+    EXPECT_TRUE(catalogue.unlocks.HasWeapon(WeaponType::Pistol)) << "a new collection";
     Unlocks stored;
     EXPECT_TRUE(engine::FromJsonText(Store().GetString(Var::unlocks), stored)) << "the fresh record is saved";
     ChristmasEvent winter;

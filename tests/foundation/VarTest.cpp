@@ -14,15 +14,15 @@
 
 #include "base/Base.h"
 #include "engine/core/Engine.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/KeyValueStore.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Tweens.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "screens/UIFader.h"
+#include "foundation/UIFader.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(VarTest, UnstoredIntsReadTheirDefaultsFromTheRemoteRecordWithoutWriting) 
         {Var::shop_cooldown, 3}, {Var::unlock_progress, 0}, {Var::selected_weapon, 1},
         {Var::skin_shop_visit_cooldown, 2}, {Var::bosses_kiled, 0}, {"anything_else", 0}};
     for (const auto& [key, expected] : builtIn) EXPECT_EQ(Var::GetInt(key), expected) << key;
-    EXPECT_EQ(Var::GetCurrentWeapon(), Weapons::Type::Pistol);
+    EXPECT_EQ(Var::GetCurrentWeapon(), WeaponType::Pistol);
     EXPECT_TRUE(Var::GetVibrateEnabled());
 
     Remote([](VorlixKitGameConfig& c) {
@@ -189,7 +189,7 @@ TEST_F(VarTest, RewardReadersNeedTheBaseAndClampTheDiceList) {
     }
     // Before the base was first entered every room bonus is 0.
     EXPECT_EQ(Var::GetPuzzleRewardAmount(), 0);
-    EXPECT_EQ(Var::GetRewardAmount({Contracts::ContractRewardType{}, 250}), 250);
+    EXPECT_EQ(Var::GetRewardAmount({ContractRewardType{}, 250}), 250);
     EXPECT_EQ(Var::GetTimeReducedInSeconds(), 0);
     EXPECT_FALSE(Var::IsWorldUnlocked());
     for (int i = 0; i < 50; ++i) EXPECT_FALSE(Var::RollDD());

@@ -26,7 +26,7 @@
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "support/GameBoot.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/ShopMod.h"
 #include "level/path/PathSegment.h"

@@ -15,10 +15,10 @@
 #include "engine/ui/UIComponents.h"
 #include "foundation/GameResources.h"
 #include "game/Game.h"
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 #include "screens/UIController.h"
 #include "screens/UIExit.h"
-#include "screens/UIFader.h"
+#include "foundation/UIFader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "foundation/DontDestroy.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "screens/UIFader.h"
+#include "foundation/UIFader.h"
 
 namespace {
 

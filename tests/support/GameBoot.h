@@ -16,7 +16,7 @@
 #include "foundation/Tracker.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "level/Gameplay.h"
+#include "game/Gameplay.h"
 
 namespace testsupport {
 

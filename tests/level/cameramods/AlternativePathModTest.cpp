@@ -2,7 +2,7 @@
 // starts and frozen once it has, and the segment the hero then runs.
 #include <string>
 
-#include "combat/Hittable.h"
+#include "level/modifiers/Hittable.h"
 #include "engine/core/Template.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/path/PathSegment.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/UIComponents.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
 
 class HeroFixture : public testing::Test {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "foundation/AudioManager.h"
 #include "foundation/VorlixKit.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"

@@ -20,7 +20,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/PathModifier.h"

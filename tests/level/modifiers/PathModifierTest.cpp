@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/Hittable.h"
+#include "level/modifiers/Hittable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

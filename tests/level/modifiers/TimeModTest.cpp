@@ -12,7 +12,7 @@
 #include "engine/time/Time.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 #include "level/modifiers/IDifficultyOverride.h"
 #include "level/modifiers/TimeMod.h"
 #include "level/path/PathSegmentSet.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
-#include "level/TimeScaleController.h"
+#include "foundation/TimeScaleController.h"
 
 using engine::GameObject;
 using engine::Time;

@@ -28,12 +28,12 @@
 #include "game/Game.h"
 #include "support/GameBoot.h"
 #include "support/RemoteEdit.h"
-#include "level/Gameplay.h"
-#include "level/LevelHandler.h"
-#include "level/SecretLevelHandler.h"
+#include "game/Gameplay.h"
+#include "game/LevelHandler.h"
+#include "game/SecretLevelHandler.h"
 #include "level/world/WorldController.h"
 #include "screens/UIController.h"
-#include "screens/UIGameover.h"
+#include "game/UIGameover.h"
 #include "screens/UIHeader.h"
 
 namespace {

@@ -1,0 +1,15 @@
+#include "combat/CombatComponents.h"
+
+#include "combat/Collectable.h"
+#include "combat/EnemySpot.h"
+#include "combat/GunComponents.h"
+#include "combat/Threat.h"
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterCombatComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Threat>("Threat");
+    ComponentRegistry::Register<EnemySpot>("EnemySpot");
+    ComponentRegistry::Register<Collectable>("Collectable");
+    RegisterGunComponents();
+}
