@@ -58,19 +58,19 @@ std::string Usage() {
     return "usage: slowmo [options]\n"
            "  --headless         run without a window (as fast as the machine goes)\n"
            "  --frames N         stop after N frames\n"
-           "  --fps F            the fixed frame step when headless, in frames per second (default 60)\n"
+           "  --fps F            the fixed frame step in frames per second, and the window's pace (default 60)\n"
            "  --save FILE        the save file (default " + DefaultSaveFile().string() + ")\n"
            "  --log DIR          the log folder (default " + DefaultLogFolder().string() + ")\n"
            "  --log-level L      debug, info, warning or error (default info)\n"
            "  --remote-config FILE  the remote configuration the SDK delivers (JSON; default: the shipped\n"
            "                     assets/Data/Remote/game_settings.json)\n"
            "  --sdk-config FILE  the SDK's application key and endpoint (JSON)\n"
-           "  --script FILE      replay timed taps and holds from FILE (JSON)\n"
+           "  --script FILE      replay timed taps and holds from FILE (JSON; x, y on the 1080x1920 screen)\n"
            "  --window WxH       the window's size in pixels (default: portrait, fitted to the display)\n"
            "  --screenshot FILE  write the window's frame (see --screenshot-frame) as PNG\n"
            "  --screenshot-frame N  the frame --screenshot writes, from 1 (default 1)\n"
            "  --record-audio FILE  mix the sound into FILE (WAV) instead of the sound card\n"
-           "  --help             this text\n";
+           "  -h, --help         this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -10,7 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     long long frames = -1;  // -1: until quit
-    double fps = 60;        // the fixed frame step when headless
+    double fps = 60;        // the fixed frame step, and the pace of frames in the window
     std::filesystem::path save;       // empty: the user's data folder
     std::filesystem::path logFolder;  // empty: the user's state folder
     std::string logLevel = "info";
