@@ -41,12 +41,20 @@ bool PhysicsWorld::Queried(const Collider& c, std::uint32_t mask, bool triggers)
     return c.inWorld_ && (mask >> c.GetGameObject().Layer() & 1u) && (triggers || !c.isTriggerApplied_);
 }
 
+// From the layer bits stamped on the object (StampLayers), without reaching the components.
 bool PhysicsWorld::AnyQueried(const btCollisionObject* o, std::uint32_t mask, bool triggers) {
-    if (o->getUserIndex() == kColliderObject) return Queried(*static_cast<const Collider*>(o->getUserPointer()), mask, triggers);
-    if (o->getUserIndex() != kBodyObject) return false;
-    for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->parts_)
-        if (Queried(*c, mask, triggers)) return true;
-    return false;
+    if (o->getUserIndex() != kColliderObject && o->getUserIndex() != kBodyObject) return false;
+    return (mask & std::uint32_t(o->getUserIndex2())) != 0 && (triggers || o->hasContactResponse());
+}
+
+void PhysicsWorld::StampLayers(btCollisionObject& o) {
+    std::uint32_t bits = 0;
+    if (o.getUserIndex() == kColliderObject) {
+        bits = 1u << static_cast<const Collider*>(o.getUserPointer())->layerApplied_;
+    } else if (o.getUserIndex() == kBodyObject) {
+        for (const Collider* c : static_cast<const Rigidbody*>(o.getUserPointer())->parts_) bits |= 1u << c->layerApplied_;
+    }
+    o.setUserIndex2(int(bits));
 }
 
 bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) {

@@ -251,6 +251,7 @@ void PhysicsWorld::PlaceOwn(Collider& c) {
     world_->addCollisionObject(o.get());
     // Static geometry sleeps, so resting bodies on it are not tested every step.
     if (!c.body_) o->setActivationState(ISLAND_SLEEPING);
+    StampLayers(*o);
     c.own_ = std::move(o);
 }
 
@@ -330,6 +331,7 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     b.body_->setWorldTransform(frame);
     b.body_->setInterpolationWorldTransform(frame);
     b.version_ = t.WorldVersion();
+    StampLayers(*b.body_);
     ApplyBodyFields(b, 0);
     if (!b.body_->isInWorld()) world_->addRigidBody(b.body_.get());
     for (Collider* c : b.triggers_) {
@@ -525,6 +527,8 @@ void PhysicsWorld::PollColliders() {
         if (const int layer = c->GetGameObject().Layer(); layer != c->layerApplied_) {
             c->layerApplied_ = layer;
             Refilter(*c);
+            if (c->own_) StampLayers(*c->own_);
+            else if (c->body_ && c->body_->body_) StampLayers(*c->body_->body_);
         }
         if (!c->body_) {
             const Transform& t = c->GetTransform();

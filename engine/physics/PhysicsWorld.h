@@ -59,7 +59,10 @@ public:
     static Collider* ColliderOf(const btCollisionObject* o, int child);
     // Whether a query with this mask and trigger choice looks at the collider.
     static bool Queried(const Collider& c, std::uint32_t mask, bool triggers);
+    // Whether a query with this mask and trigger choice may find anything on the object.
     static bool AnyQueried(const btCollisionObject* o, std::uint32_t mask, bool triggers);
+    // Keeps the layers of an object's colliders on it, for AnyQueried.
+    static void StampLayers(btCollisionObject& o);
     // Whether the pair filter lets the two objects meet.
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
     // The two colliders may touch: layers and ignores.
