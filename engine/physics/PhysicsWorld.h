@@ -51,6 +51,8 @@ public:
     void Remove(Joint& j);
 
     void Step(float dt);
+    // Applies a body's fields now (code is about to push a body it just made dynamic).
+    void ApplyFieldsNow(Rigidbody& b) { ApplyBodyFields(b, 0); }
     // Places what was enabled since the last step (queries call it).
     void SyncStructure();
 

@@ -40,9 +40,11 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->Remove(*this);
 }
 
-// A body enabled this frame is built at once when code reaches for it.
+// A body enabled this frame is built at once when code reaches for it, and one switched between
+// kinematic and dynamic is switched at once, so that a push right after the switch counts.
 void Rigidbody::Wake() {
     if (!body_ && inList_) PhysicsWorld::Get().SyncStructure();
+    if (body_ && (isKinematic != kinematicApplied_ || mass != massApplied_)) PhysicsWorld::Get().ApplyFieldsNow(*this);
     if (body_ && !isKinematic) body_->activate(true);
 }
 

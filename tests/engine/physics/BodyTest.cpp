@@ -109,6 +109,14 @@ TEST_F(BodyTest, KinematicAndBackKeepsTheMassAndWakes) {
     EXPECT_NEAR(body.velocity().x, 1.0f, 1e-5f) << "an impulse of 3 on the 3 kg it had";
     EXPECT_LT(body.velocity().y, 0) << "falling again";
     EXPECT_FLOAT_EQ(body.mass, 3);
+
+    // A ragdoll's death: made dynamic and pushed in the same call.
+    body.isKinematic = true;
+    Step();
+    body.isKinematic = false;
+    body.AddForce({0, 0, 6}, ForceMode::Impulse);
+    Step();
+    EXPECT_NEAR(body.velocity().z, 2.0f, 1e-5f) << "the push right after the switch counts";
 }
 
 TEST_F(BodyTest, TransformMovesTeleportDynamicBodiesAndCarryKinematicOnes) {
