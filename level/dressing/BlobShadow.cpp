@@ -15,7 +15,7 @@ void BlobShadow::Start() {
     const float alpha = 1 - std::pow(1 - std::clamp(darkness, 0.0f, 0.99f), 1.0f / kRings);
     for (int i = 0; i < kRings; ++i) {
         engine::GameObject& disc = engine::GameObject::Create("Ring" + std::to_string(i), &root.GetTransform());
-        const float d = 2 * radius * (1 - 0.25f * float(i));
+        const float d = 2 * radius * (1 - 0.35f * float(i));
         disc.GetTransform().SetLocalScale({d, 0.001f, d});
         disc.GetTransform().SetLocalPosition({0, 0.001f * float(i), 0});
         auto& renderer = disc.AddComponent<engine::MeshRenderer>();

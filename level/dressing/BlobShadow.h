@@ -18,7 +18,7 @@ public:
     engine::Vector3 offset{0, 0.02f, 0};   // from the owner's origin (its feet) in world units
     ENGINE_FIELDS(radius, darkness, offset)
 
-    static constexpr int kRings = 3;
+    static constexpr int kRings = 2;
     static constexpr std::string_view kMaterial = "Materials/World/Shadow";
 
     void Start() override;

@@ -300,10 +300,13 @@ void Wall::Start() {
         engine::Log::Error("Missing renderer");
         return;
     }
+    // Through the renderer's property block: a wall has hundreds of pieces, and a copy of the
+    // material for each would cost more than the piece itself.
     const engine::Vector3 s = GetTransform().LossyScale();
-    engine::Material& material = renderer->GetMaterial();
-    const engine::Color st = material.GetColor("_MainTex_ST", {1, 1, 0, 0});
-    material.SetColor("_MainTex_ST", {s.x * _scaler, s.y * _scaler, st.z, st.w});
+    engine::MaterialPropertyBlock block = renderer->GetPropertyBlock();
+    const engine::Color st = renderer->Resolved().GetColor("_MainTex_ST", {1, 1, 0, 0});
+    block.SetColor("_MainTex_ST", {s.x * _scaler, s.y * _scaler, st.z, st.w});
+    renderer->SetPropertyBlock(block);
 }
 
 void BackgroundWall::Resize() {

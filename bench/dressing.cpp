@@ -1,0 +1,340 @@
+// What dressing a level costs.
+//  - Building a level of six shipped patterns in the night-city look (a lost level rebuilt from
+//    its record: instanced, chained, floors fitted, spawns and variation pieces drawn) with its
+//    dressing: the wall, windows, decor and skyline, the fog band, and the first frame's start of
+//    every dressed object (floor materials, world variants and switches, shadows). The baseline
+//    is the same build of the same patterns with the dressing taken out of them and no
+//    generators. Target: the dressing adds at most 50%.
+//  - One frame of the shipped game scene, dressed and running, drawn in a 540x960 window (it
+//    needs a display: run under Xvfb with DISPLAY set; without one it is skipped), against a
+//    frame of a scene with only a camera in the same window. On a machine without a graphics
+//    card the GL driver rasterises in software, and that work is part of the figure.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/Ratio.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/UIComponents.h"
+#include "foundation/Config.h"
+#include "foundation/GameResources.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "game/Game.h"
+#include "game/Gameplay.h"
+#include "level/dressing/Fog.h"
+#include "level/dressing/WallGenerator.h"
+#include "level/patterns/Level.h"
+#include "level/world/WorldController.h"
+
+namespace {
+
+using engine::Json;
+constexpr int kBatch = 1;  // one level in the scene at a time, as in the game
+constexpr float kDt = 1.0f / 60;
+const std::vector<std::string> kMiddle{"p_3_1", "p_3_2", "p_3_3", "p_3_4"};
+
+Json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return Json::parse(in, nullptr, false);
+}
+
+// The pattern as it was before it was dressed: no dressing behaviours, a variation group down to
+// its first piece, no prop spots or snow caps.
+void Strip(Json& node) {
+    static const std::set<std::string> dressing{"Variations", "EnvironmentSpot", "EnvironmentObject", "BlobShadow",
+                                                "EnableInWorld", "DisableInWorld", "RotateObject", "RandomizeRotation"};
+    bool variations = false;
+    if (node.contains("components")) {
+        Json kept = Json::array();
+        for (const Json& c : node["components"]) {
+            const std::string type = c.value("type", "");
+            variations = variations || type == "Variations";
+            if (!dressing.contains(type)) kept.push_back(c);
+        }
+        node["components"] = kept;
+    }
+    if (!node.contains("children")) return;
+    Json kept = Json::array();
+    for (Json& child : node["children"]) {
+        const std::string name = child.value("name", "");
+        if (name == "PropSpot" || name == "SnowCap") continue;
+        Strip(child);
+        kept.push_back(child);
+        if (variations) break;
+    }
+    node["children"] = kept;
+}
+
+struct Bench {
+    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
+    GameResources* catalogue = nullptr;
+    WallGenerator* walls = nullptr;
+    FogGenerator* fog = nullptr;
+    std::map<std::string, GameResources::TemplatePtr> dressed, bare;
+
+    Bench() {
+        engine::Log::SetStderr(false);
+        engine::RegisterUIComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterPhysicsComponents();
+        game::RegisterComponents();
+        engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>().fieldOfView = 100;
+        camera.GetTransform().SetPosition({1, 2, -10});
+        // The night city: the look with the most pieces (lit windows, skyline, prop variants).
+        WorldController& controller = engine::GameObject::Create("GameplayController").AddComponent<WorldController>();
+        controller.worlds = {engine::Resources::Load<World>("Data/Worlds/World_4")};
+        Var::SetWorld(0);
+        Var::SetLevel(9);
+        if (engine::GameObject* made = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources")))
+            catalogue = made->GetComponent<GameResources>();
+        // The scene's own generators, from the game scene.
+        const Json scene = ReadJson(std::filesystem::path(SLOWMO_ASSET_DIR) / "Scenes/Gameplay.json");
+        for (const Json& child : scene.value("children", Json::array()))
+            if (child.value("name", "") == "WallGenerator")
+                if (auto t = engine::Template::FromJson(child, "Bench/WallGenerator"); t)
+                    if (engine::GameObject* made = engine::Instantiate(t)) {
+                        walls = made->GetComponent<WallGenerator>();
+                        fog = made->GetComponent<FogGenerator>();
+                    }
+        if (!catalogue) return;
+        catalogue->starts = {"p_start_1"};
+        catalogue->finishes = {"p_finish_1"};
+        std::vector<std::pair<std::string, std::string>> files{{"Start/p_start_1", "Start/p_start_1"},
+                                                               {"Finish/p_finish_1", "Finish/p_finish_1"}};
+        for (const std::string& name : kMiddle) files.push_back({name, "Default/random/" + name});
+        for (const auto& [name, file] : files) {
+            Json json = ReadJson(std::filesystem::path(SLOWMO_ASSET_DIR) / ("Prefabs/Patterns/" + file + ".json"));
+            dressed[name] = engine::Template::FromJson(json, "Bench/" + name);
+            Strip(json);
+            bare[name] = engine::Template::FromJson(json, "Bench/bare/" + name);
+        }
+    }
+    bool Ok() const {
+        if (!catalogue || !walls || !fog || dressed.size() != 6) return false;
+        for (const auto& [name, t] : dressed)
+            if (!t || !bare.at(name)) return false;
+        return true;
+    }
+    void Use(bool withDressing) {
+        for (const auto& [name, t] : withDressing ? dressed : bare) catalogue->patternMapByName[name] = t;
+        Level::LevelData record;
+        record.seed = 5131;
+        record.path = kMiddle;
+        Var::SaveData(record, Level::LEVEL_DATA);
+    }
+    // A level built and its objects started; null when it did not place six sets.
+    engine::GameObject* Build(bool withDressing) {
+        engine::GameObject& root = engine::GameObject::Create("Level");
+        Level& level = root.AddComponent<Level>();
+        if (withDressing) {
+            level.wallGenerator = engine::Ref<WallGenerator>(walls);
+            level.fogGenerator = engine::Ref<FogGenerator>(fog);
+        }
+        level.Init();
+        engine.Step(0);  // the first frame's starts: floor materials, variants, switches, shadows
+        if (level.GetPath().size() == 6) return &root;
+        engine::DestroyImmediate(&root);
+        return nullptr;
+    }
+    void EndBatch(benchmark::State& state, std::vector<engine::GameObject*>& built, bool inLoop = true) {
+        if (inLoop) state.PauseTiming();
+        for (engine::GameObject* o : built) engine::Destroy(o);
+        built.clear();
+        walls->Clear();
+        engine::Transform& generator = fog->GetTransform();
+        for (int i = generator.ChildCount() - 1; i >= 0; --i) engine::Destroy(&generator.GetChild(i)->GetGameObject());
+        engine.Step(0);
+        if (inLoop) state.ResumeTiming();
+    }
+};
+
+std::size_t Count(const engine::GameObject& o) {
+    std::size_t n = 1;
+    for (int i = 0; i < o.ChildCount(); ++i) n += Count(o.ChildAt(i));
+    return n;
+}
+
+void BuildLevels(benchmark::State& state, bool withDressing) {
+    Bench bench;
+    if (!bench.Ok()) {
+        state.SkipWithError("the shipped patterns, catalogue or scene generators did not load");
+        return;
+    }
+    bench.Use(withDressing);
+    std::vector<engine::GameObject*> built;
+    for (auto _ : state) {
+        engine::GameObject* root = bench.Build(withDressing);
+        if (!root) {
+            state.SkipWithError("the level did not place six sets");
+            break;
+        }
+        built.push_back(root);
+        if (built.size() == kBatch) {
+            state.counters["pieces"] = bench.walls->GetTransform().ChildCount();
+            state.counters["levelObjects"] = double(Count(*root));
+            bench.EndBatch(state, built);
+        }
+    }
+    bench.EndBatch(state, built, false);
+}
+
+void BM_BuildLevelUndressed(benchmark::State& state) { BuildLevels(state, false); }
+void BM_BuildLevelDressed(benchmark::State& state) { BuildLevels(state, true); }
+BENCHMARK(BM_BuildLevelUndressed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLevelDressed)->Unit(benchmark::kMicrosecond);
+
+// ---- a frame drawn ----
+
+struct Drawn {
+    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
+    std::unique_ptr<engine::Window> window;
+    std::string error;
+
+    Drawn() {
+        engine::Log::SetStderr(false);
+        window = engine::Window::Open({540, 960, false, "bench", true}, error);
+        if (!window) return;
+        engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
+        engine::RegisterUIComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterPhysicsComponents();
+        game::RegisterComponents();
+        VorlixKit::init({});
+        Config::Load();
+    }
+    ~Drawn() {
+        if (window) engine::Sdk::Shutdown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(kDt);
+    }
+    // The game scene, ready, and the run started.
+    bool StartRun() {
+        engine::SceneManager::LoadScene("Gameplay");
+        Step(13);
+        Gameplay* gameplay = Gameplay::Instance();
+        if (!gameplay || gameplay->GetState() != Gameplay::State::Ready) return false;
+        engine::Input::FingerDown(0, {540, 1200});
+        Step(1);
+        engine::Input::FingerUp(0, {540, 1200});
+        Step(30);  // into the level, the camera following
+        return true;
+    }
+    // One frame stepped and drawn (the window's renderer is the engine's back end), its
+    // rasterising waited for.
+    void Frame(benchmark::State& state) {
+        engine.Step(kDt);
+        glFinish();
+        state.PauseTiming();
+        window->PumpEvents();
+        state.ResumeTiming();
+    }
+};
+
+std::string glName = "?";  // the GL renderer that drew, for the report
+
+void BM_DrawDressedLevelFrame(benchmark::State& state) {
+    Drawn drawn;
+    if (!drawn.window) {
+        state.SkipWithError(("no window: " + drawn.error).c_str());
+        return;
+    }
+    if (const GLubyte* name = glGetString(GL_RENDERER)) glName = reinterpret_cast<const char*>(name);
+    if (!drawn.StartRun()) {
+        state.SkipWithError("the run did not start in the game scene");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        drawn.Frame(state);
+        if (++frames == 240) {  // the run nears its end: start again, outside the timing
+            state.PauseTiming();
+            frames = 0;
+            const bool started = drawn.StartRun();
+            state.ResumeTiming();
+            if (!started) {
+                state.SkipWithError("the run did not start again");
+                break;
+            }
+        }
+    }
+    state.counters["meshDraws"] = drawn.window->Renderer().LastStats().meshDraws;
+}
+
+void BM_DrawEmptySceneFrame(benchmark::State& state) {
+    Drawn drawn;
+    if (!drawn.window) {
+        state.SkipWithError(("no window: " + drawn.error).c_str());
+        return;
+    }
+    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    for (auto _ : state) drawn.Frame(state);
+}
+BENCHMARK(BM_DrawDressedLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawEmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The build's ratio against its target, then the drawn frame's time per frame, on the clock and
+// on the main thread, and against the empty frame (no target: it is reported).
+class FrameReporter : public bench::RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration &&
+                r.run_name.str() == "BM_DrawDressedLevelFrame") {
+                const double cpu = 1e6 * r.cpu_accumulated_time / double(r.iterations);
+                if (cpuUs <= 0 || cpu < cpuUs) cpuUs = cpu;
+            }
+        RatioReporter::ReportRuns(runs);
+    }
+    double cpuUs = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double dressed = reporter.Seconds("BM_BuildLevelDressed"), bare = reporter.Seconds("BM_BuildLevelUndressed");
+    if (dressed > 0 && bare > 0)
+        std::printf("BM_BuildLevelDressed / BM_BuildLevelUndressed = %.2fx (target at most 1.5x)%s\n", dressed / bare,
+                    dressed / bare > 1.5 ? "  MISSED" : "");
+    const double frame = reporter.Seconds("BM_DrawDressedLevelFrame"), empty = reporter.Seconds("BM_DrawEmptySceneFrame");
+    if (frame > 0)
+        std::printf("BM_DrawDressedLevelFrame: %.0f us a frame on the clock, %.0f us on the main thread (GL drawn by %s)\n",
+                    1e6 * frame, reporter.cpuUs, glName.c_str());
+    if (frame > 0 && empty > 0) std::printf("BM_DrawDressedLevelFrame / BM_DrawEmptySceneFrame = %.2fx\n", frame / empty);
+    benchmark::Shutdown();
+    return 0;
+}
