@@ -245,7 +245,14 @@ void Var::KeepUnreadable(std::string_view key, std::string_view error) {
         return;
     }
     std::string kept = std::string(key) + "_unreadable";
-    for (int n = 2; Store().HasKey(kept); ++n) kept = std::string(key) + "_unreadable_" + std::to_string(n);
+    for (int n = 2; Store().HasKey(kept); ++n) {
+        if (Store().GetString(kept) == text) {  // read again before the owner saved: kept already
+            engine::Log::Warning("Var: the record under \"", key, "\" does not read (", error, "); its text is kept under \"",
+                                 kept, "\"");
+            return;
+        }
+        kept = std::string(key) + "_unreadable_" + std::to_string(n);
+    }
     Store().SetString(kept, text);
     engine::Log::Warning("Var: the record under \"", key, "\" does not read (", error, "); its text is kept under \"",
                          kept, "\" and a new record starts");

@@ -193,8 +193,10 @@ public:
     static void ChangeSceneToGameplay();
 
     // ---- records, stored as JSON text ----
-    // Absent key: the record read from "{}" (a new record). Empty or bad text: none, or all
-    // fields zero for a value record. Never throws.
+    // Every stored record is read by LoadData or LoadOwnedRecord, so stored text that does not
+    // read is always kept aside (KeepUnreadable) before the owner's next save overwrites it.
+    // Absent key: the record read from "{}" (a new record). Empty or bad text: kept aside, then
+    // none, or all fields zero for a value record. Never throws.
     template <class T> static Record<T> LoadData(std::string_view key);
     template <class T> static void SaveData(const T& record, std::string_view key);
     // The record an owner keeps for the run (the collection, the winter event, ...): the stored
@@ -202,8 +204,8 @@ public:
     // key + "_unreadable" (KeepUnreadable), so the owner's next save overwrites nothing unread.
     template <class T> static T LoadOwnedRecord(std::string_view key);
     // Copies the text under `key` to key + "_unreadable" (or "_unreadable_2", "_3", ... when that is
-    // taken by an earlier one) and logs a warning naming both keys and `error`. Empty text is only
-    // warned about: there is nothing to keep.
+    // taken by an earlier one; not again when one of them holds the same text) and logs a warning
+    // naming both keys and `error`. Empty text is only warned about: there is nothing to keep.
     static void KeepUnreadable(std::string_view key, std::string_view error);
     // Calls callback(value, ok) exactly once: empty text gives (none or all-zero, false); text
     // that reads gives (record, true); anything else gives (the record read from "{}", false).
@@ -276,14 +278,14 @@ template <class T> Var::Record<T> Var::LoadData(std::string_view key) {
     static thread_local std::optional<Last> last;
     std::string text = StoredString(key);
     if (last && last->key == key && last->text == text) return last->value;
-    Record<T> result = EmptyValue<T>();
-    bool read = false;
-    ParseRecord<T>(text, "the record under \"" + std::string(key) + "\"", [&](Record<T> value, bool ok) {
-        if (!ok) return;
-        result = std::move(value);
-        read = true;
-    });
-    if (read) last = Last{std::string(key), std::move(text), result};
+    T record{};
+    std::string error;
+    if (!engine::FromJsonText(text, record, &error)) {
+        KeepUnreadable(key, error);
+        return EmptyValue<T>();
+    }
+    Record<T> result(std::move(record));
+    last = Last{std::string(key), std::move(text), result};
     return result;
 }
 

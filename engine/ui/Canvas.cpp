@@ -77,7 +77,7 @@ void Canvas::UpdatePlacement() {
     if (!rt || renderMode == RenderMode::WorldSpace || !IsRootCanvas()) return;
     const float s = ScaleFactor();
     Camera* camera = EventCamera();
-    Vector2 pixels(float(Screen::Width()), float(Screen::Height()));
+    Vector2 pixels{float(Screen::Width()), float(Screen::Height())};
     if (camera) {
         const Vector4 r = camera->PixelRect();
         pixels = {r.z, r.w};

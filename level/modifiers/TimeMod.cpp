@@ -1,6 +1,8 @@
 #include "level/modifiers/TimeMod.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,15 +61,19 @@ void TimeMod::SetTime(float scale) { TimeScaleController::RequestScale(scale, "T
 
 float TimeMod::GetFloat(std::string_view key, std::string_view json, float fallback) {
     if (json.empty()) return fallback;
-    const engine::Json parsed = engine::Json::parse(json, nullptr, false);
+    const engine::Json parsed = engine::ParseJson(json);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Error("TimeMod: difficulty table is not a JSON object: ", json, "; no override for '", key, "'");
+        constexpr std::size_t kQuoted = 120;  // a delivered text may be huge; its start says which
+        engine::Log::Error("TimeMod: difficulty table is not a JSON object: ", json.substr(0, kQuoted),
+                           json.size() > kQuoted ? "..." : "", "; no override for '", key, "'");
         return fallback;
     }
     const auto it = parsed.find(std::string(key));
     if (it == parsed.end()) return fallback;
-    if (!it->is_number()) {
-        engine::Log::Error("TimeMod: difficulty for '", key, "' is not a number: ", it->dump(), "; no override");
+    // A number past float range would be an infinite time scale.
+    if (!it->is_number() || !(std::fabs(it->get<double>()) <= std::numeric_limits<float>::max())) {
+        engine::Log::Error("TimeMod: difficulty for '", key, "' is not a number in float range: ", engine::QuoteJson(*it),
+                           "; no override");
         return fallback;
     }
     return it->get<float>();

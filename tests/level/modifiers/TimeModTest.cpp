@@ -203,6 +203,8 @@ TEST_F(TimeModTest, GetFloatReadsOneKeyOfAJsonObjectText) {
         {R"({"k": "0.5"})", -1, true},
         {R"([0.5])", -1, true},
         {R"({"k": 0.5)", -1, true},
+        {R"({"k": 1e39})", -1, true},  // past float range: no infinite time scale
+        {R"({"k": -1e300})", -1, true},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
