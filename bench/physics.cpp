@@ -85,6 +85,7 @@ void BM_BoxesComponents(benchmark::State& state) {
         auto engine = std::make_unique<Engine>();
         testsupport::MakeFloor(40);
         auto bodies = testsupport::MakeBoxes(kBoxes);
+        for (Rigidbody* b : bodies) b->angularDrag = 0;  // the bare bodies have no damping either
         PhysicsWorld::Get().SyncStructure();  // the bodies enter the world before the timing
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) engine->Step(kStep);

@@ -66,6 +66,7 @@ private:
     friend class Physics;
     friend class PhysicsWorld;
     friend class Rigidbody;
+    bool MayListen();
 
     std::uint64_t serial_;
     // World state, kept by PhysicsWorld.
@@ -82,6 +83,10 @@ private:
     Quaternion partRotation_{1, 0, 0, 0};
     std::vector<std::uint64_t> ignored_;  // serials of colliders this one never touches
     std::uint64_t version_ = 0;           // the transform's world version when last placed
+    // Whether its object or its body's holds a CollisionCallbacks, as of that epoch and body.
+    bool mayListen_ = false;
+    std::uint64_t listenEpoch_ = ~0ull;
+    const Rigidbody* listenBody_ = nullptr;
 };
 
 class BoxCollider : public Collider {

@@ -27,6 +27,20 @@ struct Side {
 
 }  // namespace
 
+bool Collider::MayListen() {
+    const std::uint64_t epoch = CollisionCallbacks::Epoch();
+    if (epoch == listenEpoch_ && body_ == listenBody_) return mayListen_;
+    auto holds = [](const GameObject& o) {
+        for (int i = 0; i < o.ComponentCount(); ++i)
+            if (ComponentCast<CollisionCallbacks>(o.GetComponentAt(i))) return true;
+        return false;
+    };
+    mayListen_ = holds(GetGameObject()) || (body_ && holds(body_->GetGameObject()));
+    listenEpoch_ = epoch;
+    listenBody_ = body_;
+    return mayListen_;
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int child) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
@@ -57,8 +71,10 @@ void PhysicsWorld::StampLayers(btCollisionObject& o) {
     o.setUserIndex2(int(bits));
 }
 
+// By the layers as of the last step (a change refilters the collider's pairs).
 bool PhysicsWorld::PairAllowed(const Collider& a, const Collider& b) {
-    if (!PhysicsSettings::Touches(a.GetGameObject().Layer(), b.GetGameObject().Layer())) return false;
+    if (!PhysicsSettings::Touches(a.layerApplied_, b.layerApplied_)) return false;
+    if (a.ignored_.empty() || b.ignored_.empty()) return true;
     const auto& ignored = a.ignored_.size() <= b.ignored_.size() ? a.ignored_ : b.ignored_;
     const std::uint64_t other = &ignored == &a.ignored_ ? b.serial_ : a.serial_;
     return std::find(ignored.begin(), ignored.end(), other) == ignored.end();
@@ -129,7 +145,10 @@ void PhysicsWorld::GatherPairs() {
         Collider* ca = ColliderOf(oa, p0.m_index0);
         Collider* cb = ColliderOf(ob, p0.m_index1);
         // Destroyed sides are left out at delivery, where a callback may also destroy them.
-        if (!ca || !cb || ca == cb || !PairAllowed(*ca, *cb)) continue;
+        // The broadphase filter decided for single colliders; a compound's children are checked here.
+        const bool compound = (oa->getUserIndex() == kBodyObject && static_cast<const Rigidbody*>(oa->getUserPointer())->compound_) ||
+                              (ob->getUserIndex() == kBodyObject && static_cast<const Rigidbody*>(ob->getUserPointer())->compound_);
+        if (!ca || !cb || ca == cb || (compound && !PairAllowed(*ca, *cb))) continue;
         const bool swap = ca->serial_ > cb->serial_;
         Pair pair{swap ? cb->serial_ : ca->serial_, swap ? ca->serial_ : cb->serial_, Ref<Collider>(swap ? cb : ca),
                   Ref<Collider>(swap ? ca : cb), trigger, std::uint32_t(contacts_.size()), 0};
@@ -202,7 +221,7 @@ void PhysicsWorld::Deliver() {
     auto side = [&](const Pair& pair, Kind kind, bool flip) {
         Collider* self = (flip ? pair.b : pair.a).Get();
         Collider* other = (flip ? pair.a : pair.b).Get();
-        if (!self || !other) return;
+        if (!self || !other || !self->MayListen()) return;
         std::vector<std::pair<Ref<Component>, CollisionCallbacks*>> listeners;
         auto collect = [&](const GameObject& o) {
             for (int i = 0; i < o.ComponentCount(); ++i) {

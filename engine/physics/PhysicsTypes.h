@@ -1,6 +1,7 @@
 #pragma once
 // The plain values of the physics layer: force modes, body constraints, query options, ray hits,
 // contact records, and the interface through which components hear trigger and collision events.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -81,13 +82,23 @@ struct Collision {
 // of whose objects was destroyed gets no further calls, also later in the same delivery.
 class CollisionCallbacks {
 public:
-    virtual ~CollisionCallbacks() = default;
+    CollisionCallbacks() { ++epoch_; }
+    CollisionCallbacks(const CollisionCallbacks&) { ++epoch_; }
+    CollisionCallbacks& operator=(const CollisionCallbacks&) = default;
+    virtual ~CollisionCallbacks() { ++epoch_; }
+    // Moves on whenever one is made or goes, so a collider's "nobody here listens" can be kept.
+    // (Templates may be built on a worker thread.)
+    static std::uint64_t Epoch() { return epoch_.load(std::memory_order_relaxed); }
+
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    static inline std::atomic<std::uint64_t> epoch_{0};
 };
 
 }  // namespace engine

@@ -67,7 +67,7 @@ public:
     static void StampLayers(btCollisionObject& o);
     // Whether the pair filter lets the two objects meet.
     bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
-    // The two colliders may touch: layers and ignores.
+    // The two colliders may touch: layers (as of the last step) and ignores.
     static bool PairAllowed(const Collider& a, const Collider& b);
     // Pairs of this collider's object are filtered again (its layer or an ignore changed).
     void Refilter(Collider& c);
