@@ -29,7 +29,7 @@ std::string_view NameOf(const engine::Template& t) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// A folder's resource path: the engine refuses a trailing '/', the design's folder names carry one.
+// A folder's resource path: the engine refuses a trailing '/', the game's folder names carry one.
 std::string Folder(std::string_view base, std::string_view folder) {
     std::string path = std::string(base) + std::string(folder);
     while (!path.empty() && path.back() == '/') path.pop_back();
@@ -232,6 +232,6 @@ void GameResources::SetupQualitySettings(double loadingSeconds) {
     const int level = ChooseQualityLevel(VorlixKit::gameConfig(), engine::Device::Get(), loadingSeconds,
                                          int(engine::Device::QualityNames().size()));
     if (level < 0) return;
-    engine::Log::Info("Setting quality level: ", level);
+    engine::Log::Debug("Setting quality level: ", level);
     engine::Device::SetQualityLevel(level);
 }

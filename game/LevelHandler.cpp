@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"
@@ -76,6 +77,7 @@ void LevelHandler::ScheduleGameOver(float delay) const {
 }
 
 void LevelHandler::ShowLevelFailed(float delay) {
+    engine::Log::Info("Gameplay: level ", Var::GetLevel() + 1, " lost");
     AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, _level, _gameplay->GetPlayer());
     LowerAdaptiveDifficulty();
     ScheduleGameOver(delay);
@@ -91,7 +93,8 @@ void LevelHandler::LevelCompleted(float delay) {
     });
     Var::adaptive_difficulty_increaser(Var::adaptive_difficulty_increaser() + Remote().adaptive_difficulty_up_step);
     Var::SetInt(Var::consecutive_losses, 0);
-    engine::Engine::Store().Flush();
+    if (engine::Engine::Store().Flush())
+        engine::Log::Info("Gameplay: level ", Var::GetLevel(), " won, progress saved");  // the level has advanced
     AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), _level, _gameplay->GetPlayer());  // already advanced
 }
 

@@ -149,7 +149,7 @@ void UIPagedScroll::ScrollToPage(int page, bool animate) {
 
 void UIPagedScroll::AddRequiredElements() {
     if (ViewPort || Content) {
-        Log::Info("[AddRequiredElements()] Not executing. Elements already exist.");
+        Log::Debug("[AddRequiredElements()] Not executing. Elements already exist.");
         return;
     }
     RectTransform* own = RectTransform::Of(&GetTransform());
