@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "foundation/records/WeaponTypes.h"
 #include "foundation/records/WeaponsData.h"
@@ -77,6 +78,8 @@ public:
     void UpdateWeapon(std::string_view layer, engine::Animator* animator) override;
     void UpdateWeapon(Type type, std::string_view layer, engine::Animator* animator);
     void CreateGuns(const WeaponData& record, std::string_view layer);
+    // The same with the models given (the right one in every hand when `left` is none).
+    void CreateGuns(const WeaponData& record, std::string_view layer, const TemplatePtr& right, const TemplatePtr& left);
 
     // ---- shooting ----
     void Shoot() override;

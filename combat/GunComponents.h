@@ -1,0 +1,3 @@
+#pragma once
+// The gun set, the guns, the projectiles and the ricochet props.
+void RegisterGunComponents();

@@ -1,0 +1,45 @@
+#pragma once
+// A physical prop of the dressing that bullets push, and bounce off when `ricochet` is set. When
+// it starts it moves its whole object to the layer "PhysicsEnvironment" (the aim line and the
+// bullets find it there), then runs the dressing object's own start.
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "level/dressing/EnvironmentObject.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+class Projectile;
+
+class PhysicsEnvironment : public EnvironmentObject {
+public:
+    bool ricochet = false;      // bullets bounce off it
+    bool isHeavyTrap = false;   // marks a heavy prop; play does not consult it
+    bool canKillOnFall = false; // it hurts enemies it falls on
+    template <class V> void VisitFields(V& v) {
+        EnvironmentObject::VisitFields(v);
+        v("ricochet", ricochet);
+        v("isHeavyTrap", isHeavyTrap);
+        v("canKillOnFall", canKillOnFall);
+    }
+    template <class V> void VisitFields(V& v) const {
+        EnvironmentObject::VisitFields(v);
+        v("ricochet", ricochet);
+        v("isHeavyTrap", isHeavyTrap);
+        v("canKillOnFall", canKillOnFall);
+    }
+
+    // The ray that finds the surface a bouncing bullet meets starts this far behind it.
+    static constexpr float kReflectBack = 2;
+    static constexpr float kReflectRay = 5;
+
+    void Start() override;
+    // A bullet struck the prop: it bounces off (keeping its speed) when `ricochet` is set, and the
+    // prop is pushed by the bullet's velocity at the struck point.
+    void OnProjectileHit(Projectile& projectile, engine::Collider& collider);
+    engine::Rigidbody* Body() const { return _rb.Get(); }
+
+private:
+    engine::Ref<engine::Rigidbody> _rb;
+};
