@@ -152,7 +152,9 @@ void PhysicsWorld::GatherPairs() {
         const bool swap = ca->serial_ > cb->serial_;
         Pair pair{swap ? cb->serial_ : ca->serial_, swap ? ca->serial_ : cb->serial_, Ref<Collider>(swap ? cb : ca),
                   Ref<Collider>(swap ? ca : cb), trigger, std::uint32_t(contacts_.size()), 0};
-        for (int k = first; k < points; ++k) {
+        // Contact points are for collision records; nobody listening, nobody reads them.
+        const bool recorded = !trigger && (ca->MayListen() || cb->MayListen());
+        for (int k = first; k < points && recorded; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > limit) continue;
             // Bullet's normal points from body 1 towards body 0; ours from b towards a.
