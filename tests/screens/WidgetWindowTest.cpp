@@ -264,8 +264,25 @@ TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
     for (int y = 880; y < 960; ++y)
         for (int x = 0; x < 200; ++x) gold += Near(settled->GetPixel(x, y), coin, 0.15f);
     EXPECT_GT(gold, 200);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text();
     EventSystem::PointerUp(0, playOnScreen);
+    step(2);
+    EXPECT_FLOAT_EQ(s.play->LocalScale().x, 1) << "released";
+
+    // All five counters at once (the base screen's view), closed up in the header's row.
+    Var::SetKeys(3);
+    Var::SetHammers(12);
+    Var::SetPuzzles(5);
+    s.header->keys->UpdateKeys(false);
+    s.header->hammers->UpdateHamemrs(false);
+    s.header->puzzles->UpdatePuzzles(false);
+    using View = UICurrencyHeader::CurrencyView;
+    s.header->ShowCurrencyViews({View::Money, View::Gems, View::Keys, View::Hammers, View::Puzzles});
+    step(2);
+    auto five = Shot("five-counters");
+    ASSERT_TRUE(five);
+    const auto& last = static_cast<const RectTransform&>(s.header->puzzles->GetTransform());
+    EXPECT_LE(last.WorldCorners()[2].x, s.canvas->WorldCorners()[2].x) << "the row fits the screen";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text();
 }
 
 }  // namespace
