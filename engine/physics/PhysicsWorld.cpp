@@ -130,6 +130,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
     if (b.inList_) return;
     b.inList_ = true;
     b.partsDirty_ = true;
+    bodiesDirty_ = true;
     b.massApplied_ = b.mass > 0 && std::isfinite(b.mass) ? b.mass : 1;
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
@@ -188,8 +189,11 @@ void PhysicsWorld::SyncStructure() {
         for (Collider* c : list)
             if (c->inWorld_) Place(*c);
     }
-    for (Rigidbody* b : bodies_)
-        if (b->partsDirty_) BuildBody(*b);
+    if (bodiesDirty_) {  // queries call this often: the list is walked only when a body changed
+        bodiesDirty_ = false;
+        for (Rigidbody* b : bodies_)
+            if (b->partsDirty_) BuildBody(*b);
+    }
     if (jointsPending_) {
         jointsPending_ = false;
         for (Joint* j : joints_)
@@ -224,6 +228,7 @@ void PhysicsWorld::Place(Collider& c) {
     } else {
         body->parts_.push_back(&c);
         body->partsDirty_ = true;
+        bodiesDirty_ = true;
     }
 }
 

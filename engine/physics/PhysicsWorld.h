@@ -120,6 +120,7 @@ private:
     std::vector<Rigidbody*> bodies_;    // enabled, parents before children once sorted
     std::vector<Joint*> joints_;
     bool bodiesUnsorted_ = false;
+    bool bodiesDirty_ = false;  // some body's parts changed since the last sync
     bool jointsPending_ = false;
 
     std::vector<Pair> pairs_, previous_;
