@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/XServer.h"
 
 namespace {
@@ -28,19 +29,14 @@ struct Outcome {
 // A log line: "HH:MM:SS.mmm [level] ...".
 bool IsLogLine(const std::string& line) { return line.size() > 14 && line[2] == ':' && line[12] == ' ' && line[13] == '['; }
 
-class ErrorLineTest : public ::testing::Test {
+class ErrorLineTest : public testsupport::ProgramRunTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("slowmo-errors-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        ProgramRunTest::SetUp();
         std::ofstream(dir / "file") << "not a folder";
         std::ofstream(dir / "bad.json") << "{\"appKey\": ";
         std::ofstream(dir / "list.json") << "[1, 2]";
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs slowmo with `args` (already quoted), its save and log in the test folder unless `args`
     // names others, on `display` (or none at all) and with no sound card to find.
     Outcome Run(const std::string& args, const std::string& display = "") {
@@ -63,7 +59,7 @@ protected:
     }
     std::string Files() const { return "--log '" + (dir / "logs").string() + "' --save '" + (dir / "save.db").string() + "'"; }
 
-    fs::path dir;
+    const fs::path& dir = dir_;
 };
 
 TEST_F(ErrorLineTest, EachStartFailureIsOneLineWithStatusTwo) {
