@@ -149,12 +149,13 @@ void PhysicsWorld::GatherPairs() {
         const bool compound = (oa->getUserIndex() == kBodyObject && static_cast<const Rigidbody*>(oa->getUserPointer())->compound_) ||
                               (ob->getUserIndex() == kBodyObject && static_cast<const Rigidbody*>(ob->getUserPointer())->compound_);
         if (!ca || !cb || ca == cb || (compound && !PairAllowed(*ca, *cb))) continue;
+        // A pair nobody listens to is not followed; should someone start listening, it enters then.
+        const bool listened = ca->MayListen() || cb->MayListen();
+        if (!listened) continue;
         const bool swap = ca->serial_ > cb->serial_;
         Pair pair{swap ? cb->serial_ : ca->serial_, swap ? ca->serial_ : cb->serial_, Ref<Collider>(swap ? cb : ca),
                   Ref<Collider>(swap ? ca : cb), trigger, std::uint32_t(contacts_.size()), 0};
-        // Contact points are for collision records; nobody listening, nobody reads them.
-        const bool recorded = !trigger && (ca->MayListen() || cb->MayListen());
-        for (int k = first; k < points && recorded; ++k) {
+        for (int k = first; k < points && !trigger; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > limit) continue;
             // Bullet's normal points from body 1 towards body 0; ours from b towards a.
@@ -200,6 +201,7 @@ void PhysicsWorld::SweepTriggers(const std::vector<btTransform>& starts) {
             for (const auto& [o, child] : hits.hits) {
                 Collider* other = ColliderOf(o, child);
                 if (!other || other == t || Doomed(*other) || Doomed(*t) || !PairAllowed(*t, *other)) continue;
+                if (!t->MayListen() && !other->MayListen()) continue;
                 const bool swap = t->serial_ > other->serial_;
                 pairs_.push_back({swap ? other->serial_ : t->serial_, swap ? t->serial_ : other->serial_,
                                   Ref<Collider>(swap ? other : t), Ref<Collider>(swap ? t : other), true,

@@ -79,7 +79,8 @@ struct Collision {
 // the main thread, each through the callback barrier, for the colliders on their own object and
 // for those attached to their object's body. Enter comes once per pair, Stay every step while the
 // pair touches, Exit once when it stops touching or when either collider is disabled. A pair one
-// of whose objects was destroyed gets no further calls, also later in the same delivery.
+// of whose objects was destroyed gets no further calls, also later in the same delivery. A pair
+// already touching when its first listener is added enters at the next step.
 class CollisionCallbacks {
 public:
     CollisionCallbacks() { ++epoch_; }
