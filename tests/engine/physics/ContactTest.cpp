@@ -35,6 +35,16 @@ TEST_F(ContactTest, TriggerEntersOncePerPairAndExitsWhenAColliderIsDisabled) {
     EXPECT_EQ(heard.Count("TriggerEnter:Ball"), 2) << "a new pair when it is back";
 }
 
+TEST_F(ContactTest, AListenerAddedToATouchingPairHearsItEnter) {
+    GameObject& zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    MakeBall("Ball", {0, 0, 0}, 0.3f, false);
+    Step(3);
+    auto& heard = zone.AddComponent<ContactRecorder>();
+    Step(2);
+    EXPECT_EQ(heard.Count("TriggerEnter:Ball"), 1);
+    EXPECT_EQ(heard.Count("TriggerStay:Ball"), 1);
+}
+
 TEST_F(ContactTest, CollisionRecordsCarryTheImpactVelocity) {
     GameObject& floor = MakeFloor();
     auto& floorHeard = floor.AddComponent<ContactRecorder>();
