@@ -9,7 +9,6 @@
 #include "level/dressing/Variations.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/dressing/WorldSwitches.h"
-#include "level/patterns/Floor.h"
 
 void RegisterDressingComponents() {
     using engine::ComponentRegistry;
@@ -45,7 +44,4 @@ void RegisterDressingComponents() {
     ComponentRegistry::Register<BlobShadow>("BlobShadow");
 }
 
-void ResetDressingStatics() {
-    Floor::ResetStatics();
-    Variations::ResetStatics();
-}
+void ResetDressingStatics() { Variations::ResetStatics(); }

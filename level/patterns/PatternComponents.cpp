@@ -1,7 +1,6 @@
 #include "level/patterns/PatternComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "level/dressing/DressingComponents.h"
 #include "level/dressing/Fog.h"  // the level refers to both generators
 #include "level/dressing/WallGenerator.h"
 #include "level/patterns/Floor.h"
@@ -10,5 +9,4 @@
 void RegisterPatternComponents() {
     engine::ComponentRegistry::Register<Level>("Level");
     engine::ComponentRegistry::Register<Floor>("Floor");
-    RegisterDressingComponents();
 }

@@ -16,7 +16,7 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/Var.h"
 #include "game/Game.h"
-#include "level/dressing/DressingComponents.h"
+#include "level/LevelComponents.h"
 #include "level/world/WorldController.h"
 
 class DressingFixture : public testing::Test {
@@ -25,10 +25,9 @@ protected:
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
         game::RegisterComponents();
-        RegisterDressingComponents();
     }
     void SetUp() override {
-        ResetDressingStatics();
+        ResetLevelStatics();
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
             if (level == engine::LogLevel::Error) errors.emplace_back(message);
         });

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "level/dressing/DressingComponents.h"
 #include "level/path/PathSegmentSet.h"
 #include "level/patterns/LevelFixture.h"
 
@@ -16,7 +15,6 @@ using engine::Json;
 class SeededDressingTest : public LevelFixture {
 protected:
     void SetUp() override {
-        RegisterDressingComponents();
         LevelFixture::SetUp();
         for (const char* name : {"p_a", "p_b", "p_c", "p_d", "p_e", "p_f"}) {
             Json pattern = PatternJson(name);
