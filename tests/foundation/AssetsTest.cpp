@@ -29,6 +29,8 @@
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/VorlixKitGameConfig.h"
+#include "level/dressing/EnvironmentObject.h"
+#include "level/dressing/WallGenerator.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"
@@ -62,6 +64,11 @@ protected:
         else if (path == "Data/Sounds") loaded = Resources::Load<Sounds>(path) != nullptr;
         else if (under("Data/Remote/")) loaded = !DeliveredSettings(path).gameSettings.empty();
         else if (under("Data/Worlds/")) loaded = Resources::Load<World>(path) != nullptr;
+        else if (under("Data/Windows/")) loaded = Resources::Load<ObjectList>(path) != nullptr;
+        else if (under("Data/BackgroundDecor/")) loaded = Resources::Load<BackgroundObjects>(path) != nullptr;
+        else if (under("Data/SpecialBackgrounds/")) loaded = Resources::Load<SpecialBackground>(path) != nullptr;
+        else if (under("Data/Swappers/")) loaded = Resources::Load<EnvironmentSwapper>(path) != nullptr;
+        else if (path == Floor::kSwapperPath) loaded = Resources::Load<FloorSwapper>(path) != nullptr;
         else if (under("Data/")) return false;
         else if (under("Animators/")) loaded = Resources::Load<engine::AnimatorController>(path) != nullptr;
         // Designed levels sit in sub-folders of "Levels/"; the secret-mission lists of them at its top.
