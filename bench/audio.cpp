@@ -1,9 +1,13 @@
 // Sound. Mixing 10 s of 64 sources at once through the loopback device, frame by frame as a play
 // would (the sources' update at 60 frames a second, then the frame's share of samples), reported as
 // its share of those 10 s of real time. Target: at most 2%.
+// A sound effect's play through the audio manager (clip choice, delay and limit checks, a pooled
+// source set up and started) against the bare lookup of the effect by its catalogue name, on the
+// null output. Target: at most 3x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,9 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
+#include "foundation/Sounds.h"
 
 namespace {
 
@@ -77,6 +84,51 @@ void BM_Mix64SourcesFor10Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix64SourcesFor10Seconds)->Unit(benchmark::kMillisecond);
 
+// The catalogue's 88 names, each with an effect of two short clips.
+struct Catalogue {
+    std::map<std::string, std::shared_ptr<SoundEffect>, std::less<>> byName;
+    std::vector<std::string> names;
+    Catalogue() {
+        struct Names {
+            std::vector<std::string>* out;
+            void operator()(const char* name, const std::shared_ptr<SoundEffect>&) { out->push_back(name); }
+        } visit{&names};
+        Sounds().VisitFields(visit);
+        for (const std::string& n : names) {
+            auto e = std::make_shared<SoundEffect>(n);
+            for (int i = 0; i < 2; ++i) e->clips.push_back(Clip({{"duration", 0.05}, {"freq", 400 + 50 * i}}));
+            // As the catalogue's ticks are: a source is reused once the limit is reached.
+            e->concurrentLimit = SoundEffect::ConcurrentLimit::RestartOldest;
+            e->maxConcurrentSounds = 2;
+            byName[n] = std::move(e);
+        }
+    }
+};
+
+void BM_LookUpEffectByName(benchmark::State& state) {
+    const Catalogue catalogue;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto it = catalogue.byName.find(catalogue.names[i++ % catalogue.names.size()]);
+        benchmark::DoNotOptimize(it->second.get());
+    }
+}
+BENCHMARK(BM_LookUpEffectByName);
+
+void BM_PlayEffectThroughTheManager(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject::Create("AudioManager").AddComponent<Veltro::AudioManager>();
+    engine.Step(0.01f);
+    const Catalogue catalogue;
+    std::vector<SoundEffect*> effects;
+    for (const std::string& n : catalogue.names) effects.push_back(catalogue.byName.find(n)->second.get());
+    for (SoundEffect* e : effects) e->Play();  // the pool grows to its size once
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(effects[i++ % effects.size()]->Play());
+    if (Veltro::AudioManager::Instance()->audioSources.size() > 2 * effects.size()) state.SkipWithError("the pool kept growing");
+}
+BENCHMARK(BM_PlayEffectThroughTheManager);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +141,11 @@ int main(int argc, char** argv) {
         std::printf("BM_Mix64SourcesFor10Seconds / 10 s of real time = %.2f%% (target at most 2%%)%s\n", share * 100,
                     share > 0.02 ? "  MISSED" : "");
     }
+    if (const double play = reporter.Seconds("BM_PlayEffectThroughTheManager"),
+        lookup = reporter.Seconds("BM_LookUpEffectByName");
+        play > 0 && lookup > 0)
+        std::printf("BM_PlayEffectThroughTheManager / BM_LookUpEffectByName = %.2fx (target at most 3.0x)%s\n",
+                    play / lookup, play / lookup > 3 ? "  MISSED" : "");
     benchmark::Shutdown();
     return 0;
 }

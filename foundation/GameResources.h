@@ -20,6 +20,7 @@
 #include "foundation/records/Unlocks.h"
 #include "foundation/records/WeaponTypes.h"
 #include "foundation/records/WeaponsData.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -49,10 +50,11 @@ public:
     std::shared_ptr<PlayerVariations> outfitsPageClassic, outfitsPageUltimate, outfitsPageBase, bundlePage;
     std::vector<std::string> starts, finishes, empty;  // pattern names of level starts, finishes, empty pieces
     std::shared_ptr<Sounds> sounds;
+    std::shared_ptr<engine::AudioMixer> mixer;  // the music muffle's exposed parameters
     std::vector<engine::Color> stoneColors;
     TemplatePtr infStone, christmasHat, firstGiftBox, secondGiftBox;
     ENGINE_FIELDS(pistols, smgs, super, automatics, ultimate, baseWpns, vip, bundle, outfitsPageClassic,
-                  outfitsPageUltimate, outfitsPageBase, bundlePage, starts, finishes, empty, sounds, stoneColors,
+                  outfitsPageUltimate, outfitsPageBase, bundlePage, starts, finishes, empty, sounds, mixer, stoneColors,
                   infStone, christmasHat, firstGiftBox, secondGiftBox)
 
     // ---- built at Awake ----

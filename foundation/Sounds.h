@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of named sound effects that the screens and the game play, held by the resource
-// catalogue (GameResources::sounds). Each field names its effect's sound asset by resource path;
-// empty until that sound exists, and an empty one plays nothing.
+// catalogue (GameResources::sounds). Each field names its effect's asset by resource path; an
+// empty or missing one (warned at load) plays nothing.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -9,97 +9,98 @@
 #include <string_view>
 
 #include "engine/data/Fields.h"
+#include "foundation/SoundEffect.h"
 
 class Sounds {
 public:
-    std::string moneyCount;
-    std::string counterCash;
-    std::string counterGems;
-    std::string counterKeys;
-    std::string counterHammers;
-    std::string SpawnCashOrGems;
-    std::string counterPuzzle;
-    std::string spawnPuzzle;
-    std::string moneyCountBleep;
-    std::string moneyCounted;
-    std::string uiShellsCount;
-    std::string gameOverUi;
-    std::string percentToSkin;
-    std::string UiPopupSkinUnlocked;
-    std::string bossFight;
-    std::string addonBossFight;
-    std::string bossKillEffectSound;
-    std::string bossKillDeathVoice;
-    std::string customiseOpen;
-    std::string customiseClose;
-    std::string changeWeaponSkin;
-    std::string TabSwitch;
-    std::string ShopSelect;
-    std::string caseShopOpen;
-    std::string caseShopClose;
-    std::string balloonShopOpen;
-    std::string caseOpen;
-    std::string balloonOpen;
-    std::string buySound;
-    std::string noCashSound;
-    std::string gunShopOpen;
-    std::string gunShopClose;
-    std::string outfitsOpen;
-    std::string outfitsSelect;
-    std::string outfitWin;
-    std::string outfitClaim;
-    std::string boardAppear;
-    std::string closeDiceGame;
-    std::string rollDiceSound;
-    std::string diceRewardCash;
-    std::string diceRewardGems;
-    std::string diceTileLand;
-    std::string diceNumberFlash;
-    std::string diceLapComplete;
-    std::string dice25LapComplete;
-    std::string rewardGunPopup;
-    std::string rewardGemsPopup;
-    std::string rewardCashPopup;
-    std::string rewardCharSkinPopup;
-    std::string rewardCHammersPopup;
-    std::string rewardKeysPopup;
-    std::string diceCount;
-    std::string phoneShow;
-    std::string phoneHide;
-    std::string contractsClaim;
-    std::string slotsShow;
-    std::string slotsHide;
-    std::string slotsSpin;
-    std::string comingSoonOpenClose;
-    std::string baseBuildItemButton;
-    std::string baseBuildItemSuccess;
-    std::string baseOpen;
-    std::string baseClose;
-    std::string baseLockOpen;
-    std::string baseDoorOpen;
-    std::string baseLockNeg;
-    std::string baseNoHammers;
-    std::string baseZoomIn;
-    std::string baseZoomOut;
-    std::string baseInfoIn;
-    std::string baseInfoOut;
-    std::string collectibleReach;
-    std::string shopButtonSlideIn;
-    std::string shopButtonSlideOut;
-    std::string explosionRocket;
-    std::string comicsPageUnlock;
-    std::string comicsShow;
-    std::string comicsHide;
-    std::string comicsPressLocked;
-    std::string comicsPressUnlocked;
-    std::string comicsPageScrollEnd;
-    std::string comicsUIScrollEnd;
-    std::string comicsBackButton;
-    std::string comicsZoomIn;
-    std::string comicsZoomOut;
-    std::string christmasPopup;
-    std::string christmasPopupAddon;
-    std::string becomesClaimable;
+    std::shared_ptr<SoundEffect> moneyCount;
+    std::shared_ptr<SoundEffect> counterCash;
+    std::shared_ptr<SoundEffect> counterGems;
+    std::shared_ptr<SoundEffect> counterKeys;
+    std::shared_ptr<SoundEffect> counterHammers;
+    std::shared_ptr<SoundEffect> SpawnCashOrGems;
+    std::shared_ptr<SoundEffect> counterPuzzle;
+    std::shared_ptr<SoundEffect> spawnPuzzle;
+    std::shared_ptr<SoundEffect> moneyCountBleep;
+    std::shared_ptr<SoundEffect> moneyCounted;
+    std::shared_ptr<SoundEffect> uiShellsCount;
+    std::shared_ptr<SoundEffect> gameOverUi;
+    std::shared_ptr<SoundEffect> percentToSkin;
+    std::shared_ptr<SoundEffect> UiPopupSkinUnlocked;
+    std::shared_ptr<SoundEffect> bossFight;
+    std::shared_ptr<SoundEffect> addonBossFight;
+    std::shared_ptr<SoundEffect> bossKillEffectSound;
+    std::shared_ptr<SoundEffect> bossKillDeathVoice;
+    std::shared_ptr<SoundEffect> customiseOpen;
+    std::shared_ptr<SoundEffect> customiseClose;
+    std::shared_ptr<SoundEffect> changeWeaponSkin;
+    std::shared_ptr<SoundEffect> TabSwitch;
+    std::shared_ptr<SoundEffect> ShopSelect;
+    std::shared_ptr<SoundEffect> caseShopOpen;
+    std::shared_ptr<SoundEffect> caseShopClose;
+    std::shared_ptr<SoundEffect> balloonShopOpen;
+    std::shared_ptr<SoundEffect> caseOpen;
+    std::shared_ptr<SoundEffect> balloonOpen;
+    std::shared_ptr<SoundEffect> buySound;
+    std::shared_ptr<SoundEffect> noCashSound;
+    std::shared_ptr<SoundEffect> gunShopOpen;
+    std::shared_ptr<SoundEffect> gunShopClose;
+    std::shared_ptr<SoundEffect> outfitsOpen;
+    std::shared_ptr<SoundEffect> outfitsSelect;
+    std::shared_ptr<SoundEffect> outfitWin;
+    std::shared_ptr<SoundEffect> outfitClaim;
+    std::shared_ptr<SoundEffect> boardAppear;
+    std::shared_ptr<SoundEffect> closeDiceGame;
+    std::shared_ptr<SoundEffect> rollDiceSound;
+    std::shared_ptr<SoundEffect> diceRewardCash;
+    std::shared_ptr<SoundEffect> diceRewardGems;
+    std::shared_ptr<SoundEffect> diceTileLand;
+    std::shared_ptr<SoundEffect> diceNumberFlash;
+    std::shared_ptr<SoundEffect> diceLapComplete;
+    std::shared_ptr<SoundEffect> dice25LapComplete;
+    std::shared_ptr<SoundEffect> rewardGunPopup;
+    std::shared_ptr<SoundEffect> rewardGemsPopup;
+    std::shared_ptr<SoundEffect> rewardCashPopup;
+    std::shared_ptr<SoundEffect> rewardCharSkinPopup;
+    std::shared_ptr<SoundEffect> rewardCHammersPopup;
+    std::shared_ptr<SoundEffect> rewardKeysPopup;
+    std::shared_ptr<SoundEffect> diceCount;
+    std::shared_ptr<SoundEffect> phoneShow;
+    std::shared_ptr<SoundEffect> phoneHide;
+    std::shared_ptr<SoundEffect> contractsClaim;
+    std::shared_ptr<SoundEffect> slotsShow;
+    std::shared_ptr<SoundEffect> slotsHide;
+    std::shared_ptr<SoundEffect> slotsSpin;
+    std::shared_ptr<SoundEffect> comingSoonOpenClose;
+    std::shared_ptr<SoundEffect> baseBuildItemButton;
+    std::shared_ptr<SoundEffect> baseBuildItemSuccess;
+    std::shared_ptr<SoundEffect> baseOpen;
+    std::shared_ptr<SoundEffect> baseClose;
+    std::shared_ptr<SoundEffect> baseLockOpen;
+    std::shared_ptr<SoundEffect> baseDoorOpen;
+    std::shared_ptr<SoundEffect> baseLockNeg;
+    std::shared_ptr<SoundEffect> baseNoHammers;
+    std::shared_ptr<SoundEffect> baseZoomIn;
+    std::shared_ptr<SoundEffect> baseZoomOut;
+    std::shared_ptr<SoundEffect> baseInfoIn;
+    std::shared_ptr<SoundEffect> baseInfoOut;
+    std::shared_ptr<SoundEffect> collectibleReach;
+    std::shared_ptr<SoundEffect> shopButtonSlideIn;
+    std::shared_ptr<SoundEffect> shopButtonSlideOut;
+    std::shared_ptr<SoundEffect> explosionRocket;
+    std::shared_ptr<SoundEffect> comicsPageUnlock;
+    std::shared_ptr<SoundEffect> comicsShow;
+    std::shared_ptr<SoundEffect> comicsHide;
+    std::shared_ptr<SoundEffect> comicsPressLocked;
+    std::shared_ptr<SoundEffect> comicsPressUnlocked;
+    std::shared_ptr<SoundEffect> comicsPageScrollEnd;
+    std::shared_ptr<SoundEffect> comicsUIScrollEnd;
+    std::shared_ptr<SoundEffect> comicsBackButton;
+    std::shared_ptr<SoundEffect> comicsZoomIn;
+    std::shared_ptr<SoundEffect> comicsZoomOut;
+    std::shared_ptr<SoundEffect> christmasPopup;
+    std::shared_ptr<SoundEffect> christmasPopupAddon;
+    std::shared_ptr<SoundEffect> becomesClaimable;
     ENGINE_FIELDS(moneyCount, counterCash, counterGems, counterKeys, counterHammers, SpawnCashOrGems,
                   counterPuzzle, spawnPuzzle, moneyCountBleep, moneyCounted, uiShellsCount, gameOverUi,
                   percentToSkin, UiPopupSkinUnlocked, bossFight, addonBossFight, bossKillEffectSound,

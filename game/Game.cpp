@@ -13,6 +13,7 @@
 #include "foundation/GameResources.h"
 #include "foundation/KeepRotation.h"
 #include "foundation/LoadingController.h"
+#include "foundation/SoundComponents.h"
 #include "foundation/VorlixKitApp.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/VorlixPromoPrefab.h"
@@ -41,6 +42,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<VorlixPromoPrefab>("VorlixPromoPrefab");
     engine::ComponentRegistry::Register<LoadingController>("LoadingController");
     engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
+    RegisterSoundComponents();
     RegisterScreenComponents();
     RegisterModifierComponents();
     RegisterPathComponents();

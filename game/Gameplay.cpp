@@ -23,10 +23,12 @@
 #include "screens/AndroidRateController.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/Debugger.h"
 #include "foundation/GameResources.h"
 #include "foundation/Stats.h"
 #include "foundation/Tracker.h"
+#include "foundation/TransformExtensions.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitServerTime.h"
@@ -60,18 +62,8 @@ void Freeze() {
     if (TimeScaleController* time = TimeScaleController::Instance()) time->ToggleUpdating(true);
 }
 
-// The first object named `name` under `root`, pre-order.
-engine::Transform* FindDeep(const engine::Transform& root, std::string_view name) {
-    for (int i = 0; i < root.ChildCount(); ++i) {
-        engine::Transform* child = root.GetChild(i);
-        if (child->GetGameObject().Name() == name) return child;
-        if (engine::Transform* found = FindDeep(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-void PlaySound(const std::string& sound) {
-    if (!sound.empty()) Veltro::AudioManager::PlayOneShot(sound);
+void PlaySound(const std::shared_ptr<SoundEffect>& sound) {
+    if (sound) sound->Play();
 }
 
 }  // namespace
@@ -123,8 +115,10 @@ void Gameplay::Start() {
     SetUpLevel();
     CreatePlayer();
     if (UIGameplay* hud = uiGameplay.Get()) hud->UpdateUI();
-    Veltro::AudioManager::OnMusicStateChanged(Var::GetMusicEnabled());
-    Veltro::AudioManager::OnSoundStateChanged(Var::GetSoundsEnabled());
+    if (Veltro::AudioManager* audio = Veltro::AudioManager::Instance()) {
+        audio->OnMusicStateChanged(Var::GetMusicEnabled());
+        audio->OnSoundStateChanged(Var::GetSoundsEnabled());
+    }
     UnMuffleMusic();
     _readyDelay = std::max(0.0f, Remote().gameplay_ready_delay);
 }
@@ -147,10 +141,8 @@ void Gameplay::SetUpLevel() {
     else _handler = std::make_unique<LevelHandler>(this, built);
     _handler->SetCheckpoint();
 
-    const std::string& clip = built->IsSecretLevel() ? Veltro::AudioManager::secretMissionClip
-                              : built->IsBonusLevel() ? Veltro::AudioManager::bonusClip
-                                                      : Veltro::AudioManager::mainClip;
-    Veltro::AudioManager::ChangeMusic(0.5f, 1, clip);
+    if (Veltro::AudioManager* audio = Veltro::AudioManager::Instance())
+        audio->ChangeMusic(0.5f, 1, built->IsSecretLevel() ? audio->secret : built->IsBonusLevel() ? audio->bonus : audio->main);
 }
 
 void Gameplay::CreatePlayer() {
@@ -376,7 +368,7 @@ void Gameplay::BossKillEffect(Enemy* enemy) {
     CameraController* camera = cameraController.Get();
     if (!camera || !enemy) return;
     // The boss's head: its rigid body once physics bodies exist, its object named "Head" until then.
-    engine::Transform* head = FindDeep(enemy->GetTransform(), "Head");
+    engine::Transform* head = TransformExtensions::FindDeepChild(enemy->GetTransform(), "Head");
     if (head) {
         camera->SetPlayer(head, false);
         if (enemy->GetLastProjectile()) camera->ZoomIn(1.5f, 0.5f, engine::Ease::OutSine);
@@ -392,7 +384,8 @@ void Gameplay::HostageKilled(Hostage* /*hostage*/) {
         player->StopUpdates();
         player->OnHostageKilled();
     }
-    if (UIController* ui = UIController::Instance()) ui->GetHeader(Headers::Hostage).GetGameObject().SetActive(true);
+    if (UIController* ui = UIController::Instance())
+        if (UIHeader* hostage = ui->GetHeader(Headers::Hostage)) hostage->GetGameObject().SetActive(true);
     if (_handler) _handler->ShowLevelFailed(1.5f);
     Tracker::Reset();
 }
@@ -458,30 +451,11 @@ void Gameplay::ShowRewarded(std::string_view placement, std::function<void(bool)
 
 bool Gameplay::isRewardedAvailable(std::string_view placement) { return VorlixKit::isRewardedAvailable(placement); }
 
-namespace {
-
-void TweenMixer(const char* parameter, float end, float seconds) {
-    engine::Tweens::To([parameter] { return Veltro::AudioMixer::GetFloat(parameter); },
-                       [parameter](float v) { Veltro::AudioMixer::SetFloat(parameter, v); }, end, seconds)
-        .SetId(Gameplay::kMixerTweens);
-}
-
-}  // namespace
-
 void Gameplay::MuffleMusic(float lowPass, float highPass, float compensation) {
-    if (Remote().muffle_music_enabled != 1) return;
-    engine::Tweens::KillById(kMixerTweens);
-    TweenMixer("musicVolCompensate", compensation, 1.5f);
-    TweenMixer("musicLopass", lowPass, 1);
-    TweenMixer("musicHipass", highPass, 1);
+    Veltro::AudioManager::MuffleMusic(lowPass, highPass, compensation);
 }
 
-void Gameplay::UnMuffleMusic() {
-    engine::Tweens::KillById(kMixerTweens);
-    TweenMixer("musicVolCompensate", -11.4f, 0.3f);
-    TweenMixer("musicLopass", 22000.0f, 1);
-    TweenMixer("musicHipass", 10.0f, 1);
-}
+void Gameplay::UnMuffleMusic() { Veltro::AudioManager::UnMuffleMusic(); }
 
 void Gameplay::HideBanner() {
     if (Remote().vorlixkit_banner_enabled == 0) VorlixKit::hideBanner();

@@ -124,16 +124,11 @@ public:
     // by onClose is logged ("Cought: ...") and goes no further.
     static void ShowRewarded(std::string_view placement, std::function<void(bool)> onClose);
     static bool isRewardedAvailable(std::string_view placement);
-    // Only when muffle_music_enabled is 1: tweens the music mixer's compensation (dB, 1.5 s),
-    // low-pass and high-pass cut-offs (Hz, 1 s each).
+    // The audio manager's music muffle (Veltro::AudioManager::MuffleMusic, UnMuffleMusic).
     static void MuffleMusic(float lowPass, float highPass, float compensation);
-    // Always: back to -11.4 dB (0.3 s), 22000 Hz and 10 Hz (1 s each).
     static void UnMuffleMusic();
     static void HideBanner();
     static bool CheckConnection();
-
-    // Tween id of the music mixer's parameter tweens.
-    static constexpr std::string_view kMixerTweens = "music_mixer";
 
 private:
     // The first end of a level takes it: the state becomes Stop. False for a later one.

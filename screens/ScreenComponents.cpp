@@ -10,6 +10,7 @@
 #include "foundation/UIFader.h"
 #include "screens/UIHeader.h"
 #include "screens/UIPanel.h"
+#include "screens/UISettings.h"
 
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;
@@ -21,6 +22,10 @@ void RegisterScreenComponents() {
     ComponentRegistry::Register<FloatingText>("FloatingText");
     ComponentRegistry::Register<BackButton>("BackButton");
     ComponentRegistry::Register<BackButtonHandler>("BackButtonHandler");
+    ComponentRegistry::Register<UISettings>("UISettings");
+    EventMethods::Register<UISettings>("UISettings", "Show", &UISettings::Show);
+    EventMethods::Register<UISettings>("UISettings", "Hide", &UISettings::Hide);
+    EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
     ComponentRegistry::Register<UIFader>("UIFader");
     EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
     EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);

@@ -133,8 +133,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
         if (file.extension() == ".wav") {
             clip = FromWav(LastElement(resourcePath), bytes, error);
         } else {
-            const Json json = Json::parse(bytes, nullptr, false);
-            if (json.is_discarded()) error = "not valid JSON";
+            const Json json = ParseJson(bytes, &error);
+            if (json.is_discarded()) error = error.empty() ? "not valid JSON" : error;
             else if ((clip = Synthesised(json, LastElement(resourcePath), error))) clip->description_ = json;
         }
     }

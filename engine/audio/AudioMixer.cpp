@@ -122,11 +122,12 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFromFile(const std::filesystem::path
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    std::string error = in ? "" : "cannot read " + file.string();
-    auto mixer = error.empty() && !json.is_discarded() ? FromJson(json, std::string(resourcePath), error) : nullptr;
+    std::string error;
+    const Json json = in ? ParseJson(text.str(), &error) : Json();
+    if (!in) error = "cannot read " + file.string();
+    auto mixer = json.is_object() ? FromJson(json, std::string(resourcePath), error) : nullptr;
     if (!mixer)
-        Log::Error("Audio mixer '", resourcePath, "' does not read: ", error.empty() ? "not valid JSON" : error,
+        Log::Error("Audio mixer '", resourcePath, "' does not read: ", error.empty() ? "not a JSON object" : error,
                    "; its sounds play without a group");
     return mixer;
 }

@@ -177,7 +177,7 @@ bool Synth::Read(const Json& description, SynthDescription& out, std::string& er
         // One voice: its own repeat, gap and volume; the rate beside them is the whole's.
         if (const auto rate = description.find("rate"); rate != description.end()) {
             if (!rate->is_number_integer()) {
-                error = "rate: expected an integer, got " + rate->dump();
+                error = "rate: expected an integer, got " + QuoteJson(*rate);
                 return false;
             }
             out.rate = rate->get<int>();

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Tweens.h"
-#include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
 
 namespace {
 
@@ -56,5 +56,5 @@ void CheckPointObject::Activate() {
 }
 
 void CheckPointObject::Play() {
-    if (!sfx.empty()) Veltro::AudioManager::PlayOneShot(sfx);
+    if (sfx) sfx->Play();
 }

@@ -3,7 +3,7 @@
 // then stays green with a half-transparent glow. The renderers are the first below it (the glow:
 // the first renderer under a child named "Glow", as the engine has no sprite renderer); both are
 // children of the marker, so held as Refs.
-#include <string>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -11,6 +11,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Tween.h"
+#include "foundation/SoundEffect.h"
 
 class CheckPointObject : public engine::Component {
 public:
@@ -18,7 +19,7 @@ public:
     engine::Color active{0, 1, 0, 1};
     engine::Color inactive{1, 0.92f, 0.016f, 1};  // the engine's yellow
     engine::Color inactive2{0.5f, 0.5f, 0.5f, 1};
-    std::string sfx;  // sound asset played on activation; empty plays nothing
+    std::shared_ptr<SoundEffect> sfx;  // played on activation; none plays nothing
     ENGINE_FIELDS(_activated, active, inactive, inactive2, sfx)
 
     engine::Tween _blinking;  // the running blink

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
@@ -16,12 +16,11 @@
 
 namespace {
 
-// A named effect of the sound catalogue; nothing without a catalogue or with an empty name.
-void PlayCatalogueSound(std::string Sounds::*effect) {
+// A named effect of the sound catalogue; nothing without a catalogue or with the entry empty.
+void PlayCatalogueSound(std::shared_ptr<SoundEffect> Sounds::*effect) {
     const GameResources* catalogue = GameResources::Instance();
     if (!catalogue || !catalogue->sounds) return;
-    const std::string& sound = (*catalogue->sounds).*effect;
-    if (!sound.empty()) Veltro::AudioManager::PlayOneShot(sound);
+    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
 }
 
 void Trigger(const engine::Ref<engine::Animator>& animator, std::string_view name) {
@@ -60,9 +59,9 @@ void ShopMod::OnStart(Player* player) {
     if (!engine::GameObject::FindWithTag("GameController")) return;
     // The HUD stand-in has no pause button to hide yet.
     UIController* ui = UIController::Instance();
-    if (!ui || !ui->headers.contains(Headers::Money)) return;
-    if (auto* button = ui->GetHeader(Headers::Money).GetGameObject().GetComponentInChildren<engine::Button>(true))
-        button->SetInteractable(true);
+    UIHeader* money = ui ? ui->GetHeader(Headers::Money) : nullptr;
+    if (!money) return;
+    if (auto* button = money->GetGameObject().GetComponentInChildren<engine::Button>(true)) button->SetInteractable(true);
 }
 
 void ShopMod::Evaluate(float t) {

@@ -7,7 +7,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
-#include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/GameResources.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
@@ -20,8 +20,8 @@ void WaitMod::OnStart(Player* player) {
     PathModifier::OnStart(player);
     if (!onlyShowHeader) return;
     UIController* ui = UIController::Instance();
-    if (ui && ui->headers.contains(Headers::BossEntrance)) {
-        engine::GameObject& header = ui->GetHeader(Headers::BossEntrance).GetGameObject();
+    if (UIHeader* entrance = ui ? ui->GetHeader(Headers::BossEntrance) : nullptr) {
+        engine::GameObject& header = entrance->GetGameObject();
         header.SetActive(true);
         engine::Ref<engine::GameObject> shown(&header);
         headerHide_ = engine::Tweens::DelayedCall(
@@ -43,8 +43,7 @@ void WaitMod::OnStart(Player* player) {
     }
     if (VorlixKit::gameConfig().boss_fight_sound_enabled == 1) {
         const GameResources* catalogue = GameResources::Instance();
-        if (catalogue && catalogue->sounds && !catalogue->sounds->bossFight.empty())
-            Veltro::AudioManager::PlayOneShot(catalogue->sounds->bossFight);
+        if (catalogue && catalogue->sounds && catalogue->sounds->bossFight) catalogue->sounds->bossFight->Play();
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,6 +64,9 @@ protected:
         else if (under("Data/Outfits/")) loaded = Resources::Load<PlayerVariations>(path) != nullptr;
         else if (under("Data/Addons/")) loaded = Resources::Load<OutfitAddons>(path) != nullptr;
         else if (path == "Data/Sounds") loaded = Resources::Load<Sounds>(path) != nullptr;
+        else if (under("Audio/Effects/")) loaded = Resources::Load<SoundEffect>(path) != nullptr;
+        else if (under("Audio/Music/")) loaded = Resources::Load<engine::AudioClip>(path) != nullptr;
+        else if (path == "Audio/MainMixer") loaded = Resources::Load<engine::AudioMixer>(path) != nullptr;
         else if (under("Data/Remote/")) loaded = !DeliveredSettings(path).gameSettings.empty();
         else if (under("Data/Worlds/")) loaded = Resources::Load<World>(path) != nullptr;
         else if (under("Data/Windows/")) loaded = Resources::Load<ObjectList>(path) != nullptr;
@@ -170,7 +175,7 @@ TEST_F(AssetsTest, SoundCatalogueNamesEverySound) {
     std::set<std::string> fields;
     struct Names {
         std::set<std::string>* out;
-        void operator()(const char* name, const std::string&) { out->insert(name); }
+        void operator()(const char* name, const std::shared_ptr<SoundEffect>&) { out->insert(name); }
     } names{&fields};
     Sounds().VisitFields(names);
     std::ifstream in(fs::path(SLOWMO_ASSET_DIR) / "Data/Sounds.json");

@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UIComponents.h"
 #include "foundation/AudioManager.h"
+#include "foundation/GameResources.h"
 #include "foundation/Config.h"
 #include "foundation/Debugger.h"
 #include "foundation/Tracker.h"
@@ -136,13 +137,17 @@ TEST_F(GameplayTest, SetUpPlacesTheHeroAndCountsDownToReady) {
     EXPECT_EQ(gameplay_->GetState(), State::None);
     EXPECT_NE(gameplay_->Handler(), nullptr);
     EXPECT_GT(gameplay_->GetPlayer()->SegmentCount(), 0) << "the hero is on the level's path";
-    EXPECT_EQ(Veltro::AudioManager::currentClip, Veltro::AudioManager::mainClip);
 
     Tap();  // during the ready delay: nothing
     EXPECT_EQ(gameplay_->GetState(), State::None);
     Step(10);
     EXPECT_EQ(gameplay_->GetState(), State::Ready) << "0.1 s after set-up";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    Veltro::AudioManager* audio = Veltro::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    StepSeconds(0.5f);
+    EXPECT_EQ(audio->music->clip, audio->main) << "the music of simple levels, after its fade";
+    EXPECT_TRUE(audio->music->IsPlaying());
 }
 
 TEST_F(GameplayTest, TheLevelKindChoosesTheHandlerTheMusicAndTheStageCount) {
@@ -150,17 +155,17 @@ TEST_F(GameplayTest, TheLevelKindChoosesTheHandlerTheMusicAndTheStageCount) {
         const char* name;
         std::function<void()> arrange;
         Level::Type type;
-        const std::string& clip;
+        std::shared_ptr<engine::AudioClip> Veltro::AudioManager::*clip;
         int stagesLess;  // the HUD's stage count below the level's active checkpoints
         bool secretStartEvent;
     };
     const std::vector<Case> cases{
-        {"simple", [] {}, Level::Type::Simple, Veltro::AudioManager::mainClip, 0, false},
+        {"simple", [] {}, Level::Type::Simple, &Veltro::AudioManager::main, 0, false},
         {"bonus",
          [this] { Remote([](VorlixKitGameConfig& r) { r.worlds_structure = R"({"worlds":[{"structure":[2,0]}]})"; }); },
-         Level::Type::Bonus, Veltro::AudioManager::bonusClip, 1, false},
+         Level::Type::Bonus, &Veltro::AudioManager::bonus, 1, false},
         {"secret mission", [] { Var::ToggleSecretMission(true); }, Level::Type::SecretMission,
-         Veltro::AudioManager::secretMissionClip, 0, true},
+         &Veltro::AudioManager::secret, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +175,10 @@ TEST_F(GameplayTest, TheLevelKindChoosesTheHandlerTheMusicAndTheStageCount) {
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->GetLevelType(), c.type);
         EXPECT_EQ(dynamic_cast<SecretLevelHandler*>(gameplay_->Handler()) != nullptr, c.secretStartEvent);
-        EXPECT_EQ(Veltro::AudioManager::currentClip, c.clip);
+        Veltro::AudioManager* audio = Veltro::AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        StepSeconds(0.6f);  // the old music fades while the delay runs
+        EXPECT_EQ(audio->music->clip, audio->*c.clip);
         const int checkpoints = int(level->GetGameObject().GetComponentsInChildren<CheckPointMod>().size());
         EXPECT_EQ(gameplay_->uiGameplay->totalCheckpoints, checkpoints - c.stagesLess);
         Tap();
@@ -320,7 +328,7 @@ TEST_F(GameplayTest, TheEndsOfALevel) {
         EXPECT_FALSE(Shown(c.screen)) << "not before the unscaled delay";
         StepSeconds(0.1f);
         EXPECT_TRUE(Shown(c.screen));
-        EXPECT_EQ(UIController::Instance()->GetHeader(Headers::Hostage).GetGameObject().ActiveSelf(),
+        EXPECT_EQ(UIController::Instance()->GetHeader(Headers::Hostage)->GetGameObject().ActiveSelf(),
                   std::string(c.name) == "hostage kill");
     }
 }
@@ -478,12 +486,15 @@ TEST_F(GameplayTest, RewardedAdvertsAnswerOnceAndAFailingCallbackIsLogged) {
 }
 
 TEST_F(GameplayTest, MuffleOnlyWhenEnabledAndUnmuffleAlwaysRestores) {
-    using Veltro::AudioMixer;
     Load();
     StepSeconds(1.6f);  // the set-up's unmuffle
-    const auto params = [] {
-        return std::vector<float>{AudioMixer::GetFloat("musicLopass"), AudioMixer::GetFloat("musicHipass"),
-                                  AudioMixer::GetFloat("musicVolCompensate")};
+    engine::AudioMixer& mixer = *GameResources::Instance()->mixer;
+    const auto params = [&] {
+        std::vector<float> values(3);
+        mixer.GetFloat("musicLopass", values[0]);
+        mixer.GetFloat("musicHipass", values[1]);
+        mixer.GetFloat("musicVolCompensate", values[2]);
+        return values;
     };
     const std::vector<float> open{22000, 10, -11.4f};
     EXPECT_EQ(params(), open);

@@ -27,7 +27,7 @@ protected:
         GameObject& marker = GameObject::Create("Marker", &segment.GetTransform());
         GameObject::Create("Flag", &marker.GetTransform()).AddComponent<engine::MeshRenderer>();
         GameObject::Create("Glow", &marker.GetTransform()).AddComponent<engine::MeshRenderer>();
-        marker.AddComponent<CheckPointObject>().sfx = "cp" + std::to_string(index);
+        marker.AddComponent<CheckPointObject>().sfx = Sfx("cp" + std::to_string(index));
         auto& mod = segment.AddComponent<CheckPointMod>();
         mod.SetIndex(index);
         return mod;
@@ -63,7 +63,7 @@ TEST_F(CheckPointModTest, ResumingAtCheckpointTwoLightsTheEarlierOnesSilentlyAnd
     StepUntil([&] { return player_->CurveIndex() == 3; }, 3);
     ASSERT_EQ(player_->CurveIndex(), 3);
     EXPECT_TRUE(reached_.empty()) << "checkpoint 2 was already stored";
-    EXPECT_TRUE(Veltro::AudioManager::played.empty());
+    EXPECT_TRUE(played.empty());
 
     StepUntil([&] { return mods[3]->_activated; }, 2);
     ASSERT_TRUE(mods[3]->_activated);
@@ -71,7 +71,7 @@ TEST_F(CheckPointModTest, ResumingAtCheckpointTwoLightsTheEarlierOnesSilentlyAnd
     EXPECT_EQ(Var::GetCheckpoint(), 3);
     EXPECT_EQ(reached_, std::vector<int>{3});
     EXPECT_EQ(Var::GetInt(Var::interstitials_watched), 1) << "the checkpoint advert";
-    EXPECT_EQ(Veltro::AudioManager::played, std::vector<std::string>{"cp3"});
+    EXPECT_EQ(played, std::vector<std::string>{"cp3"});
     EXPECT_EQ(FlagColor(*mods[3]), Color(0, 1, 0, 1));
     EXPECT_EQ(mods[3]->Marker()->GetGlow()->GetMaterial().GetColor("_Color"), Color(0, 1, 0, 0.5f));
 
@@ -108,7 +108,7 @@ TEST_F(CheckPointModTest, TriggersOnceAtItsProgressPointAndAgainOnlyAfterAnEarly
     mod.Evaluate(0.7f);
     EXPECT_EQ(reached_, (std::vector<int>{4, 4}));
     EXPECT_FALSE(mod._forceActivate);
-    EXPECT_EQ(Veltro::AudioManager::played, (std::vector<std::string>{"cp4", "cp4"}));
+    EXPECT_EQ(played, (std::vector<std::string>{"cp4", "cp4"}));
     Tracker::kills = Tracker::saved = 0;
 }
 
@@ -147,7 +147,7 @@ TEST_F(CheckPointModTest, AMarkerBlinksGreyToYellowUntilActivatedAndAMissingMark
     engine::LogCapture log;
     bare.Evaluate(1);
     EXPECT_EQ(Var::GetCheckpoint(), 2);
-    EXPECT_EQ(Veltro::AudioManager::played, std::vector<std::string>{"cp1"});
+    EXPECT_EQ(played, std::vector<std::string>{"cp1"});
 }
 
 TEST_F(CheckPointModTest, TheShippedCheckpointsBlinkTheirFlag) {

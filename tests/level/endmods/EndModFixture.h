@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "foundation/AudioManager.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
@@ -20,7 +20,8 @@ class EndModFixture : public testing::Test {
 protected:
     void SetUp() override {
         VorlixKit::SetGameConfig(VorlixKitGameConfig{});
-        Veltro::AudioManager::played.clear();
+        played.clear();
+        playedHook = SoundEffect::OnPlayed.Subscribe([this](const SoundEffect& e) { played.push_back(e.Name()); });
         time_ = &engine::GameObject::Create("Time").AddComponent<TimeScaleController>();
         engine::GameObject& hero = engine::GameObject::Create("Hero");
         engine::GameObject::Create("Character", &hero.GetTransform());
@@ -63,5 +64,13 @@ protected:
     engine::Engine engine_;
     TimeScaleController* time_ = nullptr;
     Player* player_ = nullptr;
+    // The names of the sound effects played, in order (no manager here: nothing is heard).
+    std::vector<std::string> played;
+    engine::Subscription playedHook;
+    static std::shared_ptr<SoundEffect> Sfx(std::string name) {
+        auto e = std::make_shared<SoundEffect>(std::move(name));
+        e->clips.push_back(engine::AudioClip::FromSamples("click", std::vector<std::int16_t>(80, 0), 1, 8000));
+        return e;
+    }
     float end_ = 0;
 };
