@@ -10,6 +10,7 @@
 #include "foundation/UIFader.h"
 #include "screens/UIHeader.h"
 #include "screens/UIPanel.h"
+#include "screens/widgets/WidgetComponents.h"
 #include "screens/UISettings.h"
 
 void RegisterScreenComponents() {
@@ -34,4 +35,5 @@ void RegisterScreenComponents() {
     EventMethods::Register<UIController>("UIController", "OnBack", &UIController::OnBack);
     EventMethods::Register<UIController>("UIController", "ToggleDebug", &UIController::ToggleDebug);
     EventMethods::Register<BackButton>("BackButton", "LocalBack", &BackButton::LocalBack);
+    RegisterWidgetComponents();
 }
