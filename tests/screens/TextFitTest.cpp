@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
@@ -98,7 +99,9 @@ TEST_P(TextFitTest, EveryShippedTemplateTextFitsItsBox) {
     for (const std::string& path : AssetsWithTexts(false)) {
         engine::GameObject& canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        ASSERT_TRUE(engine::Instantiate(engine::Resources::Load<engine::Template>(path), &canvas.GetTransform())) << path;
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::Instantiate(engine::Resources::Load<engine::Template>(path), &canvas.GetTransform()))
+            << path << "\n" << log.Text();
         engine_.Step(1.0f / 60);
         EXPECT_EQ(Misfits(path), std::vector<std::string>{});
         engine::DestroyImmediate(&canvas);
