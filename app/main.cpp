@@ -173,15 +173,10 @@ int main(int argc, char** argv) {
             engine::QuietStderr quiet;  // the sound libraries' own lines while they look for a card
             engine::Audio::Open(audio);
         }
-        engine::RegisterAudioComponents();
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
         engine::Physics::LoadSettings();
         engine::RenderPipeline::Attach();
         RegisterBootScene();
-        game::Init();
+        game::Boot();  // every component type, the game's statics, the SDK bridge
         if (script) engine::Input::Play(script);
 
         const std::string first = game::FirstScene();

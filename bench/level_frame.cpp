@@ -39,11 +39,7 @@ struct Game {
     Game() {
         engine::Log::SetStderr(false);
         engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        game::RegisterComponents();
-        VorlixKit::init({});
+        game::Boot();
         Config::Load();
         engine::Screen::Reset();
     }

@@ -8,13 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Ratio.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/ui/UIComponents.h"
-#include "foundation/Var.h"
-#include "foundation/VorlixKit.h"
 #include "game/Game.h"
 
 namespace {
@@ -23,19 +19,17 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 10;
 int g_frames = 0;  // frames the last start-up took
 
+// As the program starts, on the SDK's built-in defaults: the heavy configuration is parsed again
+// each run, as in a new process.
 void StartEngine(engine::Engine&) {
     engine::Sdk::Start({});
-    engine::RegisterUIComponents();
-    engine::RegisterAnimComponents();
-    game::RegisterComponents();
+    game::Boot();
 }
 
 void BM_StartupToGameplay(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
         StartEngine(engine);
-        VorlixKit::init(VorlixKitConfig{});  // what the program's one VorlixKitApp::init does
-        Var::heavyConfig.loaded = false;     // parsed again each run, as in a new process
         engine::SceneManager::LoadScene(game::FirstScene());
         int frames = 0;
         while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {

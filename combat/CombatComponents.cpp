@@ -13,3 +13,6 @@ void RegisterCombatComponents() {
     ComponentRegistry::Register<Collectable>("Collectable");
     RegisterGunComponents();
 }
+
+// The stand-ins keep no mutable static yet; the combat code lists its own here.
+void ResetCombatStatics() {}

@@ -30,6 +30,7 @@ public:
     static void LogSecretLevelFailed(const Level*, const Player*) {
         VorlixKit::trackEvent("secret_mission_level_failed", SecretSeconds(), 0, "");
     }
+    static void ResetStatics() { secretStartTime_ = 0; }
 
 private:
     static int SecretSeconds() { return int(engine::Time::Elapsed() - secretStartTime_); }

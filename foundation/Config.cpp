@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "foundation/JsonWrap.h"
+#include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 
@@ -14,21 +15,10 @@ bool Config::PatternSet::Add(std::string name) {
 
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 // The names of a comma list, trimmed; empty and blank pieces dropped, duplicates once.
 Config::PatternSet PatternNames(std::string_view list) {
     Config::PatternSet set;
-    std::size_t begin = 0;
-    while (begin <= list.size()) {
-        std::size_t end = list.find(',', begin);
-        if (end == std::string_view::npos) end = list.size();
-        std::string_view piece = list.substr(begin, end - begin);
-        while (!piece.empty() && IsBlank(piece.front())) piece.remove_prefix(1);
-        while (!piece.empty() && IsBlank(piece.back())) piece.remove_suffix(1);
-        if (!piece.empty()) set.Add(std::string(piece));
-        begin = end + 1;
-    }
+    for (std::string& name : Utilities::SplitNames(list)) set.Add(std::move(name));
     return set;
 }
 
@@ -38,6 +28,14 @@ void Config::Load() {
     if (Var::heavyConfig.loaded.load()) return;
     const std::shared_ptr<const VorlixKitGameConfig> remote = VorlixKit::GameConfigSnapshot();
     Var::heavyConfig.LoadFrom(*remote);
+}
+
+void Config::Reset() {
+    randomizerPatterns = {};
+    newPatterns.reset();
+    firstContractsArray.clear();
+    contractTypeConfigArray.clear();
+    loaded = false;
 }
 
 void Config::LoadFrom(const VorlixKitGameConfig& remote) {

@@ -49,6 +49,8 @@ public:
 
     // The same for this instance from `remote` (tests, benchmarks).
     void LoadFrom(const VorlixKitGameConfig& remote);
+    // Back to "not loaded", every table empty; not while a load runs.
+    void Reset();
 
     // The mission tables' texts when the delivered ones do not parse; not the record's defaults.
     static constexpr std::string_view kFirstContractsFallback =

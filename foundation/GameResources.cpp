@@ -9,6 +9,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "foundation/LoadingController.h"
+#include "foundation/PersistentSingleton.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 
@@ -45,12 +46,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void GameResources::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    instance_ = engine::Ref<GameResources>(this);
-    engine::DontDestroyOnLoad(GetGameObject());
+    if (!KeepFirstInstance(*this, instance_)) return;
     unlocks = Unlocks();
     BuildTables();
     Load();

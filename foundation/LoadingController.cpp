@@ -25,7 +25,7 @@ void LoadingController::Update() {
     if (!sceneLoading || !loading) return;
     const float dt = engine::Time::UnscaledDeltaTime();
     progressVorlixKit = VorlixKit::initializedProgress();
-    vorlixkitDone = VorlixKit::isInitialized();
+    vorlixkitDone = VorlixKit::isInitialized() || sdkGivenUp_;
     progressScene = sceneLoading->Progress();
     if (engine::Image* bar = fill_image.Get())
         bar->SetFillAmount(std::clamp(0.5f * progressScene + 0.5f * progressVorlixKit, 0.0f, 1.0f));
@@ -39,6 +39,7 @@ void LoadingController::Update() {
         if (vorlixkitLoadTime > vorlixkitMaxLoadTime) {
             engine::Log::Warning("LoadingController: the SDK has not started after ", vorlixkitMaxLoadTime,
                                  " s; going on without it");
+            sdkGivenUp_ = true;  // said once: later frames go on without asking again
             vorlixkitDone = true;
         } else {
             return;

@@ -67,6 +67,7 @@ private:
     // Notes the worker's end; with `wait`, waits for it first.
     void CollectParse(bool wait);
 
+    bool sdkGivenUp_ = false;  // the wait for the SDK ran out: the loading goes on without it
     std::shared_future<void> parse_;  // the worker's parse, while it runs
     engine::Subscription loadCompleted_;
 };

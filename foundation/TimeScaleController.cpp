@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "foundation/PersistentSingleton.h"
 
 namespace {
 // A scale this close to 0 counts as a stop.
@@ -12,12 +13,7 @@ constexpr float kZeroScale = 1e-6f;
 }  // namespace
 
 void TimeScaleController::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    instance_ = engine::Ref<TimeScaleController>(this);
-    engine::DontDestroyOnLoad(GetGameObject());
+    KeepFirstInstance(*this, instance_);
 }
 
 void TimeScaleController::OnDestroy() {

@@ -8,14 +8,10 @@
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "foundation/VorlixKit.h"
+#include "foundation/PersistentSingleton.h"
 
 void UIFader::Awake() {
-    if (instance_ && instance_ != this) {
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(GetGameObject());
+    if (!KeepFirstInstance(*this, instance_)) return;
     sceneChanged_ = engine::SceneManager::ActiveSceneChanged().Subscribe(
         [this](const std::string&, engine::Scene&) { SceneChanged(); });
     Paint();

@@ -50,6 +50,21 @@ std::vector<int> Utilities::Split(std::string_view text, char separator) {
     }
 }
 
+std::vector<std::string> Utilities::SplitNames(std::string_view text, char separator) {
+    constexpr std::string_view kBlank = " \t\r\n\f\v";
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        if (const std::size_t first = piece.find_first_not_of(kBlank); first != std::string_view::npos)
+            names.emplace_back(piece.substr(first, piece.find_last_not_of(kBlank) - first + 1));
+        start = end + 1;
+    }
+    return names;
+}
+
 int Utilities::RandomRange(std::mt19937& generator, int min, int max) {
     const std::int64_t span = std::int64_t(max) - min + 1;
     if (span == 0) throw std::invalid_argument("RandomRange: max is min - 1");

@@ -2,6 +2,7 @@
 // The game's shared static operations: the separated-list reader, layers, object creation and the
 // seeded range draw of level building. A behaviour class only for its statics: an instance does nothing.
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     static std::vector<int> Split(std::string_view text, char separator);
     // One piece of such a list, with the same rules and errors.
     static int ParseInt(std::string_view piece);
+    // The names of a `separator` list, each trimmed of blanks; blank pieces are dropped.
+    static std::vector<std::string> SplitNames(std::string_view text, char separator = ',');
 
     // The seeded draw of level building: min + (n mod (max - min + 1)), n the generator's next
     // 31-bit output, so both ends can occur. Throws std::invalid_argument when max = min - 1.

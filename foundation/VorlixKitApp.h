@@ -40,6 +40,11 @@ public:
 
     // The application key of the settings; empty when none is set.
     static std::string AppKey();
+    // Back to "not started", with notifications on (the folder's statics reset).
+    static void ResetStatics() {
+        started_ = false;
+        notificationsEnabled = true;
+    }
 
 private:
     static inline bool started_ = false;

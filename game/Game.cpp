@@ -1,63 +1,66 @@
 #include "game/Game.h"
 
-#include "base/Base.h"
+#include "base/BaseComponents.h"
 #include "combat/CombatComponents.h"
-#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/Text.h"  // the localised-text components hold texts
-#include "foundation/AnimationEvent.h"
-#include "foundation/DontDestroy.h"
-#include "foundation/EntryRandomiser.h"
-#include "foundation/ForceRotation.h"
-#include "foundation/GameResources.h"
-#include "foundation/KeepRotation.h"
-#include "foundation/LoadingController.h"
-#include "foundation/SoundComponents.h"
+#include "foundation/FoundationComponents.h"
 #include "foundation/VorlixKitApp.h"
-#include "foundation/VorlixKitLocalizedUIText.h"
-#include "foundation/VorlixPromoPrefab.h"
 #include "game/Gameplay.h"
-#include "game/GameplayComponents.h"
-#include "level/hero/HeroComponents.h"
-#include "level/modifiers/ModifierComponents.h"
-#include "level/path/PathComponents.h"
-#include "level/patterns/PatternComponents.h"
-#include "level/world/WorldComponents.h"
+#include "game/UIGameover.h"
+#include "game/UIGameplay.h"
+#include "game/UILevelCompleted.h"
+#include "level/LevelComponents.h"
+#include "meta/MetaComponents.h"
+#include "meta/winter/UIChristmasEventHandler.h"  // the HUD refers to it
 #include "screens/ScreenComponents.h"
 #include "screens/UIExit.h"
 
 namespace game {
 
-void Init() {
+void Boot() {
     RegisterComponents();
+    ResetStatics();
     VorlixKitApp::init();
 }
 
 void RegisterComponents() {
-    engine::ComponentRegistry::Register<KeepRotation>("KeepRotation");
-    engine::ComponentRegistry::Register<ForceRotation>("ForceRotation");
-    engine::ComponentRegistry::Register<AnimationEvent>("AnimationEvent");
-    engine::ComponentRegistry::Register<VorlixKitLocalizedUIText>("VorlixKitLocalizedUIText");
-    engine::ComponentRegistry::Register<VorlixPromoPrefab>("VorlixPromoPrefab");
-    engine::ComponentRegistry::Register<LoadingController>("LoadingController");
-    engine::ComponentRegistry::Register<DontDestroy>("DontDestroy");
-    RegisterSoundComponents();
+    engine::RegisterUIComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAudioComponents();
+    RegisterFoundationComponents();
     RegisterScreenComponents();
-    RegisterModifierComponents();
-    RegisterPathComponents();
-    RegisterHeroComponents();
-    RegisterWorldComponents();
-    RegisterPatternComponents();
+    RegisterLevelComponents();
     RegisterCombatComponents();
-    engine::ComponentRegistry::Register<Gameplay>("Gameplay");
-    engine::EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
-    RegisterGameplayComponents();
-    engine::ComponentRegistry::Register<Base>("Base");
-    engine::ComponentRegistry::Register<GameResources>("GameResources");
-    engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
-    engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
-    engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
+    RegisterBaseComponents();
+    RegisterMetaComponents();
+    // The controller and the screens it drives until the HUD and the level-end screens land.
+    using engine::ComponentRegistry;
+    using engine::EventMethods;
+    ComponentRegistry::Register<Gameplay>("Gameplay");
+    EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
+    ComponentRegistry::Register<UIGameplay>("UIGameplay");
+    ComponentRegistry::Register<UILevelCompleted>("UILevelCompleted");
+    EventMethods::Register<UILevelCompleted>("UILevelCompleted", "Claim", &UILevelCompleted::Claim);
+    ComponentRegistry::Register<UIGameover>("UIGameover");
+    EventMethods::Register<UIGameover>("UIGameover", "Retry", &UIGameover::Retry);
+}
+
+void ResetStatics() {
+    ResetFoundationStatics();
+    ResetScreenStatics();
+    ResetLevelStatics();
+    ResetCombatStatics();
+    ResetBaseStatics();
+    ResetMetaStatics();
+    // The controller's statics clear themselves with its scene.
 }
 
 std::string FirstScene() { return "Loading"; }

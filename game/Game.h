@@ -1,14 +1,20 @@
 #pragma once
-// The game's entry for the program: what runs before the first scene, and which scene that is.
+// The game's entry: its one start (the program's, the tests' and the benchmarks'), which scene
+// comes first, and whether the player asked to quit.
 #include <string>
 
 namespace game {
 
-// Once, after the engine and the SDK stand-in exist and before the first scene loads: registers
-// the game's component types and starts the publisher SDK through the game's bridge.
-void Init();
-// The component and state-behaviour types that templates may name (also for tests).
+// Once per engine, after the engine and the SDK stand-in exist and before the first scene loads:
+// every component type templates may name (RegisterComponents), every mutable static of the game
+// back to its start value (ResetStatics, so a second boot in one process starts like the first),
+// and the publisher SDK started through the game's bridge.
+void Boot();
+// The engine's component types, then each folder's Register...Components, in the stack's order;
+// later calls change nothing.
 void RegisterComponents();
+// Each folder's Reset...Statics, in the stack's order.
+void ResetStatics();
 // The scene the program opens first.
 std::string FirstScene();
 // The player has confirmed quitting: the program stops after the current frame.

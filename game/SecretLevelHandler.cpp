@@ -86,6 +86,6 @@ void SecretLevelHandler::OnSkip() {
     Var::AddDice(skipDice_);
     Var::AddPuzzles(skipPuzzles_);
     OnLevelFinished(true);
-    if (UIController* ui = UIController::Instance(); ui && ui->headers.count(Headers::Hostage))
-        ui->GetHeader(Headers::Hostage).GetGameObject().SetActive(false);
+    if (UIController* ui = UIController::Instance())
+        if (UIHeader* hostage = ui->GetHeader(Headers::Hostage)) hostage->GetGameObject().SetActive(false);
 }

@@ -2,14 +2,15 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "screens/AndroidRateController.h"
 #include "screens/BackButton.h"
 #include "screens/BackButtonHandler.h"
 #include "screens/FloatingText.h"
 #include "screens/UIController.h"
 #include "screens/UIExit.h"
-#include "foundation/UIFader.h"
 #include "screens/UIHeader.h"
 #include "screens/UIPanel.h"
+#include "screens/UIPause.h"
 #include "screens/widgets/WidgetComponents.h"
 #include "screens/UISettings.h"
 
@@ -27,7 +28,8 @@ void RegisterScreenComponents() {
     EventMethods::Register<UISettings>("UISettings", "Show", &UISettings::Show);
     EventMethods::Register<UISettings>("UISettings", "Hide", &UISettings::Hide);
     EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
-    ComponentRegistry::Register<UIFader>("UIFader");
+    ComponentRegistry::Register<UIPause>("UIPause");
+    ComponentRegistry::Register<AndroidRateController>("AndroidRateController");
     EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
     EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);
     EventMethods::Register<UIExit>("UIExit", "OnYes", &UIExit::OnYes);
@@ -35,5 +37,13 @@ void RegisterScreenComponents() {
     EventMethods::Register<UIController>("UIController", "OnBack", &UIController::OnBack);
     EventMethods::Register<UIController>("UIController", "ToggleDebug", &UIController::ToggleDebug);
     EventMethods::Register<BackButton>("BackButton", "LocalBack", &BackButton::LocalBack);
+    EventMethods::Register<UIPause>("UIPause", "Resume", &UIPause::Resume);
+    EventMethods::Register<AndroidRateController>("AndroidRateController", "Later", &AndroidRateController::Later);
     RegisterWidgetComponents();
+}
+
+void ResetScreenStatics() {
+    UIController::debugEnabled = false;
+    UIExit::quitRequested = false;
+    BackButtonHandler::actions().clear();
 }

@@ -1,6 +1,5 @@
 #include "screens/UIController.h"
 
-#include <cassert>
 
 #include "engine/core/Log.h"
 #include "foundation/VorlixKit.h"
@@ -75,10 +74,12 @@ void UIController::Hide(UI id) {
     OnPanelChange();
 }
 
-UIHeader& UIController::GetHeader(Headers id) const {
-    auto it = headers.find(id);
-    assert(it != headers.end() && "the scene registers every header it asks for");
-    return *it->second;
+UIHeader* UIController::GetHeader(Headers id) const {
+    const auto it = headers.find(id);
+    if (it != headers.end() && it->second) return it->second;
+    engine::Log::Error("Missing header ", EnumName(id), " (UIController on '", Name(),
+                       "'); add a UIHeader of that id under the canvas");
+    return nullptr;
 }
 
 void UIController::OnPanelChange() {

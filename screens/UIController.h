@@ -5,7 +5,8 @@
 //
 // An id that no panel registered is logged as the error "Missing UI <name>" by Show, TryToShow,
 // ShowAndReturn and Hide, which then go on; ShowAndReturn returns null for it and GetPanel gives
-// null. A header id that is not registered is a programming error (assert).
+// null. GetHeader logs a header id that no header registered and gives null, so the caller goes
+// on without it.
 #include <map>
 #include <optional>
 #include <string_view>
@@ -52,7 +53,7 @@ public:
     void Hide(UI id);
     // The registered panel as a T; null when missing or of another type. Shows nothing.
     template <class T> T* GetPanel(UI id) const;
-    UIHeader& GetHeader(Headers id) const;
+    UIHeader* GetHeader(Headers id) const;
 
     // menuBlik on exactly when every registered panel other than Gameplay is inactive.
     void OnPanelChange();

@@ -7,6 +7,7 @@
 #include <string>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuietStderr.h"
@@ -121,6 +122,20 @@ void Window::SyncScreen() {
     Screen::SetResolution(w, h);
 }
 
+// Focus and pause reach every live component through the engine (OnApplicationFocus,
+// OnApplicationPause): losing the keyboard focus is a focus change, minimising is a pause.
+void Window::DeliverWindowEvent(std::uint8_t event) {
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Instance();
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: engine.SetPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED: engine.SetPaused(false); break;
+        default: break;
+    }
+}
+
 bool Window::PumpEvents() {
     RenderPipeline::Attach();  // the engine may have been made after the window
     int winW = 1, winH = 1;
@@ -139,6 +154,7 @@ bool Window::PumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreen();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            DeliverWindowEvent(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

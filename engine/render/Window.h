@@ -1,7 +1,9 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context (through libepoxy), vertical sync, and
 // the GL back end drawing into it. It feeds the input model (the mouse as finger 0, touches as
-// fingers 1 and up, Escape as the back key) and keeps Screen at the drawable's size.
+// fingers 1 and up, Escape as the back key), hands focus and minimising to the engine as focus
+// and pause, and keeps Screen at the drawable's size.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +42,7 @@ public:
 private:
     Window() = default;
     void SyncScreen();
+    void DeliverWindowEvent(std::uint8_t event);
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GLRenderer> renderer_;

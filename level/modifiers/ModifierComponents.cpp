@@ -2,7 +2,6 @@
 
 #include "level/modifiers/Hittable.h"
 #include "engine/core/ComponentRegistry.h"
-#include "foundation/TimeScaleController.h"
 #include "level/modifiers/CameraModifierComponents.h"
 #include "level/modifiers/EndModifierComponents.h"
 #include "level/modifiers/ShootingMod.h"
@@ -10,7 +9,6 @@
 
 void RegisterModifierComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<TimeScaleController>("TimeScaleController");
     ComponentRegistry::Register<TimeMod>("TimeMod");
     RegisterEndModifierComponents();
     RegisterCameraModifierComponents();

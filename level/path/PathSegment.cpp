@@ -19,8 +19,8 @@ void PathSegment::FindAlternatives() {
 }
 
 BezierSpline* PathSegment::Init() {
-    // Init runs more than once per level build (the sets' Init, then Snap): a segment's first
-    // fault is told once; the ones it brings along (a ragged spline of no length) are not.
+    // Init runs more than once per level build (the snap, then the survey's list): a segment's
+    // first fault is told once; the ones it brings along (a ragged spline of no length) are not.
     auto report = [this](const auto&... parts) {
         if (!reported_) engine::Log::Error("Path segment '", GetGameObject().Path(), "'", parts...);
         reported_ = true;

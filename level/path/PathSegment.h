@@ -3,8 +3,9 @@
 // object. A segment may hold alternative segments as child objects; the segment's own object then
 // carries one AlternativePathMod per alternative, which decides whether its alternative is run.
 //
-// Init must run before Distance or GetPoint are used (the level assembly runs it through
-// PathSegmentSet::Init). A segment whose spline is missing, malformed or of zero length is an
+// Init must run before Distance or GetPoint are used: the level build's snap runs it on each
+// segment after moving it, then the build runs it on every segment its survey found (inactive
+// alternatives too). A segment whose spline is missing, malformed or of zero length is an
 // asset error: it is logged with the object's path and Distance becomes kMinDistance, so the hero
 // passes the segment in one step instead of dividing by zero.
 #include <vector>

@@ -21,7 +21,6 @@
 #include "level/dressing/Fog.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/modifiers/CheckPointMod.h"
-#include "level/path/FastLookup.h"
 #include "level/path/LevelDesignerHelper.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
@@ -155,12 +154,12 @@ void Level::PlaceSpawns(std::mt19937& generator) {
     int count = 0;
     for (std::size_t k = 0; k < _sets.size(); ++k) {
         PathSegmentSet* set = _sets[k];
-        const std::span<CheckPointMod* const> checkpoints = parts_[k].checkpoints;
+        const std::span<CheckPointMod* const> checkpoints = parts_.Of<CheckPointMod>(k);
         if (checkpoints.size() > 1)
             engine::Log::Error("There are too many checkpoints in one set (", set->GetGameObject().Name(), ")");
         for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
         count += int(checkpoints.size());
-        for (PathSegment* segment : parts_[k].segments) segment->Init();  // PathSegmentSet::Init, from the survey
+        for (PathSegment* segment : parts_.Of<PathSegment>(k)) segment->Init();  // PathSegmentSet::Init, from the survey
         set->CreateEnemiesWithSeed(generator);
         set->CreateObjectsWithSeed(generator);
         // Hostage spots draw here, in hierarchy order, once they are built.
@@ -212,7 +211,7 @@ void Level::LoadLevel(std::mt19937& generator) {
     LevelDesignerHelper* helper = GetGameObject().GetComponent<LevelDesignerHelper>();
     if (!helper) helper = &GetGameObject().AddComponent<LevelDesignerHelper>();
     Survey();
-    helper->Snap(found_.chained);
+    helper->Snap(parts_.All<PathSegmentSet>());
     FindMaxValues();
     UpdateFloors();
     AddWalls();
@@ -240,84 +239,47 @@ void Level::Generate() {
     }
 }
 
-namespace {
-
-enum Kind : std::uint32_t { kSet = 1, kSegment = 2, kCheckpoint = 4, kFloor = 8 };
-
-template <class T> T* Add(engine::Component& c, std::vector<T*>& out) {
-    T* t = engine::ComponentCast<T>(&c);
-    if (t) out.push_back(t);
-    return t;
-}
-
-}  // namespace
-
-void Level::SurveyTree(const engine::GameObject& object, PathSegment** lastActive) {
+void Level::SurveyTree(const engine::GameObject& object, std::optional<std::size_t> set) {
     const bool active = object.ActiveInHierarchy();
-    for (int i = 1; i < object.ComponentCount(); ++i) {  // 0 is the transform, none of these kinds
+    for (int i = 1; i < object.ComponentCount(); ++i) {  // 0 is the transform, none of the kinds
         engine::Component& c = *object.GetComponentAt(i);
-        const std::uint32_t kinds = FastLookup::KindsOf<PathSegmentSet, PathSegment, CheckPointMod, Floor>(c);
-        if (kinds == 0 || c.IsDestroying()) continue;
-        if (active && (kinds & kSet)) Add(c, found_.chained);
-        if (!lastActive) continue;
-        if (kinds & kSegment)
-            if (PathSegment* segment = Add(c, found_.segments); segment && active) *lastActive = segment;
-        if (active && (kinds & kCheckpoint)) Add(c, found_.checkpoints);
-        if (active && (kinds & kFloor)) Add(c, found_.floors);
+        if (c.IsDestroying()) continue;
+        const std::uint32_t kept = parts_.Sort(c, active);
+        if (set && active && (kept & Parts::Bit<PathSegment>())) lastActive_[*set] = parts_.Last<PathSegment>();
     }
-    if (!active && !lastActive) return;  // nothing inactive is chained
-    for (int i = 0; i < object.ChildCount(); ++i) SurveyTree(object.ChildAt(i), lastActive);
+    if (!active && !set) return;  // nothing inactive is chained
+    for (int i = 0; i < object.ChildCount(); ++i) SurveyTree(object.ChildAt(i), set);
 }
 
 void Level::Survey() {
     // As LevelDesignerHelper::Snap's, PathSegmentSet::Init's and the checkpoint and floor searches
     // would find them, in one walk: the sets are children of this object, in path order.
     const engine::GameObject& self = GetGameObject();
-    found_ = Found{};
-    found_.segments.reserve(4 * _sets.size());  // room for usual patterns
-    found_.floors.reserve(4 * _sets.size());
-    found_.checkpoints.reserve(_sets.size());
-    found_.chained.reserve(_sets.size());
+    parts_.Reset(_sets.size(), 4);  // room for usual patterns
+    lastActive_.assign(_sets.size(), nullptr);
     for (int i = 0; i < self.ComponentCount() && self.ActiveInHierarchy(); ++i) {
         engine::Component& c = *self.GetComponentAt(i);
-        if (!c.IsDestroying()) Add(c, found_.chained);
+        if (!c.IsDestroying()) parts_.Sort(c, true);
     }
-    struct Range {
-        std::size_t segments[2], checkpoints[2], floors[2];
-    };
-    std::vector<Range> ranges(_sets.size(), Range{});
-    parts_.assign(_sets.size(), SetParts{});
     std::size_t next = 0;  // _sets follows the children's order
     for (int i = 0; i < self.ChildCount(); ++i) {
         const engine::GameObject& child = self.ChildAt(i);
         std::size_t k = next;
         while (k < _sets.size() && &_sets[k]->GetGameObject() != &child) ++k;
         if (k == _sets.size()) {
-            SurveyTree(child, nullptr);  // no set of the path: only sets below it are chained
+            SurveyTree(child, std::nullopt);  // no set of the path: only what is chained counts
             continue;
         }
         next = k + 1;
-        Range& r = ranges[k];
-        r = {{found_.segments.size()}, {found_.checkpoints.size()}, {found_.floors.size()}};
-        SurveyTree(child, &parts_[k].lastActive);
-        r.segments[1] = found_.segments.size();
-        r.checkpoints[1] = found_.checkpoints.size();
-        r.floors[1] = found_.floors.size();
-    }
-    // The lists are complete: their views can be taken now.
-    auto view = [](const auto& list, const std::size_t (&range)[2]) {
-        return std::span(list.data() + range[0], range[1] - range[0]);
-    };
-    for (std::size_t k = 0; k < _sets.size(); ++k) {
-        parts_[k].segments = view(found_.segments, ranges[k].segments);
-        parts_[k].checkpoints = view(found_.checkpoints, ranges[k].checkpoints);
-        parts_[k].floors = view(found_.floors, ranges[k].floors);
+        parts_.Open(k);
+        SurveyTree(child, k);
+        parts_.Close(k);
     }
 }
 
 void Level::FindMaxValues() {
     for (std::size_t k = 0; k < _sets.size(); ++k) {
-        for (Floor* floor : parts_[k].floors) {
+        for (Floor* floor : parts_.Of<Floor>(k)) {
             const engine::Vector3 p = floor->GetTransform().Position();
             const engine::Vector3 s = floor->GetTransform().LocalScale();
             _lowestY = std::min(_lowestY, p.y - s.y);
@@ -328,8 +290,8 @@ void Level::FindMaxValues() {
 
 void Level::UpdateFloors() {
     for (std::size_t k = 0; k < _sets.size(); ++k) {
-        if (parts_[k].lastActive) parts_[k].lastActive->lastInSet = true;
-        for (Floor* floor : parts_[k].floors) {
+        if (lastActive_[k]) lastActive_[k]->lastInSet = true;
+        for (Floor* floor : parts_.Of<Floor>(k)) {
             engine::Transform& t = floor->GetTransform();
             const engine::Vector3 p = t.Position();
             engine::Vector3 s = t.LocalScale();

@@ -25,6 +25,7 @@
 #include "foundation/records/NewPatterns.h"
 #include "level/patterns/AvailablePatterns.h"
 #include "level/patterns/LevelPatterns.h"
+#include "level/patterns/PatternParts.h"
 
 namespace engine {
 class Transform;
@@ -33,6 +34,10 @@ class CheckPointMod;
 class Floor;
 class PathSegment;
 class PathSegmentSet;
+// Segments of inactive objects are measured too: an alternative switched on later runs.
+template <> struct PartRule<PathSegment> {
+    static constexpr bool inactiveToo = true;
+};
 class WallGenerator;
 class FogGenerator;
 
@@ -134,27 +139,16 @@ public:
     std::uint32_t GeneratorCheck() const { return generatorCheck_; }
 
 private:
-    // What the build asks of the placed sets, found by Survey: one list of each, set after set.
-    struct Found {
-        std::vector<PathSegment*> segments;  // inactive ones too: an alternative switched on later runs
-        std::vector<CheckPointMod*> checkpoints;
-        std::vector<Floor*> floors;
-        std::vector<PathSegmentSet*> chained;  // the active sets under the level, in hierarchy order
-    };
-    // One set's share of them.
-    struct SetParts {
-        std::span<PathSegment* const> segments;
-        std::span<CheckPointMod* const> checkpoints;
-        std::span<Floor* const> floors;
-        PathSegment* lastActive = nullptr;  // the last active segment in hierarchy order: it ends the set's run
-    };
+    // The kinds of part the build asks of the placed sets, in one list; Survey fills it in one walk.
+    using Parts = PatternParts<PathSegmentSet, PathSegment, CheckPointMod, Floor>;
 
     void LoadLevel(std::mt19937& generator);
     void Generate();
-    // One pass over the level's tree: the active sets to chain, and each of _sets' parts.
+    // One pass over the level's tree: the active sets to chain (in hierarchy order), and each of
+    // _sets' parts with the last active segment of each.
     void Survey();
-    // Pre-order over `object`'s tree, inactive parts too; `lastActive` is for the set it lies in, if any.
-    void SurveyTree(const engine::GameObject& object, PathSegment** lastActive);
+    // Pre-order over `object`'s tree, inactive parts too; `set` is the entry of _sets it lies in, if any.
+    void SurveyTree(const engine::GameObject& object, std::optional<std::size_t> set);
     void FindMaxValues();
     void UpdateFloors();
     void AddWalls();
@@ -180,6 +174,6 @@ private:
     std::shared_ptr<const std::vector<std::vector<int>>> _daily_puzzles;
     std::uint32_t seed_ = 0;
     std::uint32_t generatorCheck_ = 0;
-    Found found_;
-    std::vector<SetParts> parts_;  // per entry of _sets
+    Parts parts_;
+    std::vector<PathSegment*> lastActive_;  // per entry of _sets: the active segment that ends its run
 };

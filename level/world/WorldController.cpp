@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
+#include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/records/RoomBonus.h"
@@ -26,25 +27,6 @@ engine::Transform* MainCameraTransform() {
 engine::Transform* LevelCameraTransform() {
     if (CameraController* rig = CameraController::Find()) return &rig->GetTransform();
     return MainCameraTransform();
-}
-
-// The pieces of a comma list, trimmed, blank ones dropped.
-std::vector<std::string> PatternNames(std::string_view text) {
-    constexpr std::string_view kBlank = " \t\r\n\f\v";
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(',', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view piece = text.substr(start, end - start);
-        const std::size_t first = piece.find_first_not_of(kBlank);
-        if (first != std::string_view::npos) {
-            const std::size_t last = piece.find_last_not_of(kBlank);
-            names.emplace_back(piece.substr(first, last - first + 1));
-        }
-        start = end + 1;
-    }
-    return names;
 }
 
 }  // namespace
@@ -274,7 +256,7 @@ std::shared_ptr<const LevelPatterns> WorldController::GetLevelPattern(const Desi
     if (!level.asset || _override.overrides.empty()) return level.asset;
     for (const LevelOverride::Override& entry : _override.overrides) {
         if (entry.level != level.name) continue;
-        std::vector<std::string> names = PatternNames(entry.pattern);
+        std::vector<std::string> names = Utilities::SplitNames(entry.pattern);
         if (names.empty()) continue;
         auto replaced = std::make_shared<LevelPatterns>();
         replaced->list = std::move(names);

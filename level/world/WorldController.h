@@ -117,6 +117,8 @@ public:
     const LevelOverride& GetOverride() const { return _override; }
     // A tool for designers: logs the JSON of the built-in layout.
     static void StructureToJson();
+    // Forgets the background pieces asked for (the folder's statics reset).
+    static void ResetStatics() { bg_prefabs.clear(); }
 
 private:
     static int Modulo(int value, int count) { return ((value % count) + count) % count; }

@@ -104,6 +104,10 @@ TEST_P(LoadingControllerTest, ParseAndActivationWaitForTheirConditions) {
     ASSERT_TRUE(parseThread_);
     EXPECT_EQ(*parseThread_ != std::this_thread::get_id(), c.asyncParse == 1) << "worker thread iff async";
     EXPECT_EQ(log.Contains("configuration parse failed", engine::LogLevel::Error), c.parseThrows);
+    // A wait that runs out is said once, however many frames the loading takes after it.
+    std::size_t warnings = 0;
+    for (std::size_t at = 0; (at = log.Text().find("the SDK has not started", at)) != std::string::npos; ++at) ++warnings;
+    EXPECT_EQ(warnings, c.sdkReadyAt ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -352,7 +352,7 @@ TEST_F(VarTest, ChangeSceneArmsTheFaderWhichLoadsTheSceneWhenOpaque) {
     EXPECT_EQ(loads, 1);
 }
 
-// The stored forms are the design's keys and values, as another tool reads the save file.
+// The stored forms are the game's own keys and values, as another tool reads the save file.
 TEST(VarStoreFile, HoldsTheKeysAndJsonTextAfterAFlush) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("var-store-" + std::to_string(getpid()));

@@ -11,12 +11,12 @@ namespace {
 struct Key {
     const char* name;
     const char* type;  // "int", "float" or "string"
-    const char* design;  // the default as the design writes it: quoted text with \" inside, or none
+    const char* expected;  // the expected default: quoted text with \" inside, or none
 };
 
-// Every key in declared order, with its built-in default, copied from the design tables on its own
-// (not from the record) so that a mistyped default or a missing or reordered key fails.
-const std::vector<Key> kDesignDefaults = {
+// Every key in declared order, with the default the game expects, written out on its own (not
+// from the record) so that a mistyped default or a missing or reordered key fails.
+const std::vector<Key> kExpectedDefaults = {
     {"taptic_enabled", "int", R"(1)"},
     {"taptic_initial_value", "int", R"(1)"},
     {"blood_enabled", "int", R"(0)"},
@@ -242,13 +242,14 @@ const std::vector<Key> kDesignDefaults = {
     {"promo_min_level", "int", R"(3)"},
 };
 
-// The design's text form: "none" is an empty field; otherwise quoted, with \" for inner marks.
-std::string DesignText(const std::string& design) {
-    if (design == "none") return "";
+// The text form of an expected default: "none" is an empty field; otherwise quoted, with \" for
+// inner marks.
+std::string ExpectedText(const std::string& expected) {
+    if (expected == "none") return "";
     std::string out;
-    for (std::size_t i = 1; i + 1 < design.size(); ++i) {
-        if (design[i] == '\\' && design[i + 1] == '"') continue;
-        out += design[i];
+    for (std::size_t i = 1; i + 1 < expected.size(); ++i) {
+        if (expected[i] == '\\' && expected[i + 1] == '"') continue;
+        out += expected[i];
     }
     return out;
 }
@@ -259,25 +260,25 @@ engine::Json Defaults() {
     return engine::ToJson(config);
 }
 
-TEST(VorlixKitGameConfig, EveryKeyHasItsDesignDefaultInOrder) {
+TEST(VorlixKitGameConfig, EveryKeyHasItsExpectedDefaultInOrder) {
     const engine::Json record = Defaults();
-    ASSERT_EQ(kDesignDefaults.size(), 188u);
-    ASSERT_EQ(record.size(), kDesignDefaults.size());
+    ASSERT_EQ(kExpectedDefaults.size(), 188u);
+    ASSERT_EQ(record.size(), kExpectedDefaults.size());
     auto field = record.begin();
-    for (const Key& key : kDesignDefaults) {
+    for (const Key& key : kExpectedDefaults) {
         SCOPED_TRACE(key.name);
-        ASSERT_EQ(field.key(), key.name) << "declared out of the design's order";
+        ASSERT_EQ(field.key(), key.name) << "declared out of the expected order";
         const engine::Json& value = field.value();
         const std::string type = key.type;
         if (type == "int") {
             ASSERT_TRUE(value.is_number_integer());
-            EXPECT_EQ(value.get<int>(), std::stoi(key.design));
+            EXPECT_EQ(value.get<int>(), std::stoi(key.expected));
         } else if (type == "float") {
             ASSERT_TRUE(value.is_number_float());
-            EXPECT_EQ(value.get<float>(), std::stof(key.design));
+            EXPECT_EQ(value.get<float>(), std::stof(key.expected));
         } else {
             ASSERT_TRUE(value.is_string());
-            EXPECT_EQ(value.get<std::string>(), DesignText(key.design));
+            EXPECT_EQ(value.get<std::string>(), ExpectedText(key.expected));
         }
         ++field;
     }

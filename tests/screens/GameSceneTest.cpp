@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, ScreensRegisterAndTheBackKeyWalksThem) {
     EXPECT_NE(ui_->GetPanel<UIExit>(UI::QuitGame), nullptr);
     EXPECT_NE(ui_->GetPanel<UIExit>(UI::Back), nullptr);
     EXPECT_EQ(ui_->texts.size(), 3u);
-    ui_->GetHeader(Headers::Money);
+    EXPECT_NE(ui_->GetHeader(Headers::Money), nullptr);
     EXPECT_EQ(Screens(), std::vector<std::string>{"gameplay"});
 
     Step(10);  // past the game's ready delay: before it the back key does nothing

@@ -95,9 +95,15 @@ protected:
 TEST_F(PanelSystemTest, RegistersEveryPanelHeaderAndTextActiveOrNot) {
     EXPECT_EQ(ui_->panels.size(), 3u);
     EXPECT_NE(ui_->GetPanel<UIPanel>(UI::Settings), nullptr);
-    EXPECT_EQ(ui_->GetHeader(Headers::Money).GetGameObject().Name(), "Header");
+    EXPECT_EQ(ui_->GetHeader(Headers::Money)->GetGameObject().Name(), "Header");
     ASSERT_EQ(ui_->texts.size(), 3u);
     for (FloatingText* t : ui_->texts) EXPECT_FALSE(t->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PanelSystemTest, AHeaderTheSceneLacksIsLoggedAndNull) {
+    engine::LogCapture log;
+    EXPECT_EQ(ui_->GetHeader(Headers::BossEntrance), nullptr);
+    EXPECT_TRUE(log.Contains("Missing header BossEntrance", engine::LogLevel::Error)) << log.Text();
 }
 
 TEST_F(PanelSystemTest, ShowAndHideMoveTheGlintAndSendTheScreenEvent) {
@@ -204,7 +210,7 @@ TEST_F(PanelSystemTest, FloatingTextsTakeTurnsAndRiseOnUnscaledTime) {
 }
 
 TEST_F(PanelSystemTest, HeaderGoesBackOnlyWhereItWasMovedFrom) {
-    UIHeader& header = ui_->GetHeader(Headers::Money);
+    UIHeader& header = *ui_->GetHeader(Headers::Money);
     const int start = header.GetTransform().GetSiblingIndex();
     header.BringBackToLastSiblingIndex();
     EXPECT_EQ(header.GetTransform().GetSiblingIndex(), start) << "never moved: nothing happens";

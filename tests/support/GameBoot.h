@@ -21,22 +21,14 @@
 namespace testsupport {
 
 // Once per test program (a suite's SetUpTestSuite).
-inline void RegisterGameComponents() {
-    engine::RegisterUIComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterPhysicsComponents();
-    game::RegisterComponents();
-}
+inline void RegisterGameComponents() { game::RegisterComponents(); }
 
-// Each test; pair with engine::Sdk::Shutdown().
+// Each test, as the program starts: the shipped settings delivered, the game booted (its statics
+// as a new process has them), the heavy configuration parsed. Pair with engine::Sdk::Shutdown().
 inline void StartGame() {
     engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-    VorlixKit::init({});
+    game::Boot();
     Config::Load();
-    Tracker::kills = Tracker::previousKills = 0;
-    Gameplay::interstitialPlaying = false;
-    Debugger::adsAutoFinish = false;
     engine::Screen::Reset();
     engine::Physics::LoadSettings();
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -320,6 +321,33 @@ TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents());
+}
+
+// Records what the window hands the components.
+class FocusRecorder : public Component {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(WindowTest, FocusAndMinimisingReachTheComponents) {
+    Engine engine;
+    FocusRecorder& recorder = GameObject::Create("Recorder").AddComponent<FocusRecorder>();
+    engine.Step(1.0f / 60);
+    for (const Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                              SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(window->PumpEvents());
+    // The X server may add focus events of its own around ours; ours come in this order.
+    std::vector<std::string> ours;
+    for (const std::string& s : recorder.seen)
+        if (ours.size() < 4 && s == std::vector<std::string>{"blur", "pause", "resume", "focus"}[ours.size()]) ours.push_back(s);
+    EXPECT_EQ(ours, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(LevelHandlerTest, ASecretSkipPaysItsRewardsOnceThenEndsTheMissionAsAWin) 
         gameplay_->HostageKilled(nullptr);
         StepSeconds(1.6f);
         ASSERT_TRUE(Shown(UI::GameOver));
-        UIHeader& hostage = UIController::Instance()->GetHeader(Headers::Hostage);
+        UIHeader& hostage = *UIController::Instance()->GetHeader(Headers::Hostage);
         ASSERT_TRUE(hostage.GetGameObject().ActiveSelf());
 
         UIGameover::OnSkipSelected.Invoke();

@@ -46,12 +46,9 @@ protected:
     }
 
     void TearDown() override {
+        game::ResetStatics();
         Var::heavyConfig.randomizerPatterns = savedPool_;
         Var::heavyConfig.newPatterns = savedNew_;
-        Var::secretMissionEnabled = false;
-        Level::addShop = Level::addSkinShop = false;
-        Level::storyCanUnlockMore = nullptr;
-        Level::slotsShouldShow = nullptr;
         VorlixKit::SetGameConfig(VorlixKitGameConfig{});
     }
 

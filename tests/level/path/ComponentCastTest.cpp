@@ -1,5 +1,6 @@
-// The per-class answers behind the level build's survey and the engine's component queries agree
-// with dynamic_cast, bases and interfaces included, the first time and from the table after.
+// The engine's per-class cast, behind the level build's survey and the component queries, agrees
+// with dynamic_cast on the game's classes, bases and interfaces included, the first time and from
+// the table after.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,7 +14,6 @@
 #include "level/modifiers/PathModifier.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/path/BezierSpline.h"
-#include "level/path/FastLookup.h"
 #include "level/path/PathSegment.h"
 
 using engine::Component;
@@ -21,7 +21,7 @@ using engine::GameObject;
 
 namespace {
 
-class FastLookupTest : public testing::Test {
+class ComponentCastTest : public testing::Test {
 protected:
     void SetUp() override { game::RegisterComponents(); }
 
@@ -41,19 +41,7 @@ protected:
     engine::Engine engine_;
 };
 
-TEST_F(FastLookupTest, KindsAreTheCastsThatSucceed) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Component* c : Components()) {
-            const std::uint32_t kinds = FastLookup::KindsOf<PathSegment, PathModifier, CheckPointMod, ShootingMod, ISpawner>(*c);
-            const std::uint32_t expected = (dynamic_cast<PathSegment*>(c) ? 1u : 0u) | (dynamic_cast<PathModifier*>(c) ? 2u : 0u) |
-                                           (dynamic_cast<CheckPointMod*>(c) ? 4u : 0u) | (dynamic_cast<ShootingMod*>(c) ? 8u : 0u) |
-                                           (dynamic_cast<ISpawner*>(c) ? 16u : 0u);
-            EXPECT_EQ(kinds, expected) << c->Describe() << " pass " << pass;
-        }
-    }
-}
-
-TEST_F(FastLookupTest, ComponentCastLandsWhereDynamicCastDoes) {
+TEST_F(ComponentCastTest, ComponentCastLandsWhereDynamicCastDoes) {
     // Two objects of the same classes: the second is answered from the table, at its own address.
     for (int pass = 0; pass < 2; ++pass) {
         for (Component* c : Components()) {
