@@ -72,6 +72,7 @@ void Gun::Shoot(Vector3 direction, std::string_view layer, bool resetZ) {
         if (!barrel) continue;
         if (resetZ) direction.z = 0;
         if (layer == "PlayerProjectile") PlayShotSound();
+        else if (shotSfx) shotSfx->Play();
         Projectile* projectile = CreateBullet(layer, b);
         if (!projectile) continue;
         LaunchBullet(*projectile, barrel->GetGameObject(), direction);
@@ -169,6 +170,19 @@ void Gun::PushShell() {
     if (engine::Rigidbody* body = made->GetComponent<engine::Rigidbody>())
         body->AddForce(3.0f * GetTransform().Forward() + 3.0f * GetTransform().Right(), engine::ForceMode::Impulse);
     engine::Destroy(made, kDropLife);
+}
+
+void Gun::OnNoAmmo() {
+    if (noAmmo) noAmmo->Play();
+}
+
+void Gun::PlayShotSound() {
+    if (shotSfx) shotSfx->Play();
+    if (PlayerShotAddon) PlayerShotAddon->Play();
+}
+
+void Gun::PlayReloadSound() {
+    if (gunReloadSound) gunReloadSound->Play();
 }
 
 void Gun::SetOwner(engine::GameObject* owner) { _owner = owner; }

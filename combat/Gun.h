@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/records/WeaponsData.h"
 
 namespace engine {
@@ -30,9 +31,13 @@ public:
     TemplatePtr muzzle;           // flash at each barrel per projectile
     TemplatePtr shell;            // case ejected per projectile
     TemplatePtr magazine;         // none: "Prefabs/Magazines/Pistol_Magazine"
+    std::shared_ptr<SoundEffect> shotSfx, gunDropSfx, gunReloadSound;
+    std::shared_ptr<SoundEffect> PlayerShotAddon;  // only for the hero's shots
+    std::shared_ptr<SoundEffect> noAmmo;
     std::vector<engine::Ref<engine::Transform>> barrels;  // empty: the descendant "ShootPoint"
     engine::Ref<engine::Animator> animator;
-    ENGINE_FIELDS(bullet, secondaryBullet, muzzle, shell, magazine, barrels, animator)
+    ENGINE_FIELDS(bullet, secondaryBullet, muzzle, shell, magazine, shotSfx, gunDropSfx, gunReloadSound, PlayerShotAddon,
+                  noAmmo, barrels, animator)
 
     static constexpr std::string_view kDefaultMagazine = "Prefabs/Magazines/Pistol_Magazine";
     // A muzzle flash is a still model: it goes after this long. Cases and magazines after kDropLife.
@@ -65,9 +70,9 @@ public:
 
     void DropMag();
     void PushShell();
-    void OnNoAmmo() {}
-    void PlayShotSound() {}
-    void PlayReloadSound() {}
+    void OnNoAmmo();
+    void PlayShotSound();
+    void PlayReloadSound();
 
     void SetOwner(engine::GameObject* owner);
     engine::GameObject* GetOwner() const;
