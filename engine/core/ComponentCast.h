@@ -77,4 +77,19 @@ template <class T> T* ComponentCast(Component* c) {
     }
 }
 
+// Which of Ts a component is, bit i for the i-th of Ts, as dynamic_cast answers; asked of
+// dynamic_cast once per class and thread. For walks that sort what they meet in one pass: a
+// component of none of the kinds costs one lookup.
+template <class... Ts> std::uint32_t ComponentKinds(const Component& c) {
+    static_assert(sizeof...(Ts) <= 32);
+    thread_local detail::ClassTable* table = nullptr;  // made on the thread's first call, as in ComponentCast
+    if (!table) table = new detail::ClassTable;
+    const std::type_info* type = &typeid(c);
+    if (const std::ptrdiff_t* kinds = table->Find(type)) return std::uint32_t(*kinds);
+    std::uint32_t kinds = 0, bit = 1;
+    ((kinds |= dynamic_cast<const Ts*>(&c) ? bit : 0, bit <<= 1), ...);
+    table->Add(type, std::ptrdiff_t(kinds));
+    return kinds;
+}
+
 }  // namespace engine

@@ -2,8 +2,8 @@
 // What the level build's one walk over its placed patterns collects: one list per kind of part,
 // filled set after set, with each set's share of every list. The kinds are the one list Ts; a
 // kind added there (the enemy spots) is collected by the same walk and read with Of<T>(set).
-// Parts of an inactive object are kept only for the kinds whose PartRule says so. Casts go
-// through the engine's per-class table (engine::ComponentCast).
+// Parts of an inactive object are kept only for the kinds whose PartRule says so. Kinds and casts
+// come from the engine's per-class tables (engine::ComponentKinds, engine::ComponentCast).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +39,11 @@ public:
     // Keeps `c` in the list of every kind it is (of an inactive object, only the kinds kept from
     // inactive objects). Bit i of the answer: it was kept as the i-th kind.
     std::uint32_t Sort(engine::Component& c, bool active) {
+        const std::uint32_t kinds = engine::ComponentKinds<Ts...>(c);
+        if (kinds == 0) return 0;  // most components: one lookup
         std::uint32_t kept = 0;
         std::size_t i = 0;
-        ((kept |= Take<Ts>(c, active) << i, ++i), ...);
+        ((kept |= (kinds >> i & 1u) ? Take<Ts>(c, active) << i : 0u, ++i), ...);
         return kept;
     }
     template <class T> static constexpr std::uint32_t Bit() { return 1u << IndexOf<T>(); }

@@ -41,6 +41,18 @@ protected:
     engine::Engine engine_;
 };
 
+TEST_F(ComponentCastTest, KindsAreTheCastsThatSucceed) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Component* c : Components()) {
+            const std::uint32_t kinds = engine::ComponentKinds<PathSegment, PathModifier, CheckPointMod, ShootingMod, ISpawner>(*c);
+            const std::uint32_t expected = (dynamic_cast<PathSegment*>(c) ? 1u : 0u) | (dynamic_cast<PathModifier*>(c) ? 2u : 0u) |
+                                           (dynamic_cast<CheckPointMod*>(c) ? 4u : 0u) | (dynamic_cast<ShootingMod*>(c) ? 8u : 0u) |
+                                           (dynamic_cast<ISpawner*>(c) ? 16u : 0u);
+            EXPECT_EQ(kinds, expected) << c->Describe() << " pass " << pass;
+        }
+    }
+}
+
 TEST_F(ComponentCastTest, ComponentCastLandsWhereDynamicCastDoes) {
     // Two objects of the same classes: the second is answered from the table, at its own address.
     for (int pass = 0; pass < 2; ++pass) {
