@@ -1,6 +1,7 @@
 #pragma once
 // A main for the benchmark programs that, after the usual table, prints each benchmark's time
-// as a ratio of its baseline measured in the same run, with the target it should meet.
+// as a ratio of its baseline measured in the same run, with the target it should meet. The
+// program fails when a benchmark reported an error; a missed target is printed, not failed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
+            if (r.error_occurred) ++errors_;
             if (r.error_occurred || r.iterations <= 0) continue;
             const double seconds = r.real_accumulated_time / double(r.iterations);
             if (r.run_type == Run::RT_Aggregate) {  // only these are reported with ..._aggregates_only
@@ -41,8 +43,11 @@ public:
         if (auto it = medians_.find(name); it != medians_.end()) return it->second;
         return 0;
     }
+    // Benchmarks that reported an error (SkipWithError).
+    int Errors() const { return errors_; }
 
 private:
+    int errors_ = 0;
     std::map<std::string, double> seconds_;  // the fastest repetition
     std::map<std::string, double> medians_;
 };
@@ -60,7 +65,7 @@ inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> rat
                     ratio > r.target ? "  MISSED" : "");
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.Errors() > 0 ? 1 : 0;  // a benchmark that failed fails its program
 }
 
 }  // namespace bench
