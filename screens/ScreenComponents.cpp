@@ -10,9 +10,9 @@
 #include "screens/UIExit.h"
 #include "screens/UIHeader.h"
 #include "screens/UIPanel.h"
+#include "screens/UISettings.h"
 #include "screens/UIPause.h"
 #include "screens/widgets/WidgetComponents.h"
-#include "screens/UISettings.h"
 
 void RegisterScreenComponents() {
     using engine::ComponentRegistry;

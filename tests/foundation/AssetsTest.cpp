@@ -23,6 +23,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
@@ -77,9 +78,10 @@ protected:
         else if (under("Data/Swappers/")) loaded = Resources::Load<EnvironmentSwapper>(path) != nullptr;
         else if (path == Floor::kSwapperPath) loaded = Resources::Load<FloorSwapper>(path) != nullptr;
         else if (under("Data/UI/")) loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // style pages
-        else if (under("Data/")) return false;
+        else if (under("Data/Physics/")) loaded = engine::Physics::LoadSettings(path);
         // A sprite's slice border sits beside it ("Name.png.json") and is read with the sprite.
         else if (path.ends_with(".png")) loaded = Resources::Load<engine::Texture>(path.substr(0, path.size() - 4)) != nullptr;
+        else if (under("Data/")) return false;
         else if (under("Animators/")) loaded = Resources::Load<engine::AnimatorController>(path) != nullptr;
         // Designed levels sit in sub-folders of "Levels/"; the secret-mission lists of them at its top.
         else if (under("Levels/") && path.find('/', 7) != std::string::npos)

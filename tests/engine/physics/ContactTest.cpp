@@ -134,7 +134,9 @@ TEST_F(ContactTest, ObjectsDestroyedInACallbackGetNoFurtherCalls) {
     GameObject& rock = MakeBall("Rock", {0.5f, 0, 0}, 0.3f, false);
     auto& mineHeard = mine.AddComponent<ContactRecorder>();
     auto& sensorHeard = sensor.AddComponent<ContactRecorder>();
-    auto& ballHeard = ball.AddComponent<ContactRecorder>();
+    // The ball goes mid-test, so what it hears is kept outside it.
+    std::vector<std::string> ballHeard;
+    ball.AddComponent<ContactRecorder>().onEvent = [&](const std::string& e) { ballHeard.push_back(e); };
     // The mine ends the ball the moment it is touched; the immediate form frees it mid-delivery.
     mineHeard.onEvent = [&](const std::string& e) {
         if (e == "TriggerEnter:Ball") Destroy(&ball);
@@ -148,7 +150,7 @@ TEST_F(ContactTest, ObjectsDestroyedInACallbackGetNoFurtherCalls) {
     EXPECT_EQ(sensorHeard.Count("TriggerEnter:Ball"), 0) << "the ball went before the sensor's turn";
     EXPECT_EQ(sensorHeard.Count("TriggerEnter:Rock"), 0);
     EXPECT_EQ(sensorHeard.Count("TriggerExit:Ball"), 0);
-    EXPECT_EQ(ballHeard.events.size(), 0u) << ::testing::PrintToString(ballHeard.events);
+    EXPECT_EQ(ballHeard.size(), 0u) << ::testing::PrintToString(ballHeard);
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text();
 }
 
