@@ -115,9 +115,9 @@ struct World {
         // glibc keeps small freed blocks on quick lists until a large request (or a large merge,
         // which only some destroy orders produce) sorts them back: without this the batch after
         // one kind of destroy finds them sorted and the other does not. Every batch starts alike.
-        void* large = std::malloc(std::size_t(1) << 12);
-        benchmark::DoNotOptimize(large);
-        std::free(large);
+        auto* large = static_cast<volatile char*>(std::malloc(std::size_t(1) << 12));
+        if (large) large[0] = 0;  // touched, so the request is not optimised away
+        std::free(const_cast<char*>(large));
         if (inLoop) state.ResumeTiming();
     }
 };
