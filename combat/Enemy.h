@@ -6,10 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "foundation/EnemyCategory.h"
 
 class Projectile;
-
-enum class EnemyCategory : std::int32_t { Default = 0, Rare = 1, Boss = 2, Drone = 3 };
 
 class Enemy : public engine::Component {
 public:
