@@ -82,7 +82,7 @@ public:
 
     // Armed side.
     void AddGun();
-    void MindControl(engine::Transform* target);
+    void MindControl(engine::Transform& target);
     void ShootMind();
     void LookAt(const engine::Vector3& position);
     // The unsigned angle in degrees from (0, 1) to vec2 - vec1, negated when vec2.x > vec1.x.
