@@ -158,6 +158,11 @@ GLRenderer::GLRenderer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, uv));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, color));
     glBindVertexArray(0);
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     RenderPipeline::SetBackend(this);
 }
 
@@ -176,6 +181,7 @@ GLRenderer::~GLRenderer() {
     for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    glDeleteSamplers(1, &repeatSampler_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteProgram(meshProgram_);
@@ -260,9 +266,10 @@ const GLRenderer::TextTexture* GLRenderer::TextFor(const std::string& file, int 
     return &texts_.emplace(key, t).first->second;
 }
 
-void GLRenderer::SetTexture(unsigned id) {
-    if (id != batchTexture_) Flush();
+void GLRenderer::SetTexture(unsigned id, bool repeat) {
+    if (id != batchTexture_ || repeat != batchRepeat_) Flush();
     batchTexture_ = id;
+    batchRepeat_ = repeat;
 }
 
 void GLRenderer::SetScissor(const Scissor& s) {
@@ -278,6 +285,7 @@ void GLRenderer::Flush() {
     glUniform1i(U(uiProgram_, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindSampler(0, batchRepeat_ ? repeatSampler_ : 0);
     if (scissor_.w >= 0) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(scissor_.x, scissor_.y, std::max(0, scissor_.w), std::max(0, scissor_.h));
@@ -289,6 +297,7 @@ void GLRenderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(UIVertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     batch_.clear();
 }
 
@@ -440,12 +449,9 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         Flush();  // blended lines or particles before it stay before it
         const GLMesh& g = MeshFor(*mesh);
         const Matrix4x4& model = r.GetTransform().LocalToWorld();
-        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
         const unsigned p = meshProgram_;
         glUseProgram(p);
-        glUniformMatrix4fv(mesh_.uModel, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix4fv(mesh_.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix3fv(mesh_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
         glUniform4fv(mesh_.uColor, 1, glm::value_ptr(color));
         const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
         glUniform3f(mesh_.uEmission, emission.r, emission.g, emission.b);
@@ -466,17 +472,37 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         glUniform2f(mesh_.uFogRange, fog.start, fog.end);
         glUniform3f(mesh_.uEye, eye.x, eye.y, eye.z);
         glUniform1f(mesh_.uCutoff, mat.GetFloat("_Cutoff", 0));
-        // "_MainTex_ST": tiling (x, y) and offset (z, w) of the main texture; tiled ones repeat.
-        const Color st = mat.GetColor("_MainTex_ST", {1, 1, 0, 0});
-        glUniform4f(mesh_.uTexST, st.x, st.y, st.z, st.w);
-        glUniform1i(mesh_.uTiled, st == Color(1, 1, 0, 0) ? 0 : 1);
         glUniform1i(mesh_.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        // "_MainTex_ST": tiling (x, y) and offset (z, w) of the main texture; tiled ones repeat.
+        const Color st = mat.GetColor("_MainTex_ST", {1, 1, 0, 0});
+        auto draw = [&](const Matrix4x4& placed, const Color& tiling) {
+            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(placed)));
+            glUniformMatrix4fv(mesh_.uModel, 1, GL_FALSE, glm::value_ptr(placed));
+            glUniformMatrix3fv(mesh_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+            glUniform4f(mesh_.uTexST, tiling.x, tiling.y, tiling.z, tiling.w);
+            glUniform1i(mesh_.uTiled, tiling == Color(1, 1, 0, 0) ? 0 : 1);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            ++stats_.meshDraws;
+        };
+        if (auto* many = dynamic_cast<InstancedMeshRenderer*>(mr)) {
+            // Each placement is culled on its own: a wall's box spans the whole level.
+            const Frustum frustum = Frustum::FromMatrix(viewProj);
+            const Bounds& box = mesh->GetBounds();
+            for (const InstancedMeshRenderer::Instance& i : many->Instances()) {
+                const Matrix4x4 placed = model * i.matrix;
+                if (!frustum.Intersects(box.Transformed(placed))) {
+                    ++stats_.culled;
+                    continue;
+                }
+                draw(placed, i.ownTexST ? i.texST : st);
+            }
+        } else {
+            draw(model, st);
+        }
         glBindVertexArray(0);
-        ++stats_.meshDraws;
         return;
     }
 
@@ -597,7 +623,13 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
     const std::shared_ptr<Texture> tex = image.sprite.empty() ? Texture::White() : Texture::LoadOrFallback(image.sprite);
     Color color = drawColor;
     if (tex == Texture::Magenta()) color = {1, 1, 1, drawColor.a};
-    SetTexture(TextureFor(tex));
+    // A scrolling image (its material's "_MainTex_OffsetX"/"Y", as a tiler moves them) shifts its
+    // texture coordinates and repeats the texture.
+    Vector2 offset(0);
+    if (!image.material.empty())
+        if (const std::shared_ptr<Material> m = Resources::Load<Material>(image.material))
+            offset = {m->GetFloat("_MainTex_OffsetX", 0), m->GetFloat("_MainTex_OffsetY", 0)};
+    SetTexture(TextureFor(tex), offset != Vector2(0));
     const Vector2 size = image.Rect()->Size();
     if (image.preserveAspect && !image.sprite.empty() && size.x > 0 && size.y > 0) {
         const float want = float(tex->Width()) / float(tex->Height()), have = size.x / size.y;
@@ -609,7 +641,7 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
     const Color cs[4] = {color, color, color, color};
     auto quad = [&](float u0, float v0, float u1, float v1, Vector2 t0, Vector2 t1) {
         const Vector3 q[4] = {Lerp3(c, u0, v0), Lerp3(c, u0, v1), Lerp3(c, u1, v1), Lerp3(c, u1, v0)};
-        PushQuad(q, t0, t1, cs);
+        PushQuad(q, t0 + offset, t1 + offset, cs);
     };
     switch (image.imageType) {
     case Image::Type::Sliced: {
@@ -677,7 +709,7 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
                 // A degenerate quad (two corners at the centre) is a triangle.
                 const Vector3 q[4] = {mid, Lerp3(c, a.x, a.y), Lerp3(c, b.x, b.y), mid};
                 const Vector2 uv[4] = {centre, a, b, centre};
-                for (int k : {0, 1, 2}) batch_.push_back({q[k], uv[k], color});
+                for (int k : {0, 1, 2}) batch_.push_back({q[k], uv[k] + offset, color});
             }
         }
         break;

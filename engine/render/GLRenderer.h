@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 core back end: draws every camera (in depth order: clear, opaque renderers, then
 // blended ones back to front, then lines, trails and particles) and then every root canvas over
-// the scene (bottom first, each graphic in hierarchy order, rect masks as scissors). Needs a
+// the scene (bottom first, each graphic in hierarchy order, rect masks as scissors). An image whose
+// material has "_MainTex_OffsetX"/"_MainTex_OffsetY" is drawn with its texture shifted by them and
+// repeating. Needs a
 // current GL context for its whole life (the window makes one).
 #include <array>
 #include <cstdint>
@@ -82,7 +84,7 @@ private:
     void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset);
     void PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]);
     void Flush();
-    void SetTexture(unsigned id);
+    void SetTexture(unsigned id, bool repeat = false);
     void SetScissor(const Scissor& s);
     const GLMesh& MeshFor(const Mesh& m);
     unsigned TextureFor(const std::shared_ptr<Texture>& t);
@@ -102,6 +104,8 @@ private:
     int fboW_ = 0, fboH_ = 0;
     std::vector<UIVertex> batch_;
     unsigned batchTexture_ = 0;
+    bool batchRepeat_ = false;      // the batch's texture repeats (a scrolled image)
+    unsigned repeatSampler_ = 0;
     Scissor scissor_;
     Matrix4x4 batchViewProj_{1};
     std::map<std::uint64_t, GLMesh> meshes_;  // by Mesh::Id

@@ -199,6 +199,33 @@ Bounds MeshRenderer::WorldBounds() const {
     return local.Transformed(GetTransform().LocalToWorld());
 }
 
+void InstancedMeshRenderer::Add(const Instance& instance) {
+    instances_.push_back(instance);
+    boxedFor_ = nullptr;
+}
+
+void InstancedMeshRenderer::Clear() {
+    instances_.clear();
+    boxedFor_ = nullptr;
+}
+
+Bounds InstancedMeshRenderer::WorldBounds() const {
+    const Mesh* m = GetMesh();
+    if (!m || instances_.empty()) return Bounds{GetTransform().Position(), Vector3(0)};
+    if (boxedFor_ != m) {
+        const Bounds& box = m->GetBounds();
+        Bounds all = box.Transformed(instances_[0].matrix);
+        for (const Instance& i : instances_) {
+            const Bounds b = box.Transformed(i.matrix);
+            all.Encapsulate(b.Min());
+            all.Encapsulate(b.Max());
+        }
+        local_ = all;
+        boxedFor_ = m;
+    }
+    return local_.Transformed(GetTransform().LocalToWorld());
+}
+
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     Bounds b = MeshRenderer::WorldBounds();
     std::vector<const Transform*> stack{&GetTransform()};

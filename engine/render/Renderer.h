@@ -99,6 +99,34 @@ private:
     mutable std::string resolvedFrom_ = "\x01";
 };
 
+// Draws one mesh many times, at placements given relative to its own transform: a wall of
+// hundreds of pieces or a stack of discs is one object and one renderer. Each placement may carry
+// its own texture tiling; the material, the layer and the blending are the renderer's. Its box
+// covers every placement; the back end culls each placement on its own.
+class InstancedMeshRenderer : public MeshRenderer {
+public:
+    struct Instance {
+        Matrix4x4 matrix{1};          // relative to the renderer's transform
+        Color texST{1, 1, 0, 0};      // "_MainTex_ST" of this placement when ownTexST
+        bool ownTexST = false;
+    };
+    ENGINE_FIELDS(mesh, material, sortingOrder)
+
+    void Add(const Matrix4x4& matrix) { Add(Instance{matrix}); }
+    void Add(const Instance& instance);
+    void Clear();
+    const std::vector<Instance>& Instances() const { return instances_; }
+    Bounds WorldBounds() const override;
+
+protected:
+    bool BoundsFollowMesh() const override { return false; }
+
+private:
+    std::vector<Instance> instances_;
+    mutable Bounds local_{};               // around every placement, in the renderer's space
+    mutable const Mesh* boxedFor_ = nullptr;  // the mesh local_ was made for; null: remake
+};
+
 // A stand-in for a skinned mesh: draws its mesh at its transform, and its bones are the child
 // transforms below it; its box covers the mesh and every bone.
 class SkinnedMeshRenderer : public MeshRenderer {

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +280,80 @@ TEST_F(WindowTest, LinesAndParticlesFaceTheCamera) {
     EXPECT_TRUE(Near(shot->GetPixel(100, 100), {0, 0, 1, 1})) << "above the line";
     EXPECT_TRUE(Near(shot->GetPixel(100, 252), {1, 1, 1, 1})) << "the particle";
     EXPECT_TRUE(Near(shot->GetPixel(150, 252), {0, 0, 1, 1})) << "beside the particle";
+}
+
+// Quads far away on the camera, as the game hangs its sky, draw up to the far plane (1000) and not
+// past it; one renderer draws a mesh at many placements, each culled on its own.
+TEST_F(WindowTest, FarQuadsAndInstancedMeshesDraw) {
+    Engine engine;
+    GameObject& eye = GameObject::Create("Camera");
+    eye.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+    eye.GetTransform().SetPosition({0, 0, -10});
+    auto quad = [&](const char* name, float z, float x, const Color& color) {
+        GameObject& o = GameObject::Create(name, &eye.GetTransform());
+        o.GetTransform().SetLocalPosition({x, 0, z});
+        o.GetTransform().SetLocalScale({1000, 2000, 1});
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = "Quad";
+        auto m = std::make_shared<Material>(Material::Shader::Unlit);
+        m->SetColorProperty(color);
+        r.SetSharedMaterial(m);
+    };
+    quad("Near sky", 900, 500, {1, 0, 0, 1});     // the right half of the view
+    quad("Past the far plane", 1100, -500, {1, 1, 0, 1});  // the left half
+    auto& cubes = GameObject::Create("Cubes").AddComponent<InstancedMeshRenderer>();
+    auto green = std::make_shared<Material>(Material::Shader::Unlit);
+    green->SetColorProperty({0, 1, 0, 1});
+    cubes.SetSharedMaterial(green);
+    // At 10 units a 60-degree view is 11.5 high and 7.2 wide: x 2 is 100 + 55 pixels.
+    for (float x : {-2.0f, 2.0f, 40.0f})
+        cubes.Add(glm::translate(Matrix4x4(1), {x, 0, 0}) * glm::scale(Matrix4x4(1), {1, 4, 1}));
+    engine.Step(1.0f / 60);
+    const auto file = std::filesystem::temp_directory_path() / ("slowmo-far-" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(window->SaveScreenshot(file));
+    auto shot = Texture::LoadFromFile(file, "shot");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel(180, 300), {1, 0, 0, 1})) << "the quad 900 units away";
+    EXPECT_TRUE(Near(shot->GetPixel(20, 300), {0, 0, 1, 1})) << "the quad past the far plane is clipped";
+    EXPECT_TRUE(Near(shot->GetPixel(45, 160), {0, 1, 0, 1})) << "the cube at x -2";
+    EXPECT_TRUE(Near(shot->GetPixel(155, 160), {0, 1, 0, 1})) << "the cube at x 2";
+    EXPECT_TRUE(Near(shot->GetPixel(120, 160), {1, 0, 0, 1})) << "between them";
+    EXPECT_EQ(window->Renderer().LastStats().meshDraws, 3) << "the near sky and two cubes; the third is out of view";
+}
+
+// A tiler scrolls an image by its material's texture offset: the texture shifts and repeats.
+TEST_F(WindowTest, AScrolledImageShiftsAndRepeatsItsTexture) {
+    const auto root = std::filesystem::temp_directory_path() / ("slowmo-scroll-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sprites");
+    std::filesystem::create_directories(root / "Materials");
+    ASSERT_TRUE(Texture::WritePng(root / "Sprites/Halves.png", 2, 1, {255, 0, 0, 255, 0, 255, 0, 255}));  // red, green
+    std::ofstream(root / "Materials/Scroll.mat") << R"({"shader": "Unlit", "floats": {"_MainTex_OffsetX": 0.5}})";
+    std::shared_ptr<Texture> shot;
+    {
+        Engine engine(Engine::Settings{root});
+        GameObject::Create("Camera").AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.scaleWithScreenSize = false;
+        canvas.UpdatePlacement();
+        auto& still = MakeRect("Still", canvasObject.GetTransform(), {0, 0}, {0, 0}, {200, 100}).GetGameObject().AddComponent<Image>();
+        still.sprite = "Sprites/Halves";
+        auto& scrolled = MakeRect("Scrolled", canvasObject.GetTransform(), {0, 1}, {0, 1}, {200, 100}).GetGameObject().AddComponent<Image>();
+        scrolled.sprite = "Sprites/Halves";
+        scrolled.material = "Materials/Scroll";
+        engine.Step(1.0f / 60);
+        const auto file = root / "shot.png";
+        ASSERT_TRUE(window->SaveScreenshot(file));
+        shot = Texture::LoadFromFile(file, "shot");
+    }
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(shot);
+    // Texel centres sit at u 0.25 (red) and 0.75 (green), at x 50 and 150 of an unshifted image.
+    EXPECT_TRUE(Near(shot->GetPixel(50, 50), {1, 0, 0, 1})) << "the still image: red on the left";
+    EXPECT_TRUE(Near(shot->GetPixel(150, 50), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(shot->GetPixel(50, 270), {0, 1, 0, 1})) << "shifted by half: green on the left";
+    EXPECT_TRUE(Near(shot->GetPixel(150, 270), {1, 0, 0, 1})) << "and the texture repeats past its edge";
 }
 
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
