@@ -47,8 +47,8 @@ void RegisterFoundationComponents() {
 void ResetFoundationStatics() {
     Var::secretMissionEnabled = false;
     Var::heavyConfig.Reset();  // parsed again from the remote record the new run delivers
-    Stats::lifetime = {};
-    Tracker::kills = Tracker::previousKills = Tracker::saved = 0;
+    Stats::ResetStatics();
+    Tracker::ResetStatics();
     Debugger::adsAutoFinish = false;
     GameServices::interstitialPlaying = false;
     IRoomBonuses::SetCurrent(nullptr);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/Stats.h"
+#include "foundation/Tracker.h"
 #include "foundation/Var.h"
 #include "foundation/records/ChristmasEvent.h"
 #include "foundation/records/Unlocks.h"
@@ -27,6 +29,9 @@ inline std::vector<StoredRecord> StoredRecords() {
         {WorldController::SECRET_WORLD_DATA, [] { Var::LoadData<WorldController::WorldData>(WorldController::SECRET_WORLD_DATA); }},
         {Var::unlocks, [] { Var::LoadOwnedRecord<Unlocks>(Var::unlocks); }},
         {Var::christmas_event, [] { Var::LoadOwnedRecord<ChristmasEvent>(Var::christmas_event); }},
+        {Stats::DATA_KEY_LIFETIME, [] { Stats::Load(); }},
+        {Stats::DATA_KEY_CONTRACT, [] { Stats::Load(); }},
+        {Tracker::KILLS, [] { Tracker::Load(); }},
     };
 }
 

@@ -32,7 +32,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // What a boot leaves in the statics a run changes, in one comparable value.
 auto Statics() {
-    return std::make_tuple(Tracker::kills, Tracker::previousKills, Tracker::saved, Stats::lifetime.contractsStarted,
+    return std::make_tuple(Tracker::TotalKills(Tracker::kills), Tracker::TotalKills(Tracker::previousData), Stats::lifetime.contractsStarted,
                            UIExit::quitRequested, UIController::debugEnabled, Level::addShop, Level::addSkinShop,
                            bool(Level::storyCanUnlockMore), Level::DEBUG, Var::secretMissionEnabled,
                            Var::heavyConfig.loaded.load(), Var::heavyConfig.randomizerPatterns.size(),
@@ -69,8 +69,9 @@ BootRun BootAndPlay(bool play) {
         engine.Step(kFrame);
         engine::Input::FingerUp(0, {540, 1200});
         for (int i = 0; i < 60; ++i) engine.Step(kFrame);
-        Tracker::kills = 4;
+        for (int i = 0; i < 4; ++i) Tracker::OnKilled(EnemyCategory::Default, 0);
         Tracker::Save();
+        Tracker::Clear();
         Stats::lifetime.contractsStarted = 2;
         UIExit::quitRequested = true;
         UIController::debugEnabled = true;

@@ -309,8 +309,8 @@ TEST_F(GameplayTest, TheEndsOfALevel) {
         engine::Engine::Store().DeleteAll();
         LoadReady();
         Tap();
-        Tracker::kills = 3;
-        Tracker::previousKills = 0;
+        Tracker::ResetStatics();
+        for (int variant : {0, 1, 1}) Tracker::OnKilled(EnemyCategory::Default, variant);
         c.end();
         EXPECT_EQ(gameplay_->GetState(), State::Stop);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scale);
@@ -321,8 +321,8 @@ TEST_F(GameplayTest, TheEndsOfALevel) {
         TimeScale().SetScale(0.7f);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.frozen ? c.scale : 0.7f) << "frozen: later requests are lost";
         TimeScale().SetScale(c.scale);
-        EXPECT_EQ(Tracker::kills, 0);
-        EXPECT_EQ(Tracker::previousKills, c.levelAfter == 1 ? 3 : 0) << "a win keeps its tally, a loss drops it";
+        EXPECT_EQ(Tracker::TotalKills(Tracker::kills), 0);
+        EXPECT_EQ(Tracker::TotalKills(Tracker::previousData), c.levelAfter == 1 ? 3 : 0) << "a win keeps its tally, a loss drops it";
 
         StepSeconds(c.delay - 0.05f);
         EXPECT_FALSE(Shown(c.screen)) << "not before the unscaled delay";

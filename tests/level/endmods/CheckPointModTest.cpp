@@ -32,6 +32,19 @@ protected:
         mod.SetIndex(index);
         return mod;
     }
+    // A tally of n kills in progress.
+    static void Kills(int n) {
+        Tracker::Reset();
+        for (int i = 0; i < n; ++i) Tracker::OnKilled(EnemyCategory::Default, 0);
+    }
+    // The kills of the tally stored with the checkpoint.
+    static int StoredKills() {
+        const KillsDictionary inProgress = Tracker::kills;
+        Tracker::Load();
+        const int stored = Tracker::TotalKills(Tracker::kills);
+        Tracker::kills = inProgress;
+        return stored;
+    }
     static Color FlagColor(CheckPointMod& mod) {
         return mod.Marker()->GetRenderer()->GetMaterial().GetColor("_Color");
     }
@@ -85,7 +98,7 @@ TEST_F(CheckPointModTest, TriggersOnceAtItsProgressPointAndAgainOnlyAfterAnEarly
     mod.activationTimeInCurve = 0.6f;
     mod.OnStart(player_);
     EXPECT_FALSE(mod._activated) << "the stored checkpoint (0) is below 4";
-    Tracker::kills = 7;
+    Kills(7);
 
     mod.Evaluate(0.59f);
     EXPECT_FALSE(mod._activated);
@@ -93,23 +106,23 @@ TEST_F(CheckPointModTest, TriggersOnceAtItsProgressPointAndAgainOnlyAfterAnEarly
     mod.Evaluate(0.6f);
     EXPECT_TRUE(mod._activated);
     EXPECT_EQ(Var::GetCheckpoint(), 4);
-    EXPECT_EQ(Tracker::saved, 7) << "the kill tally is kept with the checkpoint";
+    EXPECT_EQ(StoredKills(), 7) << "the kill tally is kept with the checkpoint";
     mod.Evaluate(0.9f);
     EXPECT_EQ(reached_, std::vector<int>{4});
 
     // A collectables stretch before it stores it early; reaching it still plays its activation.
     Var::SetCheckpoint(0);
-    Tracker::kills = 9;
+    Kills(9);
     mod.Save(true);
     EXPECT_EQ(Var::GetCheckpoint(), 4);
-    EXPECT_EQ(Tracker::saved, 9);
+    EXPECT_EQ(StoredKills(), 9);
     mod.OnStart(player_);  // stored >= index, but forced: not lit silently
     EXPECT_TRUE(mod._forceActivate);
     mod.Evaluate(0.7f);
     EXPECT_EQ(reached_, (std::vector<int>{4, 4}));
     EXPECT_FALSE(mod._forceActivate);
     EXPECT_EQ(played, (std::vector<std::string>{"cp4", "cp4"}));
-    Tracker::kills = Tracker::saved = 0;
+    Tracker::ResetStatics();
 }
 
 TEST_F(CheckPointModTest, OnlyANotYetActivatedCheckpointHandsItsSpawnPointToTheGun) {
