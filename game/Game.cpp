@@ -11,6 +11,7 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/VorlixKitApp.h"
+#include "game/StatsWiring.h"
 #include "game/Gameplay.h"
 #include "game/UIGameover.h"
 #include "game/UIGameplay.h"
@@ -26,6 +27,7 @@ namespace game {
 void Boot() {
     RegisterComponents();
     ResetStatics();
+    WireStats();
     VorlixKitApp::init();
 }
 

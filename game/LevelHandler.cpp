@@ -9,6 +9,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"
+#include "game/StatsWiring.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
@@ -36,7 +37,7 @@ void LevelHandler::OnEventActive() {}
 
 void LevelHandler::OnLevelStarted() {
     if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());
-    AnalyticsLogger::LogLevelStarted(Var::GetLevel() + 1, _level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogLevelStarted(Var::GetLevel() + 1, game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
     _levelStarted = true;
 }
 
@@ -78,7 +79,7 @@ void LevelHandler::ScheduleGameOver(float delay) const {
 
 void LevelHandler::ShowLevelFailed(float delay) {
     engine::Log::Info("Gameplay: level ", Var::GetLevel() + 1, " lost");
-    AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, _level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
     LowerAdaptiveDifficulty();
     ScheduleGameOver(delay);
     Var::AddToInt(Var::consecutive_losses, 1);
@@ -95,7 +96,8 @@ void LevelHandler::LevelCompleted(float delay) {
     Var::SetInt(Var::consecutive_losses, 0);
     if (engine::Engine::Store().Flush())
         engine::Log::Info("Gameplay: level ", Var::GetLevel(), " won, progress saved");  // the level has advanced
-    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), _level, _gameplay->GetPlayer());  // already advanced
+    // The level has already advanced: its stored index is the won level's number.
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
 }
 
 void LevelHandler::SetCheckpoint() {
@@ -105,6 +107,6 @@ void LevelHandler::SetCheckpoint() {
 void LevelHandler::OnSkip() {
     _gameplay->SetNext();
     engine::Engine::Store().Flush();
-    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), _level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
     Gameplay::Restart(false);
 }

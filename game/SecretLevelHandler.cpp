@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"
+#include "game/StatsWiring.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
@@ -36,13 +37,13 @@ void SecretLevelHandler::OnEventActive() {}
 
 void SecretLevelHandler::OnLevelStarted() {
     if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());
-    AnalyticsLogger::LogSecretLevelStarted(_level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogSecretLevelStarted(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
 }
 
 void SecretLevelHandler::OnLevelFinished(bool setNext) { LevelHandler::OnLevelFinished(setNext); }
 
 void SecretLevelHandler::ShowLevelComplete() {
-    AnalyticsLogger::LogSecretLevelCompleted(_level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogSecretLevelCompleted(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
     if (UIController* ui = UIController::Instance()) ui->Show(UI::SecretLevelComplete);
     Gameplay::ShowInterstitial("ad_interstitial_level_completed", Var::GetLevel());
 }
@@ -55,7 +56,7 @@ void SecretLevelHandler::SetNextLevel() {
 }
 
 void SecretLevelHandler::ShowLevelFailed(float delay) {
-    AnalyticsLogger::LogSecretLevelFailed(_level, _gameplay->GetPlayer());
+    AnalyticsLogger::LogSecretLevelFailed(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
     ScheduleGameOver(delay);
     LowerAdaptiveDifficulty();  // the loss count is the main track's: read, never changed here
 }

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
-#include "foundation/VorlixKit.h"
+#include "foundation/AnalyticsLogger.h"
 #include "foundation/GameServices.h"
 #include "screens/UIController.h"
 
@@ -14,7 +14,7 @@ void UIPanel::Show() {
     GetGameObject().SetActive(true);
     const std::string screen = ScreenName(type);
     engine::Log::Info("screen: ", screen);
-    VorlixKit::trackScreen(screen);
+    AnalyticsLogger::LogScreenOpened(screen);
 }
 
 void UIPanel::Hide() {

@@ -1,0 +1,66 @@
+#include "game/StatsWiring.h"
+
+#include <vector>
+
+#include "combat/Weapons.h"
+#include "combat/enemies/Enemy.h"
+#include "combat/enemies/HumanEnemy.h"
+#include "engine/core/GameObject.h"
+#include "foundation/Stats.h"
+#include "game/Gameplay.h"
+#include "level/hero/Player.h"
+#include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
+#include "level/patterns/Level.h"
+
+namespace game {
+
+namespace {
+
+std::vector<engine::Subscription> g_subscriptions;
+
+std::string ModeName(Level::Type type) {
+    switch (type) {
+        case Level::Type::Simple: return "simple";
+        case Level::Type::Boss: return "boss";
+        case Level::Type::Bonus: return "bonus";
+        case Level::Type::SecretMission: return "secretmission";
+    }
+    return std::to_string(int(type));
+}
+
+}  // namespace
+
+void WireStats() {
+    ResetStatsWiring();
+    Stats::Init();
+    auto& s = g_subscriptions;
+    s.push_back(Enemy::OnEnemyKilled.Subscribe(
+        [](Enemy* enemy) { Stats::OnEnemyKilled(enemy->type, Stats::SelectedGunCategory()); }));
+    s.push_back(HumanEnemy::OnHeadshotDeath.Subscribe(
+        [](HumanEnemy*) { Stats::OnHeadshotDeath(Stats::SelectedGunCategory()); }));
+    s.push_back(Gameplay::OnLevelCompleted.Subscribe(
+        [](Level::Type) { Stats::OnLevelCompleted(Stats::SelectedGunCategory()); }));
+    s.push_back(Weapons::OnBulletFired.Subscribe([](const Weapons::WeaponData* gun) {
+        Stats::OnBulletFired(gun ? gun->category : WeaponCategory::Invalid);
+    }));
+}
+
+void ResetStatsWiring() { g_subscriptions.clear(); }
+
+AnalyticsLogger::LevelInfo AnalyticsLevel(const Level* level, const Player* player) {
+    AnalyticsLogger::LevelInfo info;
+    if (level) {
+        info.mode = ModeName(level->GetLevelType());
+        info.patterns = level->GetPatternsList();
+    }
+    if (player) {
+        info.heroGun = player->GetCurrentWeaponId();
+        if (const PathSegment* segment = player->GetCurrentPathSegment())
+            if (const PathSegmentSet* pattern = segment->GetComponentInParent<PathSegmentSet>(true))
+                info.patternName = pattern->GetGameObject().Name();
+    }
+    return info;
+}
+
+}  // namespace game
