@@ -198,7 +198,7 @@ const WeaponsData::WeaponData& GameResources::GetCurrentWeaponData() const {
 bool GameResources::HaveWeaponOfCategory(WeaponCategory category) const {
     auto it = weaponsCategoryMap.find(category);
     if (it == weaponsCategoryMap.end()) return false;
-    return std::ranges::any_of(it->second, [this](WeaponType type) { return unlocks.HasWeapon(type); });
+    return std::ranges::any_of(it->second, [this](WeaponType type) { return unlocks.IsUnlocked(type); });
 }
 
 void GameResources::Load() {

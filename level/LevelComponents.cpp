@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "level/camera/CameraController.h"
 #include "level/dressing/DressingComponents.h"
+#include "level/hero/AddonManager.h"
 #include "level/hero/HeroComponents.h"
 #include "level/modifiers/ModifierComponents.h"
 #include "level/path/PathComponents.h"
@@ -16,6 +17,7 @@ void RegisterLevelComponents() {
     RegisterPathComponents();
     RegisterModifierComponents();
     RegisterHeroComponents();
+    engine::ComponentRegistry::Register<AddonManager>("AddonManager");
     engine::ComponentRegistry::Register<CameraController>("CameraController");
     RegisterPatternComponents();
     RegisterWorldComponents();

@@ -1,12 +1,17 @@
 #pragma once
-// Stand-in for the collection record, to be replaced by the collection's own code: the outfit ids,
-// the stored record with its owned outfits, guns, skins and stones, and the load, merge and save
-// the resource catalogue runs at start-up. Main thread only.
+// The player's collection: owned outfits, owned guns, owned gun skins, the skin chosen for each
+// gun and the collected power stones. One record lives for the run in the resource catalogue
+// (GameResources::Instance()->unlocks), which loads it from "unlocks" at start-up and saves it back
+// at once; every change goes through UnlockOutfit, UnlockGun, UnlockSkin and SetSelectedSkin.
+// Nothing else writes it. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "foundation/records/WeaponTypes.h"
+#include "engine/core/Event.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
 
@@ -70,37 +75,90 @@ public:
         Bundle_Christmas = 30006,
     };
 
-    // The owned skin indices of one gun, in the order gained.
+    // The owned skin indices of one gun, in the order gained, never twice.
     struct SkinListWrap {
         static constexpr bool kValueRecord = true;
         std::vector<std::int32_t> list;
         ENGINE_FIELDS(list)
     };
+    using SkinSelection = SerializableDictionary<WeaponType, std::int32_t>;
+    using SkinDictionary = SerializableDictionary<WeaponType, SkinListWrap>;
 
-    SerializableDictionary<WeaponType, std::int32_t> skinSelection;  // chosen skin per gun
+    // Raised by UnlockOutfit / UnlockGun with saving, for an item newly owned (the statistics count them).
+    static inline engine::Event<Outfit> OnOutfitUnlocked;
+    static inline engine::Event<WeaponType> OnWeaponUnlocked;
+
+    SkinSelection skinSelection;  // chosen skin per gun; a gun without an entry wears skin 0
     std::vector<Outfit> outfits;  // owned, in the order gained, never twice
     std::vector<WeaponType> guns;  // owned, in the order gained, never twice
-    SerializableDictionary<WeaponType, SkinListWrap> skins;
+    SkinDictionary skins;
     std::vector<std::int32_t> warlordStones;  // colour indices of the collected power stones
     ENGINE_FIELDS(skinSelection, outfits, guns, skins, warlordStones)
 
-    // A new record: owns the default outfit, the pistol and the starting VIP and bundle items.
+    // A new record: the Default outfit and the pistol, then the starting VIP guns, bundle outfits
+    // and bundle guns (SetDefault).
     Unlocks();
+    // Adds the starting items again, without saving or events.
+    void SetDefault();
 
-    // Merges a loaded record: its outfits and guns become owned (no events), its skin maps
-    // replace these, its stones replace these with duplicates removed.
+    // Merges a record read from the store: its outfits and guns go through UnlockOutfit / UnlockGun
+    // without saving (stored duplicates fall away, the starting items stay owned); its skin maps
+    // replace these; its stones replace these with repeats removed (first occurrence kept). No
+    // event, no save: the catalogue saves right after.
     void Load(const Unlocks& data);
-    // Stores the whole record as JSON text under Var::unlocks.
+    // Writes the whole record under "unlocks".
     void Save() const;
 
-    bool HasWeapon(WeaponType type) const;
-    bool HasOutfit(Outfit outfit) const;
-    // Skin 0, the default look, when none was chosen.
-    int GetSelectedSkin(WeaponType type) const;
+    bool IsUnlocked(Outfit outfit) const;
+    bool IsUnlocked(WeaponType gun) const;
+    // An owned item changes nothing (no save, no event). A new one is appended; with `save`, then
+    // the event, the analytics "item" event (owned count after adding) and the save, in that order.
+    void UnlockOutfit(Outfit outfit, bool save);
+    void UnlockGun(WeaponType gun, bool save);
+    // Appends the index to the gun's skins when absent (creating its list); saves whenever `save`,
+    // changed or not. No event.
+    void UnlockSkin(WeaponType gun, int skinIndex, bool save);
+    // The gun's owned skin indices; an empty list for a gun without skins.
+    std::vector<std::int32_t> GetUnlocksSkins(WeaponType gun) const;
+    bool IsSkinUnlocked(WeaponType gun, int skinIndex) const;
+    // 0, the default look, for a gun never chosen.
+    int GetSelectedSkin(WeaponType gun) const;
+    // Adds or replaces the gun's entry and saves.
+    void SetSelectedSkin(WeaponType gun, int skin);
+
+    // Every id of a comma list of outfit ids is owned. The list is read by Utilities::Split, which
+    // throws std::invalid_argument on an empty or non-numeric piece.
+    bool IsAllOutfitsUnlocked(std::string_view unlocks) const;
+    // Every outfit of the catalogue's unlockable (classic) outfits is owned; true without a catalogue.
+    bool IsAllOutfitsUnlocked() const;
+    // Every key of an outfit map is owned.
+    template <class OutfitMap>
+        requires requires(const OutfitMap& map) { map.begin()->first; }
+    bool IsAllOutfitsUnlocked(const OutfitMap& map) const {
+        for (const auto& entry : map)
+            if (!IsUnlocked(entry.first)) return false;
+        return true;
+    }
+    // Every gun of the catalogue is owned; with ignoreUltimatesAndVip, a missing gun of the
+    // catalogue's ULTIMATE or VIP lists is passed over.
+    bool IsAllWeaponsUnlocked(bool ignoreUltimatesAndVip) const;
+    template <class GunMap> bool IsAllWeaponsUnlocked(bool ignoreUltimatesAndVip, const GunMap& map) const {
+        for (const auto& entry : map)
+            if (!IsUnlocked(entry.first) && !(ignoreUltimatesAndVip && IsUltimateOrVip(entry.first))) return false;
+        return true;
+    }
+    // How many outfits of the catalogue's outfit map (all four pages) are not owned.
+    int GetLockedOutfitCount() const;
+    // Debug: every catalogued gun (and, through skinCount, each index of its skin set) and every
+    // catalogued outfit, each new one raised and saved one by one. skinCount may be empty.
+    void UnlockAll(const std::function<int(WeaponType)>& skinCount = {});
+
+    int GetWeaponUnlocksCount() const { return int(guns.size()); }
+    int GetOutfitUnlocksCount() const { return int(outfits.size()); }
 
 private:
-    void AddGun(WeaponType type);
-    void AddOutfit(Outfit outfit);
+    // Listed in the catalogue's ULTIMATE or VIP category list.
+    static bool IsUltimateOrVip(WeaponType gun);
 };
 
 // Every outfit, in declared order.
@@ -162,4 +220,66 @@ constexpr std::array<Unlocks::Outfit, 55> EnumValues(Unlocks::Outfit) {
         Unlocks::Outfit::Bundle_Epic,
         Unlocks::Outfit::Bundle_Christmas,
     };
+}
+
+// The outfit's member name ("" for a value outside the list).
+constexpr std::string_view EnumName(Unlocks::Outfit outfit) {
+    switch (outfit) {
+        case Unlocks::Outfit::Default: return "Default";
+        case Unlocks::Outfit::Mario: return "Mario";
+        case Unlocks::Outfit::PinkGirl: return "PinkGirl";
+        case Unlocks::Outfit::Terminator: return "Terminator";
+        case Unlocks::Outfit::Lara: return "Lara";
+        case Unlocks::Outfit::VioletHat: return "VioletHat";
+        case Unlocks::Outfit::Solder: return "Solder";
+        case Unlocks::Outfit::Rambo: return "Rambo";
+        case Unlocks::Outfit::AFK: return "AFK";
+        case Unlocks::Outfit::CatHead: return "CatHead";
+        case Unlocks::Outfit::CoolPunk: return "CoolPunk";
+        case Unlocks::Outfit::UltraViolet: return "UltraViolet";
+        case Unlocks::Outfit::Delivery: return "Delivery";
+        case Unlocks::Outfit::Mandalorian: return "Mandalorian";
+        case Unlocks::Outfit::Rorschach: return "Rorschach";
+        case Unlocks::Outfit::Ostrel: return "Ostrel";
+        case Unlocks::Outfit::zarnet16: return "zarnet16";
+        case Unlocks::Outfit::zarnet17: return "zarnet17";
+        case Unlocks::Outfit::zarnet18: return "zarnet18";
+        case Unlocks::Outfit::zarnet19: return "zarnet19";
+        case Unlocks::Outfit::zarnet20: return "zarnet20";
+        case Unlocks::Outfit::zarnet21: return "zarnet21";
+        case Unlocks::Outfit::zarnet22: return "zarnet22";
+        case Unlocks::Outfit::zarnet23: return "zarnet23";
+        case Unlocks::Outfit::ultimate_sub_zero: return "ultimate_sub_zero";
+        case Unlocks::Outfit::ultimate_ghost_rider: return "ultimate_ghost_rider";
+        case Unlocks::Outfit::ultimate_dead_space: return "ultimate_dead_space";
+        case Unlocks::Outfit::Brawnel: return "Brawnel";
+        case Unlocks::Outfit::Starlord: return "Starlord";
+        case Unlocks::Outfit::DeltaForce: return "DeltaForce";
+        case Unlocks::Outfit::GoodBadUglyBlondie: return "GoodBadUglyBlondie";
+        case Unlocks::Outfit::DieHard: return "DieHard";
+        case Unlocks::Outfit::Spawn: return "Spawn";
+        case Unlocks::Outfit::Grifter: return "Grifter";
+        case Unlocks::Outfit::Cyclops: return "Cyclops";
+        case Unlocks::Outfit::Wolverine: return "Wolverine";
+        case Unlocks::Outfit::ultimate_geralt: return "ultimate_geralt";
+        case Unlocks::Outfit::ultimate_freeman: return "ultimate_freeman";
+        case Unlocks::Outfit::Base_GTA: return "Base_GTA";
+        case Unlocks::Outfit::Base_CHINA: return "Base_CHINA";
+        case Unlocks::Outfit::Base_PUBG: return "Base_PUBG";
+        case Unlocks::Outfit::Base_QUENBOLT: return "Base_QUENBOLT";
+        case Unlocks::Outfit::Base_BATMAN: return "Base_BATMAN";
+        case Unlocks::Outfit::Base_ROBIN: return "Base_ROBIN";
+        case Unlocks::Outfit::Base_RICK: return "Base_RICK";
+        case Unlocks::Outfit::Base_HARRY: return "Base_HARRY";
+        case Unlocks::Outfit::Base_HALO: return "Base_HALO";
+        case Unlocks::Outfit::Base_GHOST: return "Base_GHOST";
+        case Unlocks::Outfit::Bundle_Bumblebee: return "Bundle_Bumblebee";
+        case Unlocks::Outfit::Bundle_WinterSoldier: return "Bundle_WinterSoldier";
+        case Unlocks::Outfit::Bundle_Deadpool: return "Bundle_Deadpool";
+        case Unlocks::Outfit::Bundle_Punisher: return "Bundle_Punisher";
+        case Unlocks::Outfit::Bundle_Arrow: return "Bundle_Arrow";
+        case Unlocks::Outfit::Bundle_Epic: return "Bundle_Epic";
+        case Unlocks::Outfit::Bundle_Christmas: return "Bundle_Christmas";
+    }
+    return "";
 }

@@ -93,7 +93,7 @@ TEST_F(GameResourcesTest, DuplicateGunIsLoggedAndSkippedAndStartUpGoesOn) {
     EXPECT_EQ(catalogue.weaponsCategoryMap.at(WeaponCategory::Automatic), (std::vector<T>{T::Akm, T::Famas}));
 
     // The collection was loaded after the failed entry and written back, not replaced.
-    EXPECT_TRUE(catalogue.unlocks.HasWeapon(T::Akm));
+    EXPECT_TRUE(catalogue.unlocks.IsUnlocked(T::Akm));
     EXPECT_NE(Store().GetString(Var::unlocks).find("501"), std::string::npos) << Store().GetString(Var::unlocks);
     EXPECT_TRUE(catalogue.HaveWeaponOfCategory(WeaponCategory::Automatic));
     EXPECT_FALSE(catalogue.HaveWeaponOfCategory(WeaponCategory::SMG)) << "the Uzi is not owned";
@@ -125,7 +125,7 @@ TEST_F(GameResourcesTest, UnreadableStoredRecordsAreKeptAsideAndStartFresh) {
     EXPECT_EQ(Store().GetString("unlocks_unreadable"), R"({"guns": [1, 5)");
     EXPECT_EQ(Store().GetString("christmas_event_unreadable"), "collected: 3");
     EXPECT_TRUE(log.Contains("unlocks_unreadable", engine::LogLevel::Warning)) << log.Text();
-    EXPECT_TRUE(catalogue.unlocks.HasWeapon(WeaponType::Pistol)) << "a new collection";
+    EXPECT_TRUE(catalogue.unlocks.IsUnlocked(WeaponType::Pistol)) << "a new collection";
     Unlocks stored;
     EXPECT_TRUE(engine::FromJsonText(Store().GetString(Var::unlocks), stored)) << "the fresh record is saved";
     ChristmasEvent winter;
