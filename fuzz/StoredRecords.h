@@ -13,6 +13,7 @@
 #include "foundation/records/Unlocks.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
+#include "meta/missions/Contracts.h"
 
 namespace fuzz {
 
@@ -32,6 +33,7 @@ inline std::vector<StoredRecord> StoredRecords() {
         {Stats::DATA_KEY_LIFETIME, [] { Stats::Load(); }},
         {Stats::DATA_KEY_CONTRACT, [] { Stats::Load(); }},
         {Tracker::KILLS, [] { Tracker::Load(); }},
+        {Contracts::DATA_KEY, [] { Var::LoadData<Contracts::Data>(Contracts::DATA_KEY); }},
     };
 }
 

@@ -1,28 +1,13 @@
 #include "foundation/records/Unlocks.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
+#include "foundation/AnalyticsLogger.h"
 #include "foundation/GameResources.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
-#include "foundation/VorlixKit.h"
 
 namespace {
-
-// The "item" events, until the analytics sender has them.
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-void LogOutfitUnlocked(Unlocks::Outfit outfit, int count) {
-    VorlixKit::trackEvent("item", count, 0, "outfits_" + Lower(EnumName(outfit)));
-}
-void LogWeaponUnlocked(WeaponType gun, int count) {
-    VorlixKit::trackEvent("item", count, 0, "gun_" + std::to_string(int(gun)));
-}
 
 template <class T> bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -66,7 +51,7 @@ void Unlocks::UnlockOutfit(Outfit outfit, bool save) {
     outfits.push_back(outfit);
     if (!save) return;
     OnOutfitUnlocked.Invoke(outfit);
-    LogOutfitUnlocked(outfit, GetOutfitUnlocksCount());
+    AnalyticsLogger::LogOutfitUnlocked(outfit, GetOutfitUnlocksCount());
     Save();
 }
 
@@ -75,7 +60,7 @@ void Unlocks::UnlockGun(WeaponType gun, bool save) {
     guns.push_back(gun);
     if (!save) return;
     OnWeaponUnlocked.Invoke(gun);
-    LogWeaponUnlocked(gun, GetWeaponUnlocksCount());
+    AnalyticsLogger::LogWeaponUnlocked(gun, GetWeaponUnlocksCount());
     Save();
 }
 

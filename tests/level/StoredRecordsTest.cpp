@@ -17,7 +17,7 @@ TEST(StoredRecordsTest, EveryRecordKeepsUnreadableTextAside) {
     engine::KeyValueStore& store = engine::Engine::Store();
     const std::string texts[] = {
         R"({"seed": 4, "pa)",                                               // cut short
-        R"({"level_index": "three", "seed": "x", "outfits": "none", "start": []})",  // fields of the wrong kind
+        R"({"level_index": "three", "seed": "x", "outfits": "none", "start": [], "contracts": "none"})",  // fields of the wrong kind
         std::string(100000, '[') + std::string(100000, ']'),              // nested 100,000 deep
     };
     for (const fuzz::StoredRecord& record : fuzz::StoredRecords()) {
