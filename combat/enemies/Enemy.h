@@ -66,7 +66,7 @@ private:
     template <class Self, class V> static void VisitEnemyFields(Self& self, V& v) {
         self.Threat::VisitFields(v);
         v("variantIndex", self.variantIndex);
-        v("type", self.type);
+        v("enemyType", self.type);  // "type" names the component in templates
         v("bodyHit", self.bodyHit);
         v("headHit", self.headHit);
         v("voiceHeadshot", self.voiceHeadshot);

@@ -13,4 +13,5 @@ public:
 
 private:
     static inline std::shared_ptr<engine::Template> bloodHS, bloodDir;  // loaded on first use
+    static inline bool loaded = false;
 };

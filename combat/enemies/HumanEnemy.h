@@ -16,9 +16,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Tween.h"
+#include "foundation/records/Unlocks.h"
 
 class DroppableItem;
 class Gun;
+namespace engine {
+class Rigidbody;
+}
 
 class HumanEnemy : public Enemy {
 public:
@@ -113,8 +117,16 @@ private:
     }
     template <class Self, class V> static void VisitEnemy(Self& self, V& v) { self.Enemy::VisitFields(v); }
 
-    // Every renderer of the body that wears the variant's material (the template's body material).
+    std::vector<engine::Rigidbody*> ModelBodies() const;  // the ragdoll, for this call only
+    // Points the arms at the aim point: our figures have no pose clips, so the aim is the arms' own.
+    void PoseArms(const engine::Vector3& position);
+    void OnChange(WeaponType type);
+    void OnOutfit(Unlocks::Outfit outfit);
+
+    // Every renderer of the body that wears the variant's material (the template's body material),
+    // and this enemy's own copy of that material (the rim flash is its own).
     std::vector<engine::Ref<engine::MeshRenderer>> bodyRenderers_;
+    std::shared_ptr<engine::Material> bodyMaterial_;
     engine::Ref<Gun> _gun;
     float _freezeRot = 0;
     engine::Ref<engine::Transform> _rightGun, _leftGun;
@@ -127,5 +139,6 @@ private:
     engine::Ref<engine::Transform> _mindControlledTarget;
     engine::Ref<DroppableItem> _droppable;
     engine::Ref<engine::GameObject> hat_;
+    engine::Ref<engine::Transform> armR_, armL_;
     engine::Subscription weaponSubscription_, outfitSubscription_;
 };

@@ -1,0 +1,47 @@
+#include "combat/enemies/Threat.h"
+
+#include <algorithm>
+
+#include "combat/Explosive.h"
+#include "combat/Projectile.h"
+#include "foundation/Var.h"
+#include "foundation/records/RoomBonus.h"
+
+float Threat::GetDamage(Projectile& projectile, engine::Collider& /*collider*/, bool dd) {
+    return projectile.GetDamage() * (dd ? 2.0f : 1.0f);
+}
+
+float Threat::GetDamage(Explosive& explosive) { return float(explosive.damage); }
+
+bool Threat::CanHit(const Projectile& projectile) const {
+    return std::ranges::none_of(projectilesThatHit,
+                                [&](const engine::Ref<Projectile>& p) { return p.Get() == &projectile; });
+}
+
+void Threat::AddProjectileToAlreadyHit(Projectile& projectile) { projectilesThatHit.emplace_back(&projectile); }
+
+Projectile* Threat::GetLastProjectile() const {
+    return projectilesThatHit.empty() ? nullptr : projectilesThatHit.back().Get();
+}
+
+bool Threat::Damage(Projectile& projectile, engine::Collider& collider) {
+    if (!IsAlive() || !CanHit(projectile)) return false;
+    AddProjectileToAlreadyHit(projectile);
+    // Double damage comes from the base's bonuses; a scene without a base rolls none.
+    const bool dd = IRoomBonuses::Current() && Var::RollDD();
+    DealDamage(projectile, collider, dd);
+    OnShot(projectile, collider, dd);
+    if (lives <= 0) Kill();
+    return true;
+}
+
+void Threat::Damage(Explosive& explosive) {
+    if (!IsAlive()) return;
+    DealDamage(explosive);
+    if (lives <= 0) {
+        OnExplosion(explosive);
+        Kill();
+    } else {
+        OnExplosionHit(explosive);
+    }
+}
