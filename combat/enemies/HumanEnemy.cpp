@@ -127,8 +127,7 @@ void HumanEnemy::OnShotToDeath(Projectile& projectile, engine::Collider& collide
             body->AddForce(impulse, engine::ForceMode::Impulse);
             OnHeadShot(projectile, collider);
         } else {
-            for (engine::Rigidbody* spine : ModelBodies())
-                if (spine->GetGameObject().Name() == "Spine_2") spine->AddForce(impulse, engine::ForceMode::Impulse);
+            PushSpines(impulse);
             Play(bodyHit);
             Play(deathVoice);
             GlobalEffects::SpawnBloodEffect(GetTransform().Position(), projectile.GetTransform().Forward(), false);
@@ -197,10 +196,7 @@ void HumanEnemy::OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& col
     Kill();
     engine::Rigidbody* propBody = collision.rigidbody;
     if (!propBody) propBody = prop.GetComponent<engine::Rigidbody>();
-    if (propBody)
-        for (engine::Rigidbody* spine : ModelBodies())
-            if (spine->GetGameObject().Name() == "Spine_2")
-                spine->AddForce(propBody->velocity(), engine::ForceMode::Impulse);
+    if (propBody) PushSpines(propBody->velocity());
     engine::Ref<engine::Collider> propCollider(collision.collider);
     engine::Tweens::DelayedCall(
         0.2f,
@@ -246,6 +242,11 @@ std::vector<engine::Rigidbody*> HumanEnemy::ModelBodies() const {
     engine::Transform* model = _model.Get();
     if (!model) return {};
     return model->GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+}
+
+void HumanEnemy::PushSpines(const Vector3& impulse) {
+    for (engine::Rigidbody* spine : ModelBodies())
+        if (spine->GetGameObject().Name() == "Spine_2") spine->AddForce(impulse, engine::ForceMode::Impulse);
 }
 
 void HumanEnemy::ReleaseBody() {

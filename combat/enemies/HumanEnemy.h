@@ -118,6 +118,7 @@ private:
     template <class Self, class V> static void VisitEnemy(Self& self, V& v) { self.Enemy::VisitFields(v); }
 
     std::vector<engine::Rigidbody*> ModelBodies() const;  // the ragdoll, for this call only
+    void PushSpines(const engine::Vector3& impulse);      // every "Spine_2" body of the model
     // Points the arms at the aim point: our figures have no pose clips, so the aim is the arms' own.
     void PoseArms(const engine::Vector3& position);
     void OnChange(WeaponType type);
