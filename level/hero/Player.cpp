@@ -8,16 +8,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
+#include "foundation/TapticEngine.h"
 #include "foundation/TransformExtensions.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/TimeScaleController.h"
 #include "level/hero/HeroGun.h"
+#include "level/hero/PlayerLooks.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/PathModifier.h"
@@ -64,10 +65,6 @@ template <class Visit> void ForEachSegmentOf(const PathSegmentSet& set, Visit&& 
 
 void SetTimeScale(float scale) { TimeScaleController::RequestScale(scale, "Player"); }
 
-void ErrorHaptic() {
-    if (Var::GetVibrateEnabled()) engine::Device::Haptic(engine::HapticKind::Error);
-}
-
 }  // namespace
 
 void Player::Awake() {
@@ -82,8 +79,9 @@ void Player::Awake() {
     _anim = model->GetComponent<engine::Animator>();
     _targetPoint = TransformExtensions::FindDeepChild(*model, "Armature");
     _rotationFix = TransformExtensions::FindDeepChild(*model, "RotationFix");
-    if (engine::Transform* cube = TransformExtensions::FindDeepChild(*model, "Cube"))
-        _renderer = cube->GetGameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    _looks = GetComponent<PlayerLooks>();
+    if (!_looks.Get()) _looks = &GetGameObject().AddComponent<PlayerLooks>();
+    _looks.Get()->Init(model);
     _weapons = GetComponent<HeroGun>();
     EnableShooting(false, false);
     _rb = GetComponent<engine::Rigidbody>();
@@ -308,7 +306,7 @@ void Player::StopUpdates() {
 }
 
 void Player::OnHostageKilled() {
-    ErrorHaptic();
+    TapticEngine::TriggerError();
     _finishSegment = true;
 }
 
@@ -427,13 +425,16 @@ void Player::EnableShooting(bool enable, bool update) {
 void Player::Shoot() {
     if (!canShoot) return;
     HeroGun* gun = _weapons.Get();
+    PlayerLooks* looks = _looks.Get();
     if (_bullets > 0) {
         if (gun) gun->Shoot();
         OnShoot.Invoke();
         SetBullets(_bullets - 1);
         ++_automaticShotCount;
-    } else if (gun) {
-        gun->OnNoAmmo();
+        if (looks) looks->OnShot();
+    } else {
+        if (looks) looks->OnNoAmmo();
+        if (gun) gun->OnNoAmmo();
     }
     _lastShotTime = float(engine::Time::Elapsed());
 }
@@ -524,17 +525,12 @@ void Player::SetFloat(std::string_view name, float value) {
 // ---- deaths: the hero collapses as a ragdoll ----
 
 void Player::EnableRagdoll() {
-    if (engine::Transform* model = _model.Get())
-        for (engine::Rigidbody* body : model->GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
-            body->isKinematic = false;
-            body->SetVelocity({0, 0, 0});
-        }
-    if (engine::Animator* anim = _anim.Get()) anim->SetEnabled(false);
+    if (PlayerLooks* looks = _looks.Get()) looks->EnableRagdoll();
 }
 
 void Player::Kill() {
     EnableRagdoll();
-    ErrorHaptic();
+    TapticEngine::TriggerError();
     Stop();
     OnDeath.Invoke();
 }
@@ -548,17 +544,22 @@ void Player::OnLose(Threat*) {
 void Player::OnShot(const Vector3& forward, const Vector3& /*position*/) {
     if (!_alive) return;
     Kill();
-    if (engine::Transform* model = _model.Get())
-        if (engine::Transform* spine = TransformExtensions::FindDeepChild(*model, "Spine_2"))
-            if (engine::Rigidbody* body = spine->GetComponent<engine::Rigidbody>())
-                body->AddForce(forward * kShotImpulse, engine::ForceMode::Impulse);
+    if (PlayerLooks* looks = _looks.Get()) looks->ThrowBody(forward);
+}
+
+void Player::OnExplosion(const Vector3& position, float power, float radius) {
+    if (!_alive) return;
+    Kill();
+    if (PlayerLooks* looks = _looks.Get()) looks->Blast(position, power, radius);
 }
 
 void Player::OnTouchLaser() {
     if (_alive) OnLose();
 }
 
-void Player::LoadVariation() {}
+void Player::LoadVariation() {
+    if (PlayerLooks* looks = _looks.Get()) looks->LoadVariation();
+}
 
 void Player::UpdateWeapon() {
     if (HeroGun* gun = _weapons.Get()) gun->UpdateWeapon("Player", _anim.Get());

@@ -29,6 +29,7 @@ class SkinnedMeshRenderer;
 }  // namespace engine
 class HeroGun;
 class PathModifier;
+class PlayerLooks;
 class PathSegment;
 class PathSegmentSet;
 class Threat;
@@ -142,9 +143,10 @@ public:
 
     // ---- shooting and looks ----
     // Shots, aim and reloads go to the gun set on the hero's object (HeroGun); without one the
-    // magazine holds kDefaultMagazineSize and a shot fires nothing.
+    // magazine holds kDefaultMagazineSize and a shot fires nothing. What shows on his body (the
+    // shot's text and glow, the outfit, the ragdoll) goes to his looks (PlayerLooks), which he
+    // adds to his object when the template has none.
     static constexpr int kDefaultMagazineSize = 6;
-    static constexpr float kShotImpulse = 150;  // on "Spine_2" when an enemy bullet kills him
     void Start() override {
         LoadVariation();
         UpdateWeapon();
@@ -174,6 +176,8 @@ public:
     void OnTouchLaser();
     // An enemy bullet struck him (flying along `forward`): he dies and is thrown along it.
     void OnShot(const engine::Vector3& forward, const engine::Vector3& position);
+    // Caught in an explosion of `power` and `radius` at `position`: he dies and is blown away.
+    void OnExplosion(const engine::Vector3& position, float power, float radius);
     void EnableRagdoll();
     void LoadVariation();
     void UpdateWeapon();
@@ -182,6 +186,7 @@ public:
     engine::Vector3 GetTargetPoint() const;
     engine::Transform* GetCharacter() const { return _model.Get(); }
     bool CanPlayFootsteps() const { return !_finishReached && IsRunning(); }
+    PlayerLooks* GetLooks() const { return _looks.Get(); }
 
 private:
     // The chosen segment of entry `index`; null when out of range or gone.
@@ -211,10 +216,7 @@ private:
     engine::Ref<engine::Transform> _targetPoint;  // deep child "Armature", where enemies aim
     engine::Ref<engine::Transform> _rotationFix;  // deep child "RotationFix"
     bool _run = false;
-    engine::Ref<engine::SkinnedMeshRenderer> _renderer;  // under deep child "Cube"
-    engine::Color _defaultGlow{0, 0, 0, 1};
-    float _defaultRimAmount = 0;
-    engine::Sequence _glowSequence;
+    engine::Ref<PlayerLooks> _looks;
     float _speedMultipler = 1;
     bool _turned = false;
     bool _lockedAutoReload = false;
