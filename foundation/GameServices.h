@@ -2,6 +2,7 @@
 // The game controller's static services that lower folders call (the panels' restart, the
 // checkpoint's interstitial): they live here, below every caller, and Gameplay's statics of the
 // same names forward to them. Main thread only.
+#include <functional>
 #include <string_view>
 
 namespace GameServices {
@@ -15,5 +16,13 @@ void Restart(bool save);
 // interstitials_watched.
 void ShowInterstitial(std::string_view placement, int level);
 inline void OnInterstitialFinished() { interstitialPlaying = false; }
+
+// The SDK has a rewarded advert ready for the placement.
+bool IsRewardedAvailable(std::string_view placement);
+// onClose(true) at once under Debugger::adsAutoFinish; else the SDK's answer. A failure thrown by
+// onClose is logged ("Cought: ...") and goes no further.
+void ShowRewarded(std::string_view placement, std::function<void(bool)> onClose);
+// The device reports any internet reachability.
+bool CheckConnection();
 
 }  // namespace GameServices

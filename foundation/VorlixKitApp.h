@@ -37,6 +37,9 @@ public:
     // the start record with its defaults and the application key, and starts the SDK. Later
     // calls do nothing.
     static void init();
+    // The game's built-in texts ({"English": {key: text}}), which the SDK answers lookups from.
+    static constexpr const char* kTextsPath = "Data/Texts";
+    static void AddBuiltInTexts();
 
     // The application key of the settings; empty when none is set.
     static std::string AppKey();

@@ -433,24 +433,6 @@ void Gameplay::RestartQuick() {
 
 void Gameplay::SaveToServer(int /*level*/) { engine::Engine::Store().Flush(); }
 
-void Gameplay::ShowRewarded(std::string_view placement, std::function<void(bool)> onClose) {
-    if (Debugger::adsAutoFinish) {
-        onClose(true);
-        return;
-    }
-    VorlixKit::showRewarded(placement, [onClose = std::move(onClose)](bool rewarded) {
-        try {
-            onClose(rewarded);
-        } catch (const std::exception& e) {
-            engine::Log::Error("Cought: ", e.what());
-        } catch (...) {
-            engine::Log::Error("Cought: an unknown failure");
-        }
-    });
-}
-
-bool Gameplay::isRewardedAvailable(std::string_view placement) { return VorlixKit::isRewardedAvailable(placement); }
-
 void Gameplay::MuffleMusic(float lowPass, float highPass, float compensation) {
     Veltro::AudioManager::MuffleMusic(lowPass, highPass, compensation);
 }
@@ -461,4 +443,3 @@ void Gameplay::HideBanner() {
     if (Remote().vorlixkit_banner_enabled == 0) VorlixKit::hideBanner();
 }
 
-bool Gameplay::CheckConnection() { return engine::Web::InternetReachable(); }

@@ -122,13 +122,15 @@ public:
     static bool IsInterstitialPlaying() { return interstitialPlaying; }
     // onClose(true) at once under Debugger::adsAutoFinish; else the SDK's answer. A failure thrown
     // by onClose is logged ("Cought: ...") and goes no further.
-    static void ShowRewarded(std::string_view placement, std::function<void(bool)> onClose);
-    static bool isRewardedAvailable(std::string_view placement);
+    static void ShowRewarded(std::string_view placement, std::function<void(bool)> onClose) {
+        GameServices::ShowRewarded(placement, std::move(onClose));
+    }
+    static bool isRewardedAvailable(std::string_view placement) { return GameServices::IsRewardedAvailable(placement); }
     // The audio manager's music muffle (Veltro::AudioManager::MuffleMusic, UnMuffleMusic).
     static void MuffleMusic(float lowPass, float highPass, float compensation);
     static void UnMuffleMusic();
     static void HideBanner();
-    static bool CheckConnection();
+    static bool CheckConnection() { return GameServices::CheckConnection(); }
 
 private:
     // The first end of a level takes it: the state becomes Stop. False for a later one.

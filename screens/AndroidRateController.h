@@ -1,18 +1,64 @@
 #pragma once
-// Stand-in for the rate prompt (panel AndroidRateUs), to be replaced by the prompt's own code: a
-// tap anywhere closes it, and its one-shot hide callback runs after it has hidden.
+// The game's own rate-the-app panel (panel AndroidRateUs): the dialog scales in 0.25 s after the
+// panel starts, the player picks stars, and the rate button opens the store's page of this
+// application, hiding the panel 0.5 s later. `onHide` runs once, at the next hide. "Later" (the
+// close and back buttons) hides it at once.
 #include <functional>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "screens/UIPanel.h"
+
+
+// One star of the panel; `index` is its rank, set in the scene.
+class StarScript : public engine::Component {
+public:
+    std::int32_t index = 0;
+    engine::Ref<engine::GameObject> activeState, inactiveState;
+    ENGINE_FIELDS(index, activeState, inactiveState)
+
+    // Both states hidden, then the chosen one shown.
+    void refreshState(bool active);
+};
 
 class AndroidRateController : public UIPanel {
 public:
-    std::function<void()> onHide;
+    engine::Ref<engine::GameObject> popup;  // the dialog
+    engine::Ref<engine::Button> rate;
+    engine::Color backgroundColor{0.1f, 0.15f, 0.35f, 0.85f};
+    std::vector<engine::Ref<engine::GameObject>> stars;  // each with a StarScript
+    template <class V> void VisitFields(V& v) { Visit(*this, v); }
+    template <class V> void VisitFields(V& v) const { Visit(*this, v); }
 
-    void Hide() override {
-        UIPanel::Hide();
-        if (auto hide = std::exchange(onHide, nullptr)) hide();
-    }
+    std::int32_t selectedStars = 0;
+    std::function<void()> onHide;
+    engine::Vector3 defaultPopupScale{1, 1, 1};
+
+    // This application's identifier in the store, and its store page (opened by the rate button).
+    static constexpr std::string_view kApplicationId = "net.slowmo.shooter";
+    static std::string StoreLink();
+
+    void Start() override;
+    void animate();
+    // `star`: the pressed star's object.
+    void pressedStar(engine::GameObject& star, bool animate);
+    void didSelectAndroidRateRate();
+    void Hide() override;
     void Later() { Hide(); }
+
+private:
+    template <class Self, class V> static void Visit(Self& self, V& v) {
+        v("uiType", self.type);
+        v("popup", self.popup);
+        v("rate", self.rate);
+        v("backgroundColor", self.backgroundColor);
+        v("stars", self.stars);
+    }
 };

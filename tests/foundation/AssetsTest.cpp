@@ -78,6 +78,7 @@ protected:
         else if (under("Data/Swappers/")) loaded = Resources::Load<EnvironmentSwapper>(path) != nullptr;
         else if (path == Floor::kSwapperPath) loaded = Resources::Load<FloorSwapper>(path) != nullptr;
         else if (under("Data/UI/")) loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // style pages
+        else if (path == "Data/Texts") loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // built-in texts
         else if (under("Data/Physics/")) loaded = engine::Physics::LoadSettings(path);
         // A sprite's slice border sits beside it ("Name.png.json") and is read with the sprite.
         else if (path.ends_with(".png")) loaded = Resources::Load<engine::Texture>(path.substr(0, path.size() - 4)) != nullptr;

@@ -1,0 +1,7 @@
+#include "screens/UICheckConnection.h"
+
+#include "foundation/GameServices.h"
+
+void UICheckConnection::Update() {
+    if (GameServices::CheckConnection()) Hide();
+}
