@@ -21,6 +21,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
+#include "level/dressing/BlobShadow.h"
 #include "level/hero/Player.h"
 #include "screens/UIController.h"
 #include "screens/header/UIBossHealth.h"
@@ -251,6 +252,8 @@ void HumanEnemy::PushSpines(const Vector3& impulse) {
 
 void HumanEnemy::ReleaseBody() {
     if (engine::Animator* animator = _animator.Get()) animator->SetEnabled(false);
+    // The shadow is drawn under the standing figure; the fallen body lies elsewhere.
+    if (BlobShadow* shadow = GetComponent<BlobShadow>()) shadow->SetEnabled(false);
     for (engine::Rigidbody* body : ModelBodies()) {
         body->isKinematic = false;
         body->useGravity = true;
