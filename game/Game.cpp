@@ -11,11 +11,7 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/VorlixKitApp.h"
-#include "game/StatsWiring.h"
-#include "game/Gameplay.h"
-#include "game/UIGameover.h"
-#include "game/UIGameplay.h"
-#include "game/UILevelCompleted.h"
+#include "game/GameComponents.h"
 #include "level/LevelComponents.h"
 #include "meta/MetaComponents.h"
 #include "meta/winter/UIChristmasEventHandler.h"  // the HUD refers to it
@@ -27,7 +23,6 @@ namespace game {
 void Boot() {
     RegisterComponents();
     ResetStatics();
-    WireStats();
     VorlixKitApp::init();
 }
 
@@ -43,16 +38,7 @@ void RegisterComponents() {
     RegisterCombatComponents();
     RegisterBaseComponents();
     RegisterMetaComponents();
-    // The controller and the screens it drives until the HUD and the level-end screens land.
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<Gameplay>("Gameplay");
-    EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
-    ComponentRegistry::Register<UIGameplay>("UIGameplay");
-    ComponentRegistry::Register<UILevelCompleted>("UILevelCompleted");
-    EventMethods::Register<UILevelCompleted>("UILevelCompleted", "Claim", &UILevelCompleted::Claim);
-    ComponentRegistry::Register<UIGameover>("UIGameover");
-    EventMethods::Register<UIGameover>("UIGameover", "Retry", &UIGameover::Retry);
+    RegisterGameComponents();
 }
 
 void ResetStatics() {
@@ -62,7 +48,7 @@ void ResetStatics() {
     ResetCombatStatics();
     ResetBaseStatics();
     ResetMetaStatics();
-    // The controller's statics clear themselves with its scene.
+    ResetGameStatics();
 }
 
 std::string FirstScene() { return "Loading"; }

@@ -1,13 +1,37 @@
 #pragma once
-// Stand-in for the game-over screen, to be replaced by the level-end screens' own code: a tap
-// anywhere retries (the game scene restarts without saving). OnSkipSelected is raised when the
-// level skip is earned with a rewarded advert; the stand-in offers no skip.
+// The game-over screen (panel GameOver), opened by the level handler after a lost level or secret
+// mission. When it first starts it plays its sound, offers the rewarded skip only when that advert
+// is available at that moment (it is not looked at again), titles the loss and shows the way home
+// only in a secret mission. Every way out but the skip reloads the game scene without saving; a
+// watched skip advert raises OnSkipSelected, which the game controller turns into a skipped level.
+#include <string_view>
+
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "screens/UIPanel.h"
+#include "screens/widgets/WidgetFields.h"
 
 class UIGameover : public UIPanel {
 public:
     static inline engine::Event<> OnSkipSelected;
 
-    void Retry() { Restart(false); }
+    engine::Ref<engine::Text> missionText;  // the title
+    engine::Ref<engine::GameObject> skipBtn;
+    engine::Ref<engine::GameObject> homeBtn;
+    WIDGET_FIELDS_WITH_BASE(UIPanel, missionText, skipBtn, homeBtn)
+
+    static constexpr std::string_view GetAdID() { return "ad_rewarded_skip_level"; }
+
+    void Start() override;
+
+    // The rewarded skip; a closed or failed advert changes nothing.
+    void OnSkip();
+    // The skip advert was watched: OnSkipSelected, then the panel hides.
+    void OnSkipped();
+    // Reloads without saving, then asks for the restart interstitial.
+    void OnRestart();
+    // Ends a running secret mission, then reloads without saving.
+    void OnHome();
 };

@@ -9,11 +9,8 @@
 #include "screens/UIController.h"
 #include "screens/UIExit.h"
 #include "screens/UIHeader.h"
-#include "screens/UICheckConnection.h"
 #include "screens/UIPanel.h"
 #include "screens/UISettings.h"
-#include "screens/WatchAdButton.h"
-#include "screens/AdFetchSpinner.h"
 #include "screens/UIPause.h"
 #include "screens/widgets/WidgetComponents.h"
 
@@ -33,13 +30,6 @@ void RegisterScreenComponents() {
     EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
     ComponentRegistry::Register<UIPause>("UIPause");
     ComponentRegistry::Register<AndroidRateController>("AndroidRateController");
-    ComponentRegistry::Register<StarScript>("StarScript");
-    ComponentRegistry::Register<UICheckConnection>("UICheckConnection");
-    ComponentRegistry::Register<WatchAdButton>("WatchAdButton");
-    ComponentRegistry::Register<WatchAdButtonWithCooldown>("WatchAdButtonWithCooldown");
-    ComponentRegistry::Register<AdFetchSpinner>("AdFetchSpinner");
-    EventMethods::Register<AndroidRateController>("AndroidRateController", "didSelectAndroidRateRate",
-                                                  &AndroidRateController::didSelectAndroidRateRate);
     EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
     EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);
     EventMethods::Register<UIExit>("UIExit", "OnYes", &UIExit::OnYes);
@@ -47,7 +37,8 @@ void RegisterScreenComponents() {
     EventMethods::Register<UIController>("UIController", "OnBack", &UIController::OnBack);
     EventMethods::Register<UIController>("UIController", "ToggleDebug", &UIController::ToggleDebug);
     EventMethods::Register<BackButton>("BackButton", "LocalBack", &BackButton::LocalBack);
-    EventMethods::Register<UIPause>("UIPause", "Resume", &UIPause::Resume);
+    EventMethods::Register<UIPause>("UIPause", "OnResume", &UIPause::OnResume);
+    EventMethods::Register<UIPause>("UIPause", "OnHome", &UIPause::OnHome);
     EventMethods::Register<AndroidRateController>("AndroidRateController", "Later", &AndroidRateController::Later);
     RegisterWidgetComponents();
 }
@@ -56,4 +47,5 @@ void ResetScreenStatics() {
     UIController::debugEnabled = false;
     UIExit::quitRequested = false;
     BackButtonHandler::actions().clear();
+    UIPause::ResetStatics();
 }

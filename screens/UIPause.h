@@ -1,13 +1,24 @@
 #pragma once
-// Stand-in for the pause screen, to be replaced by the HUD's own code: a tap anywhere (or the
-// back key) resumes.
-#include "foundation/TimeScaleController.h"
+// The pause screen (panel Pause): shown by the HUD's pause while the time scale is paused, with
+// the music muffled. Resume unpauses and closes it. Home leaves the level for the home menu (the
+// scene reloads without saving) and counts the exits made in a row from the same level under
+// "consecutive_exits": from interstitial_after_home_restarts on, each such exit asks for the
+// "ad_interstitial_pause_home" interstitial.
+#include "engine/core/Event.h"
 #include "screens/UIPanel.h"
 
 class UIPause : public UIPanel {
 public:
-    void Resume() {
-        if (TimeScaleController* time = TimeScaleController::Instance(); time && time->IsPaused()) time->TogglePause();
-        Hide();
-    }
+    // The level index at the last exit through Home; for the run only (not stored).
+    static inline int prevLvl = 0;
+    // Raised by Home once the pause is off: the game controller stops stepping the hero and camera.
+    static inline engine::Event<> OnHomeSelected;
+
+    void Show() override;
+    void Hide() override;
+
+    void OnResume();
+    void OnHome();
+
+    static void ResetStatics() { prevLvl = 0; }
 };

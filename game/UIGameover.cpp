@@ -1,0 +1,42 @@
+#include "game/UIGameover.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKitLocalizedUIText.h"
+#include "game/Gameplay.h"
+#include "game/ScreenKit.h"
+
+void UIGameover::Start() {
+    screenkit::Play(&Sounds::gameOverUi);
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
+    if (engine::GameObject* skip = skipBtn.Get()) skip->SetActive(Gameplay::isRewardedAvailable(GetAdID()));
+    if (engine::Text* title = missionText.Get())
+        title->SetText(Var::IsSecretMission()
+                           ? VorlixKitLocalizedUIText::SafeGetText("secret_mission_failed", "SECRET MISSION\nFAILED")
+                           : screenkit::Text("level_n_failed", "LEVEL {0}\nFAILED", Var::GetLevel() + 1));
+    if (engine::GameObject* home = homeBtn.Get()) home->SetActive(Var::IsSecretMission());
+    screenkit::BringHeaderTo(GetTransform().GetSiblingIndex() + 1);
+}
+
+void UIGameover::OnSkip() {
+    if (!Gameplay::isRewardedAvailable(GetAdID())) return;
+    engine::Ref<UIGameover> self(this);
+    Gameplay::ShowRewarded(GetAdID(), [self](bool watched) {
+        if (UIGameover* screen = self.Get(); screen && watched) screen->OnSkipped();
+    });
+}
+
+void UIGameover::OnSkipped() {
+    OnSkipSelected.Invoke();
+    Hide();
+}
+
+void UIGameover::OnRestart() {
+    Restart(false);
+    Gameplay::ShowInterstitial("ad_interstitial_restart_button", Var::GetLevel() + 1);
+}
+
+void UIGameover::OnHome() {
+    if (Var::IsSecretMission()) Var::ToggleSecretMission(false);
+    Restart(false);
+}
