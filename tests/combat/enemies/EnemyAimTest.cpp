@@ -48,7 +48,31 @@ TEST_F(EnemyAimTest, TheAngleFollowsTheFacing) {
     EXPECT_FLOAT_EQ(HumanEnemy::AngleBetweenVector2({0, 0}, {1, 0}), -90);
 }
 
-TEST_F(EnemyAimTest, AGunlessVariantNeverFiresAndFacesItsSpot) {
+TEST_F(EnemyAimTest, ATrackingEnemyPointsItsGunAtTheHeroAndAGunlessOneHoldsItsFacing) {
+    engine::GameObject* hero = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/Player"));
+    hero->GetTransform().SetPosition({-6, 0, 0});
+    Player* player = hero->GetComponent<Player>();
+    HumanEnemy& armed = MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, {0, 0, 0});
+    armed.GetTransform().SetEulerAngles({0, -90, 0});  // faces the hero, sideways
+    HumanEnemy& gunless = MakeEnemy(EnemyCategory::Default, 1, Variant(WeaponType::Invalid), 0, {3, 0, 0});
+    gunless.SetFreezeRotation(30);
+    for (HumanEnemy* e : {&armed, &gunless}) e->SetPlayer(player);
+    Step();
+    EXPECT_FALSE(armed.IsTracking()) << "a Default enemy waits for its window's word";
+    for (HumanEnemy* e : {&armed, &gunless}) e->Track();
+    Step();
+    const Vector3 target = player->GetTargetPoint();
+    const HumanEnemy::Aim want = HumanEnemy::AimFor(armed.GetTransform().Position() + Vector3(0, 0.5f, 0), target,
+                                                    armed.GetTransform().Forward());
+    EXPECT_NEAR(armed.GetAnimator()->GetFloat("Angle"), want.angle, 1e-4f);
+    EXPECT_EQ(armed.GetAnimator()->GetFloat("Rotation"), 1);
+    engine::Transform* barrel = armed.GetGun()->GetForword();
+    const Vector3 toTarget = glm::normalize(target - barrel->Position());
+    EXPECT_GT(glm::dot(barrel->Forward(), toTarget), 0.999f) << "the next shot flies at the hero";
+    EXPECT_NEAR(gunless.GetAnimator()->GetFloat("Angle"), 330.0f / 360, 1e-5f);
+}
+
+TEST_F(EnemyAimTest, AGunlessVariantNeverFiresOrMisses) {
     HumanEnemy& gunless = MakeEnemy(EnemyCategory::Rare, 1, Variant(WeaponType::Invalid));
     HumanEnemy& leftOnly = MakeEnemy(EnemyCategory::Default, 1, Variant(WeaponType::Invalid, WeaponType::Pistol));
     EXPECT_FALSE(gunless.HasGun());
