@@ -5,6 +5,8 @@
 #include "combat/Explosive.h"
 #include "combat/Gun.h"
 #include "foundation/Tracker.h"
+#include "screens/UIController.h"
+#include "screens/header/UIBossHealth.h"
 
 namespace {
 
@@ -38,6 +40,35 @@ TEST_F(HumanEnemyTest, BossHeadShotsFollowTheMultiplier) {
         EXPECT_TRUE(boss.IsStaggered());
         EXPECT_EQ(kills, 0);
     }
+}
+
+TEST_F(HumanEnemyTest, TheBossBarFillsAtTheFirstAppearanceOnlyAndDropsByEachHit) {
+    const engine::Json ui = {
+        {"name", "UI"},
+        {"components", engine::Json::array({{{"type", "UIController"}}})},
+        {"children", engine::Json::array({{{"name", "BossBar"},
+                                           {"active", false},
+                                           {"transform", {{"type", "RectTransform"}}},
+                                           {"components", engine::Json::array({{{"type", "UIBossHealth"},
+                                                                                {"headerType", int(Headers::BossHealth)}}})}}})}};
+    auto made = engine::Template::FromJson(ui, "test/ui");
+    ASSERT_TRUE(made);
+    engine::Instantiate(made.get());
+    auto* bar = dynamic_cast<UIBossHealth*>(UIController::Instance()->GetHeader(Headers::BossHealth));
+    ASSERT_TRUE(bar);
+    HumanEnemy& boss = MakeEnemy(EnemyCategory::Boss, 10);
+    boss.Appear();
+    EXPECT_TRUE(bar->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->_maxHealth, 10);
+    boss.Damage(Bullet(1), Part(boss, "Head"));
+    EXPECT_NEAR(bar->_health, 8.8f, 1e-5f) << "the bar drops by the hit's damage";
+    boss.Appear();
+    EXPECT_NEAR(bar->_health, 8.8f, 1e-5f) << "a later window does not refill it";
+    EXPECT_FLOAT_EQ(bar->_maxHealth, 10);
+    HumanEnemy& grunt = MakeEnemy(EnemyCategory::Default, 3);
+    grunt.Appear();
+    grunt.Damage(Bullet(1), Part(grunt, "Spine_2"));
+    EXPECT_NEAR(bar->_health, 8.8f, 1e-5f) << "an ordinary enemy leaves the bar alone";
 }
 
 TEST_F(HumanEnemyTest, AKillingHeadShotAnnouncesOnceAndThrowsTheHead) {
