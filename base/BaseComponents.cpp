@@ -3,12 +3,15 @@
 #include "base/Base.h"
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
 
 void RegisterBaseComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Base>("Base");
     ComponentRegistry::Register<UIUnlockCharacter>("UIUnlockCharacter");
+    engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "OnLoseIt", &UIUnlockCharacter::OnLoseIt);
+    engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "Unlock", &UIUnlockCharacter::Unlock);
 }
 
-// The stand-ins keep no mutable static but the base in charge, which clears itself with its scene.
+// The base in charge clears itself with its scene; the collection keeps no mutable static.
 void ResetBaseStatics() {}
