@@ -68,7 +68,7 @@ std::vector<int> UIUnlockCharacter::ReadOrder(std::string_view text) {
     return Utilities::Split(kBuiltInOrder, ',');
 }
 
-std::string UIUnlockCharacter::OrderText() const {
+std::string UIUnlockCharacter::RewardOrderText() {
     const std::string& text = VorlixKit::gameConfig().outfit_unlock_order;
     return IsOrderText(text) ? text : std::string(kBuiltInOrder);
 }
@@ -104,7 +104,7 @@ void UIUnlockCharacter::FindLocked() {
 
 void UIUnlockCharacter::OnEnable() {
     const Unlocks* unlocks = Collection();
-    if (unlocks && unlocks->IsAllOutfitsUnlocked(OrderText())) {
+    if (unlocks && unlocks->IsAllOutfitsUnlocked(RewardOrderText())) {
         engine::Log::Error("SHOULD NEVER COME HERE");
         Hide();
     }

@@ -57,6 +57,9 @@ public:
     // The remote outfit_unlock_order as outfit ids; the built-in order, with one logged error,
     // when the text is empty or holds a piece that is not a number.
     static std::vector<int> ReadOrder(std::string_view text);
+    // The remote outfit_unlock_order text, or the built-in order when that does not read: what
+    // the popup offers from, for the "every reward owned" question (Unlocks::IsAllOutfitsUnlocked).
+    static std::string RewardOrderText();
 
     void Awake() override;
     void OnEnable() override;
@@ -83,7 +86,6 @@ private:
         v("outfitName", self.outfitName);
     }
     void FindLocked();
-    std::string OrderText() const;
 
     Unlocks::Outfit reward_ = Unlocks::Outfit::Default;
     engine::Ref<engine::Animator> characterAnim_;

@@ -56,6 +56,15 @@ TEST(UnlockRingTest, UnreadableOrderFallsBackToTheBuiltInOne) {
         EXPECT_TRUE(log.Contains("built-in order", engine::LogLevel::Error)) << log.Text();
     }
     EXPECT_EQ(UIUnlockCharacter::ReadOrder("3, 4"), (std::vector<int>{3, 4}));
+
+    VorlixKitGameConfig remote;
+    remote.outfit_unlock_order = "5,,2";
+    VorlixKit::SetGameConfig(remote);
+    EXPECT_EQ(UIUnlockCharacter::RewardOrderText(), UIUnlockCharacter::kBuiltInOrder);
+    remote.outfit_unlock_order = "3,4";
+    VorlixKit::SetGameConfig(remote);
+    EXPECT_EQ(UIUnlockCharacter::RewardOrderText(), "3,4");
+    VorlixKit::SetGameConfig(VorlixKitGameConfig{});
 }
 
 class UnlockPopupTest : public testing::Test {
