@@ -7,7 +7,7 @@
 
 #include "bench/Ratio.h"
 #include "combat/Projectile.h"
-#include "combat/Threat.h"
+#include "combat/enemies/Threat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

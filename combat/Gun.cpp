@@ -7,6 +7,8 @@
 #include "combat/IProjectileCreator.h"
 #include "combat/Projectile.h"
 #include "combat/Weapons.h"
+#include "combat/guns/Shell.h"
+#include "combat/guns/WeaponSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/data/Json.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/Random.h"
 #include "foundation/GameResources.h"
 #include "foundation/TransformExtensions.h"
@@ -95,13 +98,22 @@ Projectile* Gun::CreateBullet(std::string_view layer, int barrel) {
         engine::Log::Error("The gun '", GetGameObject().Path(), "' has no bullet and there is no \"Bullet\"");
         return nullptr;
     }
-    engine::GameObject* made = Utilities::CreateObject(chosen.get(), layer);
+    return CreateProjectile(*chosen, layer);
+}
+
+Projectile* Gun::CreateProjectile(const engine::Template& original, std::string_view layer) {
+    engine::GameObject* made = Utilities::CreateObject(&original, layer);
     Projectile* projectile = made ? made->GetComponent<Projectile>() : nullptr;
     if (made && !projectile) {
-        engine::Log::Error("The bullet of the gun '", GetGameObject().Path(), "' carries no Projectile");
+        engine::Log::Error("The bullet '", original.Path(), "' of the gun '", GetGameObject().Path(),
+                           "' carries no Projectile; add one to the template");
         engine::Destroy(made);
     }
     return projectile;
+}
+
+void Gun::OnCollisionEnter(const engine::Collision& collision) {
+    if (gunDropSfx && glm::length(collision.relativeVelocity) > Shell::kSoundSpeed) gunDropSfx->Play();
 }
 
 void Gun::LaunchBullet(Projectile& projectile, engine::GameObject& barrel, const Vector3& direction) {
@@ -145,6 +157,13 @@ float Gun::GetSpreadAngle() const {
 }
 
 float Gun::GetDamage() const { return _data ? float(Weapons::GetDamage(*_data)) : 1.0f; }
+
+void Gun::SetSkin(const Skin& skin) {
+    engine::MeshRenderer* renderer = GetGameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    if (!renderer) return;
+    if (!skin._mesh.empty()) renderer->mesh = skin._mesh;
+    if (!skin._texture.empty()) renderer->GetMaterial().SetTexture("_MainTex", skin._texture);
+}
 
 void Gun::DropMag() {
     engine::Transform* mag = _mag.Get();

@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/records/WeaponsData.h"
 
@@ -21,8 +22,9 @@ namespace engine {
 class GameObject;
 }
 class Projectile;
+struct Skin;
 
-class Gun : public engine::Component {
+class Gun : public engine::Component, public engine::CollisionCallbacks {
 public:
     using TemplatePtr = std::shared_ptr<engine::Template>;
 
@@ -45,6 +47,8 @@ public:
     static constexpr float kDropLife = 7;
 
     void Awake() override { Init(); }
+    // A dropped gun that strikes something hard enough plays `gunDropSfx`.
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     virtual void Init();
     virtual bool CanReload() { return true; }
@@ -68,6 +72,8 @@ public:
     float GetSpreadAngle() const;
     float GetDamage() const;
 
+    // The first mesh renderer below the gun takes the skin's mesh and its material the texture.
+    void SetSkin(const Skin& skin);
     void DropMag();
     void PushShell();
     void OnNoAmmo();
@@ -79,6 +85,11 @@ public:
     void SetData(const WeaponsData::WeaponData* record) { _data = record; }
     const WeaponsData::WeaponData* GetData() const { return _data; }
     engine::Transform* MagPoint() const { return _mag.Get(); }
+
+protected:
+    // An instance of `original` in world space on `layer`, and its Projectile; none (logged, the
+    // instance removed) when it carries no Projectile.
+    Projectile* CreateProjectile(const engine::Template& original, std::string_view layer);
 
 private:
     engine::Ref<engine::GameObject> _owner;

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "combat/PhysicsEnvironment.h"
-#include "combat/Threat.h"
+#include "combat/enemies/GlobalEffects.h"
+#include "combat/enemies/HumanEnemy.h"
+#include "combat/enemies/Threat.h"
+#include "combat/guns/KillMethod.h"
+#include "combat/projectiles/ObjectHitEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
@@ -105,16 +109,17 @@ void Projectile::OnHitObject() {
 void Projectile::CheckCollisions(engine::Collider& collider) {
     if (ended_) return;
     if (CheckLayer(collider, "Default")) {
-        OnHitObject();
-        HitObjectEffect();
-        DestroyObject(0);
+        HitLevelGeometry();
         return;
     }
     if (!_active) return;
     const bool owner = IsOwner(collider);
     if (CheckLayer(collider, "Player")) {
         Player* hero = collider.GetComponentInParent<Player>();
-        if (hero && !owner) hero->OnShot(GetTransform().Forward(), GetTransform().Position());
+        if (hero && !owner && hero->IsAlive()) {
+            hero->OnShot(GetTransform().Forward(), GetTransform().Position());
+            GlobalEffects::SpawnBloodEffect(GetTransform().Position(), GetTransform().Forward(), false);
+        }
         return;
     }
     if (CheckLayer(collider, "Enemy")) {
@@ -129,10 +134,7 @@ void Projectile::CheckCollisions(engine::Collider& collider) {
         return;
     }
     if (CheckLayer(collider, "PhysicsEnvironment")) {
-        OnHitObject();
-        PhysicsEnvironment* prop = collider.GetComponentInParent<PhysicsEnvironment>();
-        if (prop) prop->OnProjectileHit(*this, collider);
-        if (!prop || !prop->ricochet) DestroyObject(0);
+        HitProp(collider);
         return;
     }
     if (CheckLayer(collider, "Hittable")) {
@@ -142,10 +144,36 @@ void Projectile::CheckCollisions(engine::Collider& collider) {
     }
 }
 
-void Projectile::KillEnemy(engine::Collider& collider) { DefaultKillDamage(collider); }
+void Projectile::HitLevelGeometry() {
+    OnHitObject();
+    if (riccochet) riccochet->Play();
+    HitObjectEffect();
+    DestroyObject(0);
+}
+
+void Projectile::HitProp(engine::Collider& collider) {
+    OnHitObject();
+    PhysicsEnvironment* prop = collider.GetComponentInParent<PhysicsEnvironment>();
+    if (prop) prop->OnProjectileHit(*this, collider);
+    if (!prop || !prop->ricochet) DestroyObject(0);
+}
+
+void Projectile::KillEnemy(engine::Collider& collider) {
+    HumanEnemy* human = collider.GetComponentInParent<HumanEnemy>();
+    const bool living = human && human->IsAlive();
+    DefaultKillDamage(collider);
+    if (!living) return;
+    // Every kill method, whether the hit killed or not: each decides for itself.
+    for (KillMethod* method : GetGameObject().GetComponentsInChildren<KillMethod>(true)) method->Kill(collider, *this);
+}
 
 void Projectile::DefaultKillDamage(engine::Collider& collider) {
     if (Threat* threat = collider.GetComponentInParent<Threat>()) threat->Damage(*this, collider);
 }
 
-bool Projectile::HitObjectEffect() { return true; }
+bool Projectile::HitObjectEffect() {
+    const std::vector<ObjectHitEffect*> effects = GetGameObject().GetComponentsInChildren<ObjectHitEffect>(true);
+    bool used = effects.empty();
+    for (ObjectHitEffect* effect : effects) used = effect->OnHit() || used;
+    return used;
+}

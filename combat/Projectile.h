@@ -15,6 +15,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "foundation/SoundEffect.h"
 
 namespace engine {
 class GameObject;
@@ -24,13 +25,14 @@ class Rigidbody;
 class Projectile : public engine::Component, public engine::CollisionCallbacks {
 public:
     float speed = 50;
+    std::shared_ptr<SoundEffect> riccochet;             // it strikes level geometry
     std::shared_ptr<engine::Template> hitObjectEffect;  // where it strikes geometry or a prop
     float trailDisappearDelay = 0;
     bool impale = false;
     bool destroyOnEnvHit = true;  // clear: it drops as debris when it ends
     engine::Ref<engine::Collider> physicsCollider;  // the solid collider of the debris
     float flyDistance = 7.5f;
-    ENGINE_FIELDS(speed, hitObjectEffect, trailDisappearDelay, impale, destroyOnEnvHit, physicsCollider, flyDistance)
+    ENGINE_FIELDS(speed, riccochet, hitObjectEffect, trailDisappearDelay, impale, destroyOnEnvHit, physicsCollider, flyDistance)
 
     // Debris lies this long before it goes; trails shrink away over kTrailShrink.
     static constexpr float kDebrisLife = 5;
@@ -66,9 +68,16 @@ public:
     engine::GameObject* GetParent() const;
     const engine::Vector3& StartingPos() const { return _startingPos; }
 
-private:
+protected:
     // Whether `collider` belongs to the owner (on or below it).
     bool IsOwner(const engine::Collider& collider) const;
+    // The dispatch's steps that the kinds reuse: level geometry (the effect, the ricochet sound,
+    // the hit effects, the end) and a physical prop (pushed; the bullet bounces or ends).
+    void HitLevelGeometry();
+    void HitProp(engine::Collider& collider);
+    bool IsEnded() const { return ended_; }
+
+private:
 
     engine::Ref<engine::GameObject> _parent;
     engine::Ref<engine::Rigidbody> _rb;

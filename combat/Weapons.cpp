@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "combat/Gun.h"
+#include "combat/guns/GunChargeEffect.h"
+#include "combat/guns/WeaponSkin.h"
 #include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "engine/anim/Animator.h"
@@ -95,6 +97,24 @@ Weapons::TemplatePtr Weapons::GetLeftHandPrefab(const WeaponData& data) {
     return engine::Resources::Load<engine::Template>("Prefabs/Guns/" + data.resourceLeftName);
 }
 
+std::shared_ptr<WeaponSkin> Weapons::GetSkin(const WeaponData& data) {
+    if (data.skinPath.empty()) return nullptr;
+    return engine::Resources::Load<WeaponSkin>("Data/Skins/" + std::string(data.GetCategory()) + "/" + data.skinPath);
+}
+
+const Skin* Weapons::GetCurrentSkin(const WeaponData& data) {
+    const std::shared_ptr<WeaponSkin> set = GetSkin(data);
+    if (!set || set->skins.empty()) return nullptr;
+    const GameResources* resources = GameResources::Instance();
+    const int index = resources ? resources->unlocks.GetSelectedSkin(data.type) : 0;
+    if (index < 0 || index >= int(set->skins.size())) {
+        engine::Log::Error("The skin ", index, " chosen for the gun '", data.name, "' is not in its set of ",
+                           set->skins.size(), "; it wears the default skin");
+        return &set->skins.front();
+    }
+    return &set->skins[std::size_t(index)];
+}
+
 std::string Weapons::TypeName(Type type) {
     // The member names as written in the enumeration (the analytics weapon id).
     static constexpr std::pair<Type, std::string_view> kNames[] = {
@@ -145,9 +165,7 @@ void Weapons::Awake() {
 }
 
 void Weapons::OnEnable() {
-    skinSubscription_ = OnSkinUpdated.Subscribe([this](Type) {
-        // The gun models wear their own look; a won skin changes nothing in hand yet.
-    });
+    skinSubscription_ = OnSkinUpdated.Subscribe([this](Type type) { CheckSkinUpdate(type); });
 }
 
 void Weapons::OnDisable() { skinSubscription_ = {}; }
@@ -208,9 +226,30 @@ void Weapons::CreateGuns(const WeaponData& record, std::string_view layer, const
         }
         gun->SetData(&record);
         gun->SetOwner(&GetGameObject());
+        if (const Skin* skin = GetCurrentSkin(record)) gun->SetSkin(*skin);
         _guns[std::size_t(j)] = gun;
         if (j == 0) _rightGun = gun;
     }
+}
+
+// ---- skins ----
+
+const Skin* Weapons::GetCurrentSkin() const {
+    const WeaponData* data = GetWeaponData();
+    return data ? GetCurrentSkin(*data) : nullptr;
+}
+
+void Weapons::UpdateSkin(const Skin& skin) {
+    for (int i = 0; i < int(_guns.size()); ++i)
+        if (Gun* gun = GunAt(i)) UpdateGunSkin(*gun, skin);
+}
+
+void Weapons::UpdateGunSkin(Gun& gun, const Skin& skin) { gun.SetSkin(skin); }
+
+void Weapons::CheckSkinUpdate(Type type) {
+    const WeaponData* data = GetWeaponData();
+    if (!data || data->type != type) return;
+    if (const Skin* skin = GetCurrentSkin()) UpdateSkin(*skin);
 }
 
 // ---- shooting ----
@@ -231,6 +270,14 @@ void Weapons::SetHeroTrigger(std::string_view name) {
 
 void Weapons::Shoot() {
     if (_guns.empty()) return;
+    PullTrigger();
+    // Every gun's charge glow restarts, not only the firing one's.
+    for (int i = 0; i < int(_guns.size()); ++i)
+        if (Gun* gun = GunAt(i))
+            if (GunChargeEffect* charge = gun->GetComponent<GunChargeEffect>()) charge->Shoot();
+}
+
+void Weapons::PullTrigger() {
     if (VorlixKit::gameConfig().shoot_one_bullet_enabled != 0) {
         if (_shootSingleGun) {
             if (Gun* gun = GunAt(0)) ShootGun(*gun, 0);
@@ -302,7 +349,10 @@ void Weapons::Enable(bool on) {
         if (line >= 0) engine::Layers::SetRecursively(object, line);
     }
     for (int i = 0; i < int(_guns.size()); ++i)
-        if (Gun* gun = GunAt(i)) gun->OnWeaponToggled(on);
+        if (Gun* gun = GunAt(i)) {
+            if (GunChargeEffect* charge = gun->GetComponent<GunChargeEffect>()) charge->Toggle(on);
+            gun->OnWeaponToggled(on);
+        }
 }
 
 void Weapons::SetTargetingRotation(float degrees) {

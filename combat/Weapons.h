@@ -27,6 +27,8 @@ class Transform;
 }  // namespace engine
 class Gun;
 class Player;
+struct Skin;
+class WeaponSkin;
 struct VorlixKitGameConfig;
 
 class Weapons : public engine::Component, public HeroGun {
@@ -52,6 +54,11 @@ public:
     // The models under "Prefabs/Guns/"; none for an empty name (the left model) or a missing one.
     static TemplatePtr GetPrefab(const WeaponData& data);
     static TemplatePtr GetLeftHandPrefab(const WeaponData& data);
+    // The skin set under "Data/Skins/<category folder>/<skinPath>"; none for an empty skinPath.
+    static std::shared_ptr<WeaponSkin> GetSkin(const WeaponData& data);
+    // The skin the collection chose for the record's gun; a stored index outside the set (a stale
+    // or broken record) is logged and reads as the default skin 0. None without a skin set.
+    static const Skin* GetCurrentSkin(const WeaponData& data);
     // The member name of a gun id in lower case ("pistol"); empty for an unknown value.
     static std::string TypeName(Type type);
 
@@ -94,6 +101,13 @@ public:
     // The aim line's points, in the line's space (drawn each frame while the aim is shown).
     void UpdateTargeting();
 
+    // ---- skins ----
+    const Skin* GetCurrentSkin() const;  // of gun 0's record
+    void UpdateSkin(const Skin& skin);   // every gun wears it
+    static void UpdateGunSkin(Gun& gun, const Skin& skin);
+    // The OnSkinUpdated handler: a skin won for the gun in hand re-skins the set.
+    void CheckSkinUpdate(Type type);
+
     // ---- queries (of gun 0) ----
     const WeaponData* GetWeaponData() const;
     Configuration GetConfiguration() const;
@@ -109,6 +123,8 @@ public:
     void DisableGunAnimators();
 
 private:
+    // Which guns fire on a pull, by `shoot_one_bullet_enabled` and `_shootSingleGun`.
+    void PullTrigger();
     void ShootGun(Gun& gun, int orderIndex);
     void FireBullet(Gun& gun, bool spread);
     void AdvanceGunIndex();

@@ -31,6 +31,8 @@
 #include "engine/render/Texture.h"
 #include "engine/sdk/SdkRemoteConfig.h"
 #include "engine/ui/UIComponents.h"
+#include "combat/Weapons.h"
+#include "combat/guns/WeaponSkin.h"
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/VorlixKitGameConfig.h"
@@ -64,6 +66,7 @@ protected:
     static bool LoadByFolder(const std::string& path, bool& loaded) {
         auto under = [&](std::string_view folder) { return path.starts_with(folder); };
         if (under("Data/Weapons/")) loaded = Resources::Load<WeaponsData>(path) != nullptr;
+        else if (under("Data/Skins/")) loaded = Resources::Load<WeaponSkin>(path) != nullptr;
         else if (under("Data/Outfits/")) loaded = Resources::Load<PlayerVariations>(path) != nullptr;
         else if (under("Data/Addons/")) loaded = Resources::Load<OutfitAddons>(path) != nullptr;
         else if (path == "Data/Sounds") loaded = Resources::Load<Sounds>(path) != nullptr;
@@ -153,7 +156,12 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             if (!gun.resourceLeftName.empty()) {
                 EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceLeftName));
             }
-            EXPECT_TRUE(gun.skinPath.empty()) << "skin sets come with the guns";
+            if (!gun.skinPath.empty()) {
+                const std::shared_ptr<WeaponSkin> skins = Weapons::GetSkin(gun);
+                ASSERT_TRUE(skins) << "its skin set " << gun.skinPath;
+                for (const Skin& skin : skins->skins)
+                    if (!skin._texture.empty()) EXPECT_TRUE(Resources::Exists<engine::Texture>(skin._texture));
+            }
         }
     }
     for (WeaponType type : EnumValues(WeaponType{})) {

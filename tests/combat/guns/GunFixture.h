@@ -11,6 +11,7 @@
 #include "combat/Gun.h"
 #include "combat/Projectile.h"
 #include "combat/Weapons.h"
+#include "combat/enemies/HumanEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -26,7 +27,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/time/Time.h"
 #include "foundation/VorlixKit.h"
+#include "foundation/records/RoomBonus.h"
 #include "game/Game.h"
+
+// A base with no room bonus: a bullet's double-damage roll reads the base's bonuses.
+class NoRoomBonuses : public IRoomBonuses {
+public:
+    int GetTotalBonusForRoomCompletitions(RoomBonusType) const override { return 0; }
+};
 
 class GunFixture : public testing::Test {
 protected:
@@ -38,6 +46,7 @@ protected:
     void SetUp() override {
         engine::Physics::LoadSettings();
         VorlixKit::SetGameConfig({});
+        IRoomBonuses::SetCurrent(&noBonuses_);
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view message) {
             if (level == engine::LogLevel::Error) errors.emplace_back(message);
         });
@@ -46,6 +55,7 @@ protected:
     }
     void TearDown() override {
         engine::Log::RemoveSink(sink_);
+        IRoomBonuses::SetCurrent(nullptr);
         VorlixKit::SetGameConfig({});
         engine::Time::SetTimeScale(1);
     }
@@ -107,6 +117,14 @@ protected:
         data.category = category;
         return data;
     }
+    // A human enemy of one box on "Enemy" at `at`, with no model.
+    static HumanEnemy& BareEnemy(const engine::Vector3& at, engine::Transform* parent = nullptr) {
+        engine::GameObject& o = engine::GameObject::Create("Enemy", parent);
+        o.GetTransform().SetPosition(at);
+        o.SetLayer(engine::Layers::NameToLayer("Enemy"));
+        o.AddComponent<engine::BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+        return o.AddComponent<HumanEnemy>();
+    }
     static std::vector<Projectile*> Bullets() {
         std::vector<Projectile*> found;
         for (engine::GameObject* o : engine::SceneManager::ActiveScene().RootObjects())
@@ -129,4 +147,5 @@ protected:
 
 private:
     int sink_ = 0;
+    NoRoomBonuses noBonuses_;
 };

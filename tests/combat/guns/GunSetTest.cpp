@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "GunFixture.h"
+#include "engine/data/Resources.h"
 
 namespace {
 
@@ -221,6 +222,18 @@ TEST_F(GunSetTest, MagazineDropsOutOfTheGun) {
     int mags = 0;
     for (engine::GameObject* o : engine::SceneManager::ActiveScene().RootObjects()) mags += o->Name() == "Mag";
     EXPECT_EQ(mags, 1);
+}
+
+TEST_F(GunSetTest, AGunThatNamesNoBulletFiresTheCataloguesBullet) {
+    engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources"));
+    Step();
+    Gun& gun = *engine::Instantiate(gunTemplate.get())->GetComponent<Gun>();
+    ASSERT_FALSE(gun.bullet);
+    gun.Shoot({1, 0, 0}, "PlayerProjectile", true);
+    const auto bullets = Bullets();
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_EQ(bullets[0]->GetGameObject().Name(), "Bullet");
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The hero's side of shooting: taps, holds and the empty magazine go through his gun set.
 #include "GunFixture.h"
+#include "engine/data/Resources.h"
+#include "foundation/TransformExtensions.h"
 #include "level/hero/Player.h"
+#include "level/hero/PlayerLooks.h"
 
 namespace {
 
@@ -101,6 +104,40 @@ TEST_F(HeroShootingTest, AnEnemyBulletAfterTheHeroStoppedDoesNothing) {
     hero.OnShot({1, 0, 0}, {0, 0, 0});
     EXPECT_FALSE(hero.IsAlive());
     EXPECT_FALSE(hero.canShoot);
+}
+
+TEST_F(HeroShootingTest, AShotFlashesTheOutfitsRimYellowAndItFadesBackInAFifthOfASecond) {
+    Player& hero = MakeHero(3);
+    PlayerLooks& looks = *hero.GetLooks();
+    engine::GameObject* figure = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/Player"));
+    ASSERT_TRUE(figure);
+    looks.Init(TransformExtensions::FindDeepChild(figure->GetTransform(), "Character"));
+    const float rest = looks.RimAmount();
+    hero.Shoot();
+    Step();  // the flash is at its height after 0.001 s and fades from there
+    EXPECT_GT(looks.RimAmount(), 0.15f);
+    EXPECT_GT(looks.RimColor().g, 0.75f) << "yellow";
+    EXPECT_LT(looks.RimColor().b, 0.25f);
+    Step(int(0.25f * 120));
+    EXPECT_NEAR(looks.RimAmount(), rest, 1e-4f);
+}
+
+TEST_F(HeroShootingTest, AnEnemyBulletThrowsTheHerosRagdollAlongItsFlight) {
+    engine::GameObject* made = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/Player"));
+    ASSERT_TRUE(made);
+    Player& hero = *made->GetComponent<Player>();
+    engine::Rigidbody* spine =
+        TransformExtensions::FindDeepChild(made->GetTransform(), "Spine_2")->GetGameObject().GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(spine);
+    EXPECT_TRUE(spine->isKinematic) << "his limbs follow the animation while he lives";
+    int deaths = 0;
+    auto death = Player::OnDeath.Subscribe([&] { ++deaths; });
+    hero.OnShot({1, 0, 0}, {0, 1, 0});
+    EXPECT_FALSE(spine->isKinematic);
+    EXPECT_GT(spine->velocity().x, 0) << "thrown along the bullet";
+    EXPECT_FALSE(hero.GetAnimator()->Enabled());
+    hero.OnShot({-1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(deaths, 1) << "a dead hero is not killed again";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Projectiles: their flight limits, the hit dispatch by layer, ricochets and debris.
 #include "GunFixture.h"
 #include "combat/PhysicsEnvironment.h"
-#include "combat/Threat.h"
+#include "combat/enemies/Threat.h"
 #include "level/hero/Player.h"
 
 namespace {

@@ -1,0 +1,43 @@
+#pragma once
+// A gun that throws objects it shows in a holder: each throw fires the option in hand and shows
+// the next one, picked at random, growing from nothing over `appearAnimTime` (scaled).
+#include <memory>
+#include <vector>
+
+#include "combat/Gun.h"
+
+class GravityGun : public Gun {
+public:
+    struct Option {
+        TemplatePtr obj;         // shown in the holder
+        TemplatePtr projectile;  // fired
+        float scaleTo = 1;       // the size the shown object grows to
+        ENGINE_FIELDS(obj, projectile, scaleTo)
+    };
+
+    std::vector<Option> options;
+    engine::Ref<engine::Transform> projectileHolder;
+    float appearAnimTime = 0.2f;
+    template <class V> void VisitFields(V& v) {
+        Gun::VisitFields(v);
+        v("options", options);
+        v("projectileHolder", projectileHolder);
+        v("appearAnimTime", appearAnimTime);
+    }
+    template <class V> void VisitFields(V& v) const {
+        Gun::VisitFields(v);
+        v("options", options);
+        v("projectileHolder", projectileHolder);
+        v("appearAnimTime", appearAnimTime);
+    }
+
+    void Init() override;
+    Projectile* CreateBullet(std::string_view layer, int barrel) override;
+    void LaunchBullet(Projectile& projectile, engine::GameObject& barrel, const engine::Vector3& direction) override;
+    // Clears the holder and shows a randomly drawn option in it.
+    void UpdateProjectile();
+    int ProjectileIndex() const { return projectileIndex; }
+
+private:
+    int projectileIndex = 0;  // the option in hand
+};

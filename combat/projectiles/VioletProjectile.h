@@ -1,0 +1,30 @@
+#pragma once
+// A bullet that splits when it kills: a killing hit on a living human enemy releases
+// `projectileMultiplier` pairs of `splitProjectile`, turned by ±`splitAngle` × i degrees about the
+// world's z axis (with the defaults four bullets at −45, +45, −90 and +90). A hit that only
+// wounds, or one on a dead enemy, does not split.
+#include <memory>
+
+#include "combat/Projectile.h"
+
+class VioletProjectile : public Projectile {
+public:
+    std::int32_t projectileMultiplier = 2;
+    float splitAngle = 45;
+    std::shared_ptr<engine::Template> splitProjectile;
+    template <class V> void VisitFields(V& v) { VisitVioletFields(*this, v); }
+    template <class V> void VisitFields(V& v) const { VisitVioletFields(*this, v); }
+
+    void KillEnemy(engine::Collider& collider) override;
+
+private:
+    template <class Self, class V> static void VisitVioletFields(Self& self, V& v) {
+        self.Projectile::VisitFields(v);
+        v("projectileMultiplier", self.projectileMultiplier);
+        v("splitAngle", self.splitAngle);
+        v("splitProjectile", self.splitProjectile);
+    }
+    void Split();
+
+    bool _canBeActive = false;
+};
