@@ -31,6 +31,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sdk/SdkRemoteConfig.h"
 #include "engine/ui/UIComponents.h"
+#include "combat/Gun.h"
 #include "combat/Weapons.h"
 #include "combat/guns/WeaponSkin.h"
 #include "foundation/Config.h"
@@ -153,6 +154,11 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             EXPECT_GT(gun.bulletsPerShot, 0);
             EXPECT_GT(gun.delayBetweenShot, 0);
             EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceRightName));
+            if (engine::GameObject* model = engine::Instantiate(Weapons::GetPrefab(gun))) {
+                const Gun* fires = model->GetComponent<Gun>();
+                EXPECT_TRUE(fires && !fires->barrels.empty()) << "the model fires from a barrel";
+                engine::Destroy(model);
+            }
             if (!gun.resourceLeftName.empty()) {
                 EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceLeftName));
             }
