@@ -1,5 +1,6 @@
 #include "combat/enemies/GlobalEffects.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/data/Resources.h"
 #include "foundation/Var.h"
@@ -17,7 +18,8 @@ void GlobalEffects::SpawnBloodEffect(const engine::Vector3& point, const engine:
     const std::shared_ptr<engine::Template>& effect = hs ? bloodHS : bloodDir;
     if (!effect) return;
     const engine::Vector3 forward = glm::length(direction) > 1e-6f ? glm::normalize(direction) : engine::Vectors::Forward;
-    engine::Instantiate(effect.get(), point, engine::Quaternions::LookRotation(forward), nullptr);
+    engine::GameObject* made = engine::Instantiate(effect.get(), point, engine::Quaternions::LookRotation(forward), nullptr);
+    if (made) engine::Destroy(made, kLife);
 }
 
 void GlobalEffects::ResetStatics() {

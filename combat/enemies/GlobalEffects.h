@@ -11,6 +11,8 @@ public:
     static void SpawnBloodEffect(const engine::Vector3& point, const engine::Vector3& direction, bool hs);
     static void ResetStatics();
 
+    static constexpr float kLife = 1;  // a burst of drops is over by then
+
 private:
     static inline std::shared_ptr<engine::Template> bloodHS, bloodDir;  // loaded on first use
     static inline bool loaded = false;

@@ -4,6 +4,9 @@
 #include "combat/DroppableItem.h"
 #include "combat/Explosive.h"
 #include "combat/Gun.h"
+#include "combat/enemies/GlobalEffects.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "foundation/Tracker.h"
 #include "screens/UIController.h"
 #include "screens/header/UIBossHealth.h"
@@ -178,6 +181,39 @@ TEST_F(HumanEnemyTest, GiftsHangOnBonesAndFallWithTheEnemy) {
     EXPECT_FALSE(boss.AddDroppablle(0, *gift()));
     second.Damage(Bullet(1), Part(second, "Spine_2"));
     EXPECT_EQ(item->GetTransform().Parent(), nullptr) << "dropped at the death";
+}
+
+TEST_F(HumanEnemyTest, BloodOnlyWhenSwitchedOnAndNotWithTheFestiveGun) {
+    auto drops = [] {
+        int n = 0;
+        for (engine::GameObject* o : engine::SceneManager::ActiveScene().RootObjects())
+            if (o->GetComponent<engine::ParticleSystem>() && !o->IsDestroying()) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        int blood, noBloodWithEvent;
+        WeaponType selected;
+        int drops;
+    };
+    const Case cases[] = {
+        {"off by default", 0, 1, WeaponType::Pistol, 0},
+        {"on", 1, 1, WeaponType::Pistol, 1},
+        {"on, festive gun", 1, 1, WeaponType::bundle_christmas, 0},
+        {"on, festive gun, event allows blood", 1, 0, WeaponType::bundle_christmas, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRemote([&](VorlixKitGameConfig& r) {
+            r.blood_enabled = c.blood;
+            r.christmas_event_no_blood_with_event_items = c.noBloodWithEvent;
+        });
+        Var::SetInt(Var::selected_weapon, int(c.selected));
+        const int before = drops();
+        GlobalEffects::SpawnBloodEffect({0, 1, 0}, {1, 0, 0}, false);
+        EXPECT_EQ(drops() - before, c.drops);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
