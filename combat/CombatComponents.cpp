@@ -3,6 +3,7 @@
 #include "combat/Collectable.h"
 #include "combat/EnemySpot.h"
 #include "combat/GunComponents.h"
+#include "combat/RewardComponents.h"
 #include "combat/enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -11,7 +12,11 @@ void RegisterCombatComponents() {
     ComponentRegistry::Register<EnemySpot>("EnemySpot");
     ComponentRegistry::Register<Collectable>("Collectable");
     RegisterGunComponents();
+    RegisterRewardComponents();
     RegisterEnemyComponents();
 }
 
-void ResetCombatStatics() { ResetEnemyStatics(); }
+void ResetCombatStatics() {
+    ResetEnemyStatics();
+    ResetRewardStatics();
+}

@@ -3,6 +3,7 @@
 // shooting window waits for.
 #include "EndModFixture.h"
 #include "combat/Collectable.h"
+#include "engine/physics/Collider.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Var.h"
 #include "level/modifiers/CheckPointMod.h"
@@ -19,8 +20,11 @@ class CollectablesModTest : public EndModFixture {
 protected:
     // A modifier with `count` pickups below it, listed in child order.
     CollectablesMod& MakeMod(GameObject& object, int count) {
-        for (int i = 0; i < count; ++i)
-            pickups_.push_back(&GameObject::Create("Pickup" + std::to_string(i), &object.GetTransform()).AddComponent<Collectable>());
+        for (int i = 0; i < count; ++i) {
+            GameObject& pickup = GameObject::Create("Pickup" + std::to_string(i), &object.GetTransform());
+            GameObject::Create("Model", &pickup.GetTransform()).AddComponent<engine::SphereCollider>();
+            pickups_.push_back(&pickup.AddComponent<Collectable>());
+        }
         auto& mod = object.AddComponent<CollectablesMod>();
         mod.CollectAll();
         return mod;
@@ -103,7 +107,7 @@ TEST_F(CollectablesModTest, TheStretchSavesTheNextCheckpointEarlyAndItsPickupsAr
     mod.OnStart(player_);
     EXPECT_EQ(Var::GetCheckpoint(), 3);
     EXPECT_TRUE(checkpoint._forceActivate);
-    EXPECT_TRUE(pickups_[0]->colliderOn && pickups_[1]->colliderOn);
+    EXPECT_TRUE(pickups_[0]->IsColliderOn() && pickups_[1]->IsColliderOn());
     EXPECT_FALSE(mod.CanProceed());
     pickups_[0]->done = true;
     EXPECT_FALSE(mod.CanProceed());
@@ -111,7 +115,7 @@ TEST_F(CollectablesModTest, TheStretchSavesTheNextCheckpointEarlyAndItsPickupsAr
     engine_.Step(0.02f);
     EXPECT_TRUE(mod.CanProceed()) << "done or gone";
     mod.OnFinish();
-    EXPECT_FALSE(pickups_[0]->colliderOn);
+    EXPECT_FALSE(pickups_[0]->IsColliderOn());
 
     mod.Hide();
     engine_.Step(0.02f);
