@@ -197,7 +197,9 @@ void BuildLevels(benchmark::State& state, bool withDressing) {
         }
         built.push_back(root);
         if (built.size() == kBatch) {
-            state.counters["pieces"] = bench.walls->GetTransform().ChildCount();
+            // Every piece the wall placed (as objects or instances), and the objects holding them.
+            state.counters["pieces"] = double(bench.walls->Pieces().size());
+            state.counters["wallObjects"] = double(Count(bench.walls->GetGameObject()) - 1);
             state.counters["levelObjects"] = double(Count(*root));
             bench.EndBatch(state, built);
         }

@@ -4,26 +4,28 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 
 void BlobShadow::Start() {
+    // One object draws every ring: a level has dozens of shadows.
     engine::GameObject& root = engine::GameObject::Create("Shadow", &GetTransform());
     discs_ = engine::Ref<engine::Transform>(&root.GetTransform());
+    auto& rings = root.AddComponent<engine::InstancedMeshRenderer>();
+    rings.mesh = "Cylinder";
+    rings.material = std::string(kMaterial);
     // Stacked rings add up to `darkness` at the centre and fade towards the rim.
     const float alpha = 1 - std::pow(1 - std::clamp(darkness, 0.0f, 0.99f), 1.0f / kRings);
+    engine::MaterialPropertyBlock block;
+    block.SetColor("_Color", {0, 0, 0, alpha});
+    rings.SetPropertyBlock(block);
     for (int i = 0; i < kRings; ++i) {
-        engine::GameObject& disc = engine::GameObject::Create("Ring" + std::to_string(i), &root.GetTransform());
         const float d = 2 * radius * (1 - 0.35f * float(i));
-        disc.GetTransform().SetLocalScale({d, 0.001f, d});
-        disc.GetTransform().SetLocalPosition({0, 0.001f * float(i), 0});
-        auto& renderer = disc.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = "Cylinder";
-        renderer.material = std::string(kMaterial);
-        engine::MaterialPropertyBlock block;
-        block.SetColor("_Color", {0, 0, 0, alpha});
-        renderer.SetPropertyBlock(block);
+        rings.Add(glm::translate(engine::Matrix4x4(1), {0, 0.001f * float(i), 0}) *
+                  glm::scale(engine::Matrix4x4(1), {d, 0.001f, d}));
     }
     LateUpdate();
 }

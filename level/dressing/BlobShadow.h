@@ -1,7 +1,8 @@
 #pragma once
 // A soft round shadow on the ground under a character or prop: a few stacked dark discs, each
-// wider and fainter than the one above it, lying flat however the owner turns. The discs are made
-// when it starts, as a child of the owner, so they follow it along the path.
+// wider and fainter than the one above it, lying flat however the owner turns. The discs are one
+// child object of the owner (one renderer drawing each disc), made when it starts, so they follow
+// it along the path.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

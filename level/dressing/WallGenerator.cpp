@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "foundation/RecordAsset.h"
 #include "level/dressing/CurrentLook.h"
@@ -17,22 +22,19 @@
 namespace {
 
 // A uniform pick from a list, by the engine's unseeded source; null for an empty list.
-const engine::Template* AnyOf(const std::vector<TemplateRef>& list) {
-    if (list.empty()) return nullptr;
-    return list[std::size_t(engine::Random::Range(0, int(list.size())))].get();
+const TemplateRef& AnyOf(const std::vector<TemplateRef>& list) {
+    static const TemplateRef none;
+    if (list.empty()) return none;
+    return list[std::size_t(engine::Random::Range(0, int(list.size())))];
 }
 
-// Instances `original` under `parent` at a world position, keeping the template's own rotation.
-engine::GameObject* Place(const engine::Template* original, engine::Transform* parent, const engine::Vector3& at) {
-    if (!original) return nullptr;
-    engine::GameObject* object = engine::Instantiate(original, parent);
-    if (object) object->GetTransform().SetPosition(at);
-    return object;
-}
-
-float WidthOf(const engine::GameObject& object) {
-    const std::optional<engine::Bounds> b = WallGenerator::ColliderBounds(object);
+float WidthOf(const WallGenerator& walls, int piece) {
+    const std::optional<engine::Bounds> b = walls.BoundsOf(piece);
     return b ? 2 * b->extents.x : 0;
+}
+
+engine::Matrix4x4 Trs(const engine::Vector3& p, const engine::Quaternion& r, const engine::Vector3& s) {
+    return glm::translate(engine::Matrix4x4(1), p) * glm::mat4_cast(r) * glm::scale(engine::Matrix4x4(1), s);
 }
 
 }  // namespace
@@ -70,15 +72,16 @@ std::shared_ptr<SpecialBackground> SpecialBackground::LoadFromFile(const std::fi
 
 // ---- the special background ----
 
-engine::GameObject* SpecialBackgroundAsia::Generate(float maxRange, float /*lowestY*/, float /*highestY*/) {
+engine::GameObject* SpecialBackgroundAsia::Generate(WallGenerator& walls, float maxRange, float /*lowestY*/,
+                                                    float /*highestY*/) {
     engine::GameObject& root = engine::GameObject::Create("Asia Background");
     const float range = maxRange + 30;
     auto row = [&](const std::vector<TemplateRef>& buildings, float x, float yMin, float yMax, float z,
                    const engine::Vector2& distance) {
         if (buildings.empty()) return;
         while (x < range) {
-            engine::GameObject* b = Place(AnyOf(buildings), &root.GetTransform(), {x, engine::Random::Range(yMin, yMax), z});
-            const float w = b ? WidthOf(*b) : 0;
+            const int b = walls.Place(AnyOf(buildings), &root.GetTransform(), {x, engine::Random::Range(yMin, yMax), z});
+            const float w = b >= 0 ? WidthOf(walls, b) : 0;
             const float step = engine::Random::Range(w + distance.x, w + distance.y);
             if (step <= 0) {
                 engine::Log::Error("Special background: a building of width 0 with no gap would fill the row forever; "
@@ -122,12 +125,189 @@ std::optional<engine::Vector2> WallGenerator::OpeningOf(const engine::GameObject
     return engine::Vector2(2 * b->extents.y, 2 * b->extents.x);
 }
 
-engine::GameObject* WallGenerator::AddPiece(float x, float y, float width, float height) {
-    engine::GameObject* piece = Place(wall_.get(), &GetTransform(), {x, y, zOffset});
-    if (!piece) return nullptr;
-    engine::Transform& t = piece->GetTransform();
-    t.SetLocalScale({width, height, t.LocalScale().z});
+int WallGenerator::AddPiece(float x, float y, float width, float height) {
+    const int piece = Place(wall_, &GetTransform(), {x, y, zOffset});
+    if (piece >= 0) Rescale(piece, {width, height, pieces_[std::size_t(piece)].scale.z});
     return piece;
+}
+
+// ---- pieces: objects or instances ----
+
+// The Wall a renderer's tiling follows: the first renderer at or below a Wall's object is fitted.
+struct WallGenerator::Fit {
+    bool pending = false;
+    bool shown = false;  // the Wall's object is active: it starts and fits
+    float scaler = 1;
+    engine::Vector3 scale{1};  // the Wall's object's scale below the root
+};
+
+// Walks a template's node: false when it has anything but meshes drawn (and Walls fitting them).
+bool WallGenerator::FlattenInto(Stamp& stamp, const engine::GameObject& node, const engine::Matrix4x4& local,
+                                const engine::Vector3& scale, bool shown, Fit& fit) {
+    shown = shown && node.ActiveSelf();
+    const engine::MeshRenderer* renderer = nullptr;
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        const engine::Component* c = node.GetComponentAt(i);
+        if (dynamic_cast<const engine::Transform*>(c)) continue;
+        if (const auto* w = dynamic_cast<const Wall*>(c)) {
+            fit = {true, shown, w->_scaler, scale};
+            continue;
+        }
+        if (typeid(*c) != typeid(engine::MeshRenderer) || renderer) return false;
+        renderer = static_cast<const engine::MeshRenderer*>(c);
+        if (!renderer->GetPropertyBlock().IsEmpty()) return false;
+    }
+    if (renderer) {
+        const bool fitted = fit.pending && fit.shown;
+        fit.pending = false;
+        if (shown && renderer->Enabled() && renderer->GetMesh()) {
+            Stamp::Part part;
+            part.mesh = renderer->GetMesh();
+            part.meshName = renderer->mesh;
+            part.material = renderer->material;
+            part.layer = node.Layer();
+            part.sortingOrder = renderer->sortingOrder;
+            part.local = local;
+            part.atRoot = local == engine::Matrix4x4(1);
+            const std::shared_ptr<engine::Material> m =
+                part.material.empty() ? nullptr : engine::Resources::Load<engine::Material>(part.material);
+            part.texST = (m ? m : engine::Material::Default())->GetColor("_MainTex_ST", {1, 1, 0, 0});
+            part.wall = fitted;
+            part.scaler = fit.scaler;
+            part.wallScale = fit.scale;
+            stamp.parts.push_back(part);
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const engine::GameObject& child = node.ChildAt(i);
+        const engine::Transform& t = child.GetTransform();
+        if (!FlattenInto(stamp, child, local * Trs(t.LocalPosition(), t.LocalRotation(), t.LocalScale()),
+                         scale * t.LocalScale(), shown, fit))
+            return false;
+    }
+    return true;
+}
+
+const WallGenerator::Stamp& WallGenerator::StampOf(const TemplateRef& original) {
+    auto [it, fresh] = stamps_.try_emplace(original.get());
+    Stamp& stamp = it->second.second;
+    if (!fresh) return stamp;
+    it->second.first = original;  // kept alive while its address is the key
+    const engine::GameObject& root = original->Prototype();
+    stamp.rotation = root.GetTransform().LocalRotation();
+    stamp.rotationMatrix = glm::mat4_cast(stamp.rotation);
+    stamp.scale = root.GetTransform().LocalScale();
+    Fit fit;
+    stamp.instanced = FlattenInto(stamp, root, engine::Matrix4x4(1), engine::Vector3(1), true, fit);
+    if (!stamp.instanced) stamp.parts.clear();
+    const Piece unmoved{original, engine::Vector3(0), stamp.scale, nullptr};
+    for (Stamp::Part& part : stamp.parts) part.atOrigin = Placement(stamp, unmoved) * part.local;
+    return stamp;
+}
+
+
+int WallGenerator::Place(const TemplateRef& original, engine::Transform* parent, const engine::Vector3& at) {
+    if (!original) return -1;
+    Piece piece{original, at, original->Prototype().GetTransform().LocalScale(), nullptr};
+    if (!StampOf(original).instanced) {
+        engine::GameObject* object = engine::Instantiate(original, parent);
+        if (!object) return -1;
+        object->GetTransform().SetPosition(at);
+        piece.object = engine::Ref<engine::GameObject>(object);
+    }
+    pieces_.push_back(piece);
+    return int(pieces_.size()) - 1;
+}
+
+std::optional<engine::Bounds> WallGenerator::BoundsOf(int index) const {
+    const Piece& piece = pieces_.at(std::size_t(index));
+    if (const engine::GameObject* object = piece.object.Get()) return ColliderBounds(*object);
+    const auto it = stamps_.find(piece.original.get());
+    if (it == stamps_.end()) return std::nullopt;
+    const Stamp& stamp = it->second.second;
+    std::optional<engine::Bounds> box;
+    for (const Stamp::Part& part : stamp.parts) {
+        const engine::Bounds b = part.mesh->GetBounds().Transformed(PartPlacement(stamp, part, piece));
+        if (!box) box = b;
+        else {
+            box->Encapsulate(b.Min());
+            box->Encapsulate(b.Max());
+        }
+    }
+    return box;
+}
+
+void WallGenerator::MoveTo(int index, const engine::Vector3& at) {
+    Piece& piece = pieces_.at(std::size_t(index));
+    piece.position = at;
+    if (engine::GameObject* object = piece.object.Get()) object->GetTransform().SetPosition(at);
+}
+
+void WallGenerator::Rescale(int index, const engine::Vector3& scale) {
+    Piece& piece = pieces_.at(std::size_t(index));
+    piece.scale = scale;
+    if (engine::GameObject* object = piece.object.Get()) object->GetTransform().SetLocalScale(scale);
+}
+
+engine::Matrix4x4 WallGenerator::Placement(const Stamp& stamp, const Piece& piece) {
+    // Translation * rotation * scale, written out: a level places hundreds of pieces.
+    engine::Matrix4x4 m = stamp.rotationMatrix;
+    m[0] *= piece.scale.x;
+    m[1] *= piece.scale.y;
+    m[2] *= piece.scale.z;
+    m[3] = engine::Vector4(piece.position, 1);
+    return m;
+}
+
+engine::Matrix4x4 WallGenerator::PartPlacement(const Stamp& stamp, const Stamp::Part& part, const Piece& piece) {
+    if (piece.scale == stamp.scale) {
+        engine::Matrix4x4 m = part.atOrigin;
+        m[3] += engine::Vector4(piece.position, 0);
+        return m;
+    }
+    return part.atRoot ? Placement(stamp, piece) : Placement(stamp, piece) * part.local;
+}
+
+engine::InstancedMeshRenderer& WallGenerator::BatchFor(Stamp::Part& part) {
+    if (engine::InstancedMeshRenderer* known = part.batch.Get()) return *known;
+    engine::Ref<engine::InstancedMeshRenderer>& batch = batches_[{part.meshName, part.material, part.layer, part.sortingOrder}];
+    if (engine::InstancedMeshRenderer* live = batch.Get()) {
+        part.batch = batch;
+        return *live;
+    }
+    engine::GameObject& object = engine::GameObject::Create(part.meshName + " " + part.material, &GetTransform());
+    object.SetLayer(part.layer);
+    auto& renderer = object.AddComponent<engine::InstancedMeshRenderer>();
+    renderer.mesh = part.meshName;
+    renderer.material = part.material;
+    renderer.sortingOrder = part.sortingOrder;
+    batch = engine::Ref<engine::InstancedMeshRenderer>(&renderer);
+    part.batch = batch;
+    return renderer;
+}
+
+void WallGenerator::CommitInstances() {
+    // The renderers' objects stand unmoved at the generator's origin.
+    const engine::Vector3 lossy = GetTransform().LossyScale();
+    const engine::Matrix4x4 toLocal = GetTransform().WorldToLocal();
+    const bool atOrigin = toLocal == engine::Matrix4x4(1);
+    for (; committed_ < pieces_.size(); ++committed_) {
+        const Piece& piece = pieces_[committed_];
+        Stamp& stamp = stamps_.at(piece.original.get()).second;
+        if (!stamp.instanced) continue;
+        for (Stamp::Part& part : stamp.parts) {
+            engine::InstancedMeshRenderer& batch = BatchFor(part);
+            const engine::Matrix4x4 placed = PartPlacement(stamp, part, piece);
+            engine::InstancedMeshRenderer::Instance instance{atOrigin ? placed : toLocal * placed};
+            if (part.wall) {
+                // As the Wall fits a piece's own renderer: one tile per 1 / scaler world units.
+                const engine::Vector3 s = lossy * piece.scale * part.wallScale;
+                instance.texST = {s.x * part.scaler, s.y * part.scaler, part.texST.z, part.texST.w};
+                instance.ownTexST = true;
+            }
+            batch.Add(instance);
+        }
+    }
 }
 
 void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
@@ -146,8 +326,10 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
     if (backs.TryGetValue(_id, back) && back) AddDecor(*back);
     std::shared_ptr<SpecialBackground> special;
     if (specialBacks.TryGetValue(_id, special) && special)
-        if (engine::GameObject* made = special->Generate(maxRange, _lowestY, top)) made->GetTransform().SetParent(&GetTransform());
+        if (engine::GameObject* made = special->Generate(*this, maxRange, _lowestY, top))
+            made->GetTransform().SetParent(&GetTransform());
     wall_.reset();
+    CommitInstances();
 }
 
 void WallGenerator::AddStoreys(float maxRange, float top) {
@@ -184,7 +366,7 @@ void WallGenerator::AddWindow(int f) {
     if (!windows.TryGetValue(_id, list) || !IsWindowsReady(f)) return;
     const float y = _lowestY + floorHeight * float(f);
     const float x = totalWidth;
-    const engine::Template* original = list ? AnyOf(list->objects) : nullptr;
+    const TemplateRef original = list ? AnyOf(list->objects) : nullptr;
     if (!original) {
         if (!loggedEmptyWindows_)
             engine::Log::Error("WallGenerator on '", Name(), "': the windows of look ", EnumName(_id),
@@ -192,19 +374,21 @@ void WallGenerator::AddWindow(int f) {
         loggedEmptyWindows_ = true;
         return;
     }
-    engine::GameObject* window = Place(original, &GetTransform(), {x, y + windowHeight, zOffset});
-    if (!window) return;
-    const engine::Vector2 opening = OpeningOf(*window).value_or(engine::Vector2(0));
+    const int piece = Place(original, &GetTransform(), {x, y + windowHeight, zOffset});
+    if (piece < 0) return;
+    engine::GameObject* window = pieces_[std::size_t(piece)].object.Get();
+    std::optional<engine::Vector2> measured;
+    if (window) measured = OpeningOf(*window);
+    else if (const std::optional<engine::Bounds> b = BoundsOf(piece)) measured = engine::Vector2(2 * b->extents.y, 2 * b->extents.x);
+    const engine::Vector2 opening = measured.value_or(engine::Vector2(0));
     const float h = opening.x, w = opening.y;
     if (w <= 0) return;
-    engine::GameObject* below = AddPiece(x, y, w, windowHeight);
-    engine::GameObject* above = AddPiece(x, y + windowHeight + h, w, floorHeight - windowHeight - h);
-    if (below && above) {
-        engine::Transform& t = above->GetTransform();
-        t.SetLocalScale({w, floorHeight - windowHeight - h, below->GetTransform().LocalScale().z});
-    }
+    const int below = AddPiece(x, y, w, windowHeight);
+    const int above = AddPiece(x, y + windowHeight + h, w, floorHeight - windowHeight - h);
+    if (below >= 0 && above >= 0) Rescale(above, {w, floorHeight - windowHeight - h, pieces_[std::size_t(below)].scale.z});
     totalWidth += w;
-    if (engine::BoxCollider* box = window->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+    if (window)
+        if (engine::BoxCollider* box = window->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
 }
 
 void WallGenerator::AddDecor(const BackgroundObjects& back) {
@@ -221,11 +405,11 @@ void WallGenerator::AddDecor(const BackgroundObjects& back) {
             fences = false;
         }
         if (!list || list->empty()) continue;
-        engine::GameObject* decor = Place(AnyOf(*list), &GetTransform(), {0, interval.height, z});
-        if (!decor) continue;
-        const float w = WidthOf(*decor);
+        const int decor = Place(AnyOf(*list), &GetTransform(), {0, interval.height, z});
+        if (decor < 0) continue;
+        const float w = WidthOf(*this, decor);
         const float x = (start + end - w) / 2;
-        decor->GetTransform().SetPosition({x, interval.height, z});
+        MoveTo(decor, {x, interval.height, z});
         if (!fences || back.fences.empty() || back.fenceSize <= 0) continue;
         const int left = int(std::floor((x - start) / back.fenceSize));
         for (int i = 1; i <= left; ++i)
@@ -239,6 +423,12 @@ void WallGenerator::AddDecor(const BackgroundObjects& back) {
 void WallGenerator::Clear() {
     engine::Transform& self = GetTransform();
     for (int i = self.ChildCount() - 1; i >= 0; --i) engine::Destroy(&self.GetChild(i)->GetGameObject());
+    pieces_.clear();
+    committed_ = 0;
+    // The renderers go at the end of the frame; a Generate before then makes new ones.
+    batches_.clear();
+    for (auto& [key, entry] : stamps_)
+        for (Stamp::Part& part : entry.second.parts) part.batch = nullptr;
 }
 
 std::vector<WallGenerator::Interval> WallGenerator::GetFloorsIntervals() const {

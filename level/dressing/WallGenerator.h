@@ -10,18 +10,26 @@
 // origin is its bottom-left too. A window template's opening box gives its height in the first
 // size component and its width in the second (see OpeningOf).
 //
+// A piece whose template only draws meshes (no behaviour, collider or other part) is not built as
+// objects: its meshes join one instanced renderer per mesh and material under the generator, so a
+// wall of hundreds of pieces is a few objects. Any other piece is instantiated as it stands.
+// Pieces() lists every piece placed either way.
+//
 // Every random choice here (widths, templates, heights) uses the engine's unseeded source: the
 // wall need not repeat when a level is rebuilt. Main thread only.
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Bounds.h"
@@ -30,8 +38,12 @@
 
 namespace engine {
 class GameObject;
+class InstancedMeshRenderer;
+class Mesh;
 class Transform;
 }  // namespace engine
+
+class WallGenerator;
 
 using TemplateRef = std::shared_ptr<engine::Template>;
 
@@ -61,8 +73,8 @@ struct BackgroundObjects {
 class SpecialBackground {
 public:
     virtual ~SpecialBackground() = default;
-    // A new scene root holding the backdrop; the caller parents it.
-    virtual engine::GameObject* Generate(float maxRange, float lowestY, float highestY) = 0;
+    // A new scene root holding the backdrop, its pieces placed through `walls`; the caller parents it.
+    virtual engine::GameObject* Generate(WallGenerator& walls, float maxRange, float lowestY, float highestY) = 0;
 
     static constexpr std::array<std::string_view, 1> Extensions{".json"};
     static std::shared_ptr<SpecialBackground> LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath);
@@ -79,7 +91,7 @@ public:
     std::vector<TemplateRef> backBuildings;
     ENGINE_FIELDS(frontZOffset, frontBuildingsDistance, frontBuildings, backZOffset, backBuildingsDistance, backBuildings)
 
-    engine::GameObject* Generate(float maxRange, float lowestY, float highestY) override;
+    engine::GameObject* Generate(WallGenerator& walls, float maxRange, float lowestY, float highestY) override;
 };
 
 class WallGenerator : public engine::Component {
@@ -128,15 +140,72 @@ public:
 
     WorldId LookBuilt() const { return _id; }
 
+    // One piece placed: its template, where its root stands in the world and its scale; `object`
+    // is null when it is drawn as instances.
+    struct Piece {
+        std::shared_ptr<engine::Template> original;
+        engine::Vector3 position{0};
+        engine::Vector3 scale{1};
+        engine::Ref<engine::GameObject> object;
+    };
+    // Every piece since the last Clear, in the order placed.
+    const std::vector<Piece>& Pieces() const { return pieces_; }
+
+    // Places `original` with its root at the world point `at` (keeping the template's rotation and
+    // scale) under `parent`, or among the instances when it only draws meshes; returns the piece's
+    // index, or -1 for no template.
+    int Place(const TemplateRef& original, engine::Transform* parent, const engine::Vector3& at);
+    // The world box of a placed piece as ColliderBounds measures an object.
+    std::optional<engine::Bounds> BoundsOf(int piece) const;
+    void MoveTo(int piece, const engine::Vector3& at);
+    void Rescale(int piece, const engine::Vector3& scale);
+
 private:
-    // A wall piece at (x, y, zOffset) of the given size (depth scale kept).
-    engine::GameObject* AddPiece(float x, float y, float width, float height);
+    // What a template that only draws meshes draws, relative to its root's placement.
+    struct Stamp {
+        struct Part {
+            const engine::Mesh* mesh = nullptr;
+            std::string meshName, material;
+            int layer = 0, sortingOrder = 0;
+            engine::Matrix4x4 local{1};   // below the root's own placement
+            bool atRoot = true;           // local is the identity
+            engine::Matrix4x4 atOrigin{1};  // placed at the origin at the template's own scale
+            engine::Ref<engine::InstancedMeshRenderer> batch;  // the renderer it joins, once made
+            bool wall = false;            // its tiling follows the piece's size (a Wall above it)
+            float scaler = 1;
+            engine::Vector3 wallScale{1};  // the Wall's object's scale below the root
+            engine::Color texST{1, 1, 0, 0};
+        };
+        bool instanced = false;  // false: instantiate the template
+        engine::Quaternion rotation{1, 0, 0, 0};
+        engine::Matrix4x4 rotationMatrix{1};
+        engine::Vector3 scale{1};  // the template's own
+        std::vector<Part> parts;
+    };
+    const Stamp& StampOf(const TemplateRef& original);
+    struct Fit;
+    static bool FlattenInto(Stamp& stamp, const engine::GameObject& node, const engine::Matrix4x4& local,
+                            const engine::Vector3& scale, bool shown, Fit& fit);
+    engine::InstancedMeshRenderer& BatchFor(Stamp::Part& part);
+    // The root's placement of a piece: its position, the template's rotation, its scale.
+    static engine::Matrix4x4 Placement(const Stamp& stamp, const Piece& piece);
+    // Where a part of a piece draws (most pieces keep their template's scale: no product needed).
+    static engine::Matrix4x4 PartPlacement(const Stamp& stamp, const Stamp::Part& part, const Piece& piece);
+    // Hands every instanced piece to its renderers, once the pieces stand where they end.
+    void CommitInstances();
+
+    // A wall piece at (x, y, zOffset) of the given size (depth scale kept); its index.
+    int AddPiece(float x, float y, float width, float height);
     void AddStoreys(float maxRange, float top);
     void AddDecor(const BackgroundObjects& back);
 
     float _lowestY = 0;
     WorldId _id = WorldId::World_0;
     TemplateRef wall_;  // the look's wall piece during Generate
+    std::vector<Piece> pieces_;
+    std::size_t committed_ = 0;  // pieces_ before it are with their renderers
+    std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;
+    std::map<std::tuple<std::string, std::string, int, int>, engine::Ref<engine::InstancedMeshRenderer>> batches_;
     bool loggedZeroWidth_ = false;     // each fault is logged once per generator
     bool loggedEmptyWindows_ = false;
 };

@@ -11,6 +11,7 @@
 #include "foundation/VorlixKit.h"
 #include "foundation/records/RoomBonus.h"
 #include "level/camera/CameraController.h"
+#include "screens/header/UINewWorld.h"
 
 namespace {
 
@@ -266,6 +267,16 @@ std::shared_ptr<const LevelPatterns> WorldController::GetLevelPattern(const Desi
 }
 
 // ---- background pieces ----
+
+void WorldController::ResetStatics() {
+    bg_prefabs.clear();
+    UINewWorld::currentWorldIcon = [] { return CurrentWorldIcon(); };
+}
+
+std::string WorldController::CurrentWorldIcon() {
+    const World* world = instance_ ? instance_->GetCurrentWorld() : nullptr;
+    return world ? world->icon : std::string();
+}
 
 std::shared_ptr<engine::Template> WorldController::GetBGElement(const std::string& name) {
     if (name.empty()) return nullptr;

@@ -118,7 +118,10 @@ public:
     // A tool for designers: logs the JSON of the built-in layout.
     static void StructureToJson();
     // Forgets the background pieces asked for (the folder's statics reset).
-    static void ResetStatics() { bg_prefabs.clear(); }
+    // Also hands the new-world banner the current world's icon (empty with no controller or world).
+    static void ResetStatics();
+    // The icon of the scene controller's current world; empty when there is none.
+    static std::string CurrentWorldIcon();
 
 private:
     static int Modulo(int value, int count) { return ((value % count) + count) % count; }

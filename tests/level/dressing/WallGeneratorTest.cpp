@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/patterns/Floor.h"
 #include "level/dressing/DressingFixture.h"
@@ -36,25 +39,19 @@ protected:
     struct Piece {
         float x, y, w, h;
     };
-    // The wall pieces made (windows and decor left out), in the order they were made.
+    // The wall pieces placed (windows and decor left out), in the order they were placed.
     std::vector<Piece> Pieces() const {
         std::vector<Piece> out;
-        const engine::Transform& root = generator_->GetTransform();
-        for (int i = 0; i < root.ChildCount(); ++i) {
-            const engine::Transform& t = *root.GetChild(i);
-            if (t.GetGameObject().Name() != "WallPiece" || t.GetGameObject().IsDestroying()) continue;
-            out.push_back({t.Position().x, t.Position().y, t.LocalScale().x, t.LocalScale().y});
-        }
+        for (const WallGenerator::Piece& p : generator_->Pieces())
+            if (p.original->Prototype().Name() == "WallPiece") out.push_back({p.position.x, p.position.y, p.scale.x, p.scale.y});
         return out;
     }
     std::vector<engine::Vector3> Named(const std::string& name) const {
         std::vector<engine::Vector3> out;
-        const engine::Transform& root = generator_->GetTransform();
-        for (int i = 0; i < root.ChildCount(); ++i)
-            if (root.GetChild(i)->GetGameObject().Name() == name) out.push_back(root.GetChild(i)->Position());
+        for (const WallGenerator::Piece& p : generator_->Pieces())
+            if (p.original->Prototype().Name() == name) out.push_back(p.position);
         return out;
     }
-
     std::shared_ptr<engine::Template> wall_;
     WallGenerator* generator_ = nullptr;
 };
@@ -113,6 +110,59 @@ TEST_F(WallGeneratorTest, StoreyIsClosedByAPieceUpToTenPastTheRange) {
     EXPECT_FLOAT_EQ(above->y, 3);
     EXPECT_FLOAT_EQ(above->h, 0);
     EXPECT_FLOAT_EQ(above->w, 2);
+}
+
+// Pieces that only draw meshes become instances of a few renderers; a piece with any behaviour is
+// an object. Both must draw the same boxes with the same tiling.
+TEST_F(WallGeneratorTest, InstancedPiecesDrawWhatTheirObjectsWould) {
+    auto drawn = [&](bool asObjects) {
+        const Json marker = asObjects ? Json::array({{{"type", "ConstantRotation"}}}) : Json::array();
+        Json wall{{"name", "WallPiece"}, {"scale", {1, 1, 0.5}}, {"components", Json::array({{{"type", "Wall"}, {"_scaler", 0.5}}})},
+                  {"children", Json::array({BoxJson("Mesh", 1, 1)["children"][0]})}};
+        for (const Json& c : marker) wall["components"].push_back(c);
+        Json window = BoxJson("Window", 1.5f, 1);
+        window["scale"] = {1, 2, 1};
+        window["components"] = marker;
+        window["children"].push_back({{"name", "Frame"}, {"position", {0, 0, -0.2}}, {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", "Quad"}}})}});
+        window["children"].push_back({{"name", "Hidden"}, {"active", false}, {"components", Json::array({{{"type", "MeshRenderer"}}})}});
+        generator_->walls.Set(WorldId::World_0, Make(wall));
+        auto list = std::make_shared<ObjectList>();
+        list->objects = {Make(window)};
+        generator_->windows.Set(WorldId::World_0, list);
+        generator_->spacesBetwenWindows = {2, 2};
+        generator_->Clear();
+        Step();
+        generator_->Generate(12, -3, 4);
+        Step();  // the objects' Walls fit their tiling
+        std::multiset<std::tuple<int, int, int, int, int, int, int, int>> boxes;  // min, max (mm), tiling (%)
+        auto add = [&](const engine::Bounds& b, const engine::Color& st) {
+            auto mm = [](float v) { return int(std::lround(v * 1000)); };
+            boxes.insert({mm(b.Min().x), mm(b.Min().y), mm(b.Min().z), mm(b.Max().x), mm(b.Max().y), mm(b.Max().z),
+                          int(std::lround(st.x * 100)), int(std::lround(st.y * 100))});
+        };
+        int objects = 0;
+        for (engine::MeshRenderer* r : generator_->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Color st = r->Resolved().GetColor("_MainTex_ST", {1, 1, 0, 0});
+            if (auto* many = dynamic_cast<engine::InstancedMeshRenderer*>(r)) {
+                for (const auto& i : many->Instances())
+                    add(r->GetMesh()->GetBounds().Transformed(r->GetTransform().LocalToWorld() * i.matrix), i.ownTexST ? i.texST : st);
+            } else {
+                add(r->WorldBounds(), st);
+                ++objects;
+            }
+        }
+        return std::pair{boxes, objects};
+    };
+    const auto [instanced, looseInstanced] = drawn(false);
+    const auto [objects, looseObjects] = drawn(true);
+    EXPECT_EQ(looseInstanced, 0);
+    EXPECT_GT(looseObjects, 20);
+    EXPECT_EQ(instanced, objects) << "the same boxes, tiled alike";
+    EXPECT_LE(generator_->GetTransform().ChildCount(), looseObjects);
+    const std::size_t pieces = generator_->Pieces().size();
+    drawn(false);
+    EXPECT_EQ(generator_->Pieces().size(), pieces);
+    EXPECT_EQ(generator_->GetTransform().ChildCount(), 2) << "one renderer per mesh and material: the boxes, the frames";
 }
 
 TEST_F(WallGeneratorTest, AWindowsBoxColliderGivesItsOpeningHeightFirstAndIsSwitchedOff) {

@@ -19,6 +19,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "level/world/WorldController.h"
+#include "screens/header/UINewWorld.h"
 
 namespace {
 
@@ -386,6 +387,19 @@ TEST_F(WorldControllerTest, BackgroundPiecesAreInstancedWhereTheyBelong) {
     EXPECT_EQ(ChildNames(wall.GetTransform()), (std::vector<std::string>{"bricks"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << log.Text();
     EXPECT_TRUE(log.Contains("Not found! no_such_piece")) << log.Text();
+}
+
+TEST_F(WorldControllerTest, TheNewWorldBannerShowsTheCurrentWorldsIcon) {
+    WorldController::ResetStatics();
+    ASSERT_TRUE(UINewWorld::currentWorldIcon);
+    EXPECT_EQ(UINewWorld::currentWorldIcon(), "") << "no controller";
+    WorldController& controller = Controller(2);
+    controller.worlds[0]->icon = "Sprites/UI/World0";
+    controller.worlds[1]->icon = "Sprites/UI/World1";
+    EXPECT_EQ(UINewWorld::currentWorldIcon(), "Sprites/UI/World0");
+    Var::SetWorld(1);
+    EXPECT_EQ(UINewWorld::currentWorldIcon(), "Sprites/UI/World1");
+    Var::SetWorld(0);
 }
 
 TEST_F(WorldControllerTest, WorldPagesNameTheirLevelsAndRefuseToBeTheirOwnVariant) {
