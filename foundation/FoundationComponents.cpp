@@ -38,6 +38,8 @@ void RegisterFoundationComponents() {
     ComponentRegistry::Register<GameResources>("GameResources");
     ComponentRegistry::Register<TimeScaleController>("TimeScaleController");
     ComponentRegistry::Register<UIFader>("UIFader");
+    ComponentRegistry::Register<Utils::FpsCounterUi>("FpsCounterUi");
+    ComponentRegistry::Register<SimpleScreenshot>("SimpleScreenshot");
     engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
     engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
@@ -49,7 +51,7 @@ void ResetFoundationStatics() {
     Var::heavyConfig.Reset();  // parsed again from the remote record the new run delivers
     Stats::ResetStatics();
     Tracker::ResetStatics();
-    Debugger::adsAutoFinish = false;
+    Debugger::ResetStatics();
     GameServices::interstitialPlaying = false;
     IRoomBonuses::SetCurrent(nullptr);
     NewPatterns::trace = false;

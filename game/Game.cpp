@@ -11,6 +11,8 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/FoundationComponents.h"
 #include "foundation/VorlixKitApp.h"
+#include "game/DebugUI.h"
+#include "game/StatsWiring.h"
 #include "game/GameComponents.h"
 #include "level/LevelComponents.h"
 #include "meta/MetaComponents.h"
@@ -23,6 +25,7 @@ namespace game {
 void Boot() {
     RegisterComponents();
     ResetStatics();
+    WireStats();
     VorlixKitApp::init();
 }
 
@@ -38,6 +41,7 @@ void RegisterComponents() {
     RegisterCombatComponents();
     RegisterBaseComponents();
     RegisterMetaComponents();
+    DebugUI::Register();
     RegisterGameComponents();
 }
 

@@ -6,7 +6,9 @@
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/GameObject.h"
+#include "foundation/Debugger.h"
 #include "foundation/Stats.h"
+#include "game/LevelHandler.h"
 #include "game/Gameplay.h"
 #include "level/hero/Player.h"
 #include "level/path/PathSegment.h"
@@ -41,6 +43,10 @@ void WireStats() {
         [](HumanEnemy*) { Stats::OnHeadshotDeath(Stats::SelectedGunCategory()); }));
     s.push_back(Gameplay::OnLevelCompleted.Subscribe(
         [](Level::Type) { Stats::OnLevelCompleted(Stats::SelectedGunCategory()); }));
+    Utils::FpsCounterUi::levelStarted = [] {
+        const Gameplay* gameplay = Gameplay::Instance();
+        return gameplay && gameplay->Handler() && gameplay->Handler()->LevelStarted();
+    };
     s.push_back(Weapons::OnBulletFired.Subscribe([](const Weapons::WeaponData* gun) {
         Stats::OnBulletFired(gun ? gun->category : WeaponCategory::Invalid);
     }));

@@ -9,8 +9,11 @@
 #include "screens/UIController.h"
 #include "screens/UIExit.h"
 #include "screens/UIHeader.h"
+#include "screens/UICheckConnection.h"
 #include "screens/UIPanel.h"
 #include "screens/UISettings.h"
+#include "screens/WatchAdButton.h"
+#include "screens/AdFetchSpinner.h"
 #include "screens/UIPause.h"
 #include "screens/widgets/WidgetComponents.h"
 
@@ -30,6 +33,13 @@ void RegisterScreenComponents() {
     EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
     ComponentRegistry::Register<UIPause>("UIPause");
     ComponentRegistry::Register<AndroidRateController>("AndroidRateController");
+    ComponentRegistry::Register<StarScript>("StarScript");
+    ComponentRegistry::Register<UICheckConnection>("UICheckConnection");
+    ComponentRegistry::Register<WatchAdButton>("WatchAdButton");
+    ComponentRegistry::Register<WatchAdButtonWithCooldown>("WatchAdButtonWithCooldown");
+    ComponentRegistry::Register<AdFetchSpinner>("AdFetchSpinner");
+    EventMethods::Register<AndroidRateController>("AndroidRateController", "didSelectAndroidRateRate",
+                                                  &AndroidRateController::didSelectAndroidRateRate);
     EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
     EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);
     EventMethods::Register<UIExit>("UIExit", "OnYes", &UIExit::OnYes);

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/Debugger.h"
 #include "screens/UI.h"
 #include "screens/UIPanel.h"
 
@@ -30,7 +31,7 @@ public:
     // The controller of the loaded scene; null before it is created and once it is destroyed.
     static UIController* Instance() { return instance_; }
     // The debug panel switch (the debug tools' own switch until they land): false at start.
-    static inline bool debugEnabled = false;
+    static inline bool& debugEnabled = Debugger::enabled;
 
     engine::Ref<engine::GameObject> menuBlik;   // active exactly when no panel but Gameplay is open
     engine::Ref<engine::GameObject> DebugUI;    // the debug panel

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@ struct State {
     std::vector<Finger> fingers;
     bool backPending = false;
     bool backDown = false;
+    std::set<KeyCode> keysPending, keysDown, keysHeld;
     Gyroscope gyro;
     std::shared_ptr<const InputScript> script;
     std::size_t scriptNext = 0;
@@ -112,6 +115,9 @@ void Input::Reset() {
     s.pending.clear();
     s.fingers.clear();
     s.backPending = s.backDown = false;
+    s.keysPending.clear();
+    s.keysDown.clear();
+    s.keysHeld.clear();
     s.gyro = Gyroscope{};
     s.script.reset();
     s.scriptNext = 0;
@@ -137,6 +143,18 @@ void Input::BackKeyPressed() {
     Attach();
     S().backPending = true;
 }
+
+void Input::KeyPressed(KeyCode key) {
+    Attach();
+    S().keysPending.insert(key);
+    S().keysHeld.insert(key);
+}
+
+void Input::KeyReleased(KeyCode key) { S().keysHeld.erase(key); }
+
+bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(key) != 0; }
+
+bool Input::GetKey(KeyCode key) { return S().keysHeld.count(key) != 0; }
 
 void Input::Play(std::shared_ptr<const InputScript> script) {
     Attach();
@@ -168,6 +186,7 @@ void Input::Update() {
     }
     s.backDown = s.backPending;
     s.backPending = false;
+    s.keysDown = std::exchange(s.keysPending, {});
 
     if (s.script) {
         const auto& reports = s.script->Reports();

@@ -45,6 +45,9 @@ struct Gyroscope {
     Vector3 rotationRateUnbiased{0, 0, 0};  // radians per second
 };
 
+// The desktop keys the game reads besides the back key (debug tools).
+enum class KeyCode { Z, LeftShift };
+
 class Input {
 public:
     // ---- what the platform reports ----
@@ -52,6 +55,8 @@ public:
     static void FingerMove(int finger, const Vector2& screen);
     static void FingerUp(int finger, const Vector2& screen);
     static void BackKeyPressed();
+    static void KeyPressed(KeyCode key);
+    static void KeyReleased(KeyCode key);
     // Replays a script from the next frame on (its times count from the start of the run).
     static void Play(std::shared_ptr<const InputScript> script);
 
@@ -63,6 +68,9 @@ public:
     static const std::vector<Finger>& Fingers();
     // The back key (Escape on the desktop) went down this frame.
     static bool GetBackKeyDown();
+    // The key went down this frame / is held.
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
     static Gyroscope& Gyro();
 
     // Tap and swipe: up within TapThreshold seconds; a swipe moved at least SwipeThreshold

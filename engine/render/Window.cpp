@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -106,10 +107,12 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     win->SyncScreen();
     win->renderer_ = std::make_unique<GLRenderer>();
     Log::Info("window ", Screen::Width(), "x", Screen::Height(), ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    current_ = win.get();
     return win;
 }
 
 Window::~Window() {
+    if (current_ == this) current_ = nullptr;
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -183,7 +186,14 @@ bool Window::PumpEvents() {
             break;
         }
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::BackKeyPressed();
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) Input::BackKeyPressed();
+            else if (e.key.keysym.sym == SDLK_z) Input::KeyPressed(KeyCode::Z);
+            else if (e.key.keysym.sym == SDLK_LSHIFT) Input::KeyPressed(KeyCode::LeftShift);
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_z) Input::KeyReleased(KeyCode::Z);
+            else if (e.key.keysym.sym == SDLK_LSHIFT) Input::KeyReleased(KeyCode::LeftShift);
             break;
         default:
             break;
@@ -192,7 +202,10 @@ bool Window::PumpEvents() {
     return !closed_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    if (!requestedShot_.empty()) SaveScreenshot(std::exchange(requestedShot_, {}));
+    SDL_GL_SwapWindow(window_);
+}
 
 bool Window::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0;

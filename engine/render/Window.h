@@ -37,6 +37,10 @@ public:
     // Writes the frame drawn in this step (before Present) as PNG; false when it cannot, with the
     // reason in `error` (logged when `error` is null).
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    // Writes the next frame drawn as PNG just before it is shown (a failure is logged).
+    void RequestScreenshot(std::filesystem::path file) { requestedShot_ = std::move(file); }
+    // The open window; null when headless.
+    static Window* Current() { return current_; }
     GLRenderer& Renderer() { return *renderer_; }
 
 private:
@@ -47,6 +51,8 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<GLRenderer> renderer_;
     bool closed_ = false;
+    std::filesystem::path requestedShot_;
+    static inline Window* current_ = nullptr;
 };
 
 }  // namespace engine

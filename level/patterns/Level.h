@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "foundation/Debugger.h"
 #include "foundation/records/NewPatterns.h"
 #include "level/patterns/AvailablePatterns.h"
 #include "level/patterns/LevelPatterns.h"
@@ -62,8 +63,8 @@ public:
 
     // Switches and screen answers the pattern choice asks for, standing in until the debug panel
     // and the story and slot-machine screens land. Unset answers read as false.
-    static inline bool addShop = false;
-    static inline bool addSkinShop = false;
+    static inline bool& addShop = Debugger::addShop;          // the debug panel's switches
+    static inline bool& addSkinShop = Debugger::addSkinShop;
     static inline std::function<bool()> storyCanUnlockMore;  // UIStory.CanUnlockMore
     static inline std::function<bool()> slotsShouldShow;     // UISlots.ShouldShow
 
