@@ -6,6 +6,7 @@
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "foundation/Debugger.h"
 #include "foundation/Stats.h"
 #include "game/LevelHandler.h"
@@ -38,7 +39,10 @@ void WireStats() {
     Stats::Init();
     auto& s = g_subscriptions;
     s.push_back(Enemy::OnEnemyKilled.Subscribe(
-        [](Enemy* enemy) { Stats::OnEnemyKilled(enemy->type, Stats::SelectedGunCategory()); }));
+        [](Enemy* enemy) {
+            Stats::OnEnemyKilled(enemy->type, Stats::SelectedGunCategory());
+            engine::Log::Info("stats: a kill of category ", int(enemy->type), " counted");
+        }));
     s.push_back(HumanEnemy::OnHeadshotDeath.Subscribe(
         [](HumanEnemy*) { Stats::OnHeadshotDeath(Stats::SelectedGunCategory()); }));
     s.push_back(Gameplay::OnLevelCompleted.Subscribe(
