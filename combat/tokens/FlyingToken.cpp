@@ -132,15 +132,18 @@ void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) {
     if (const auto& effect = (*catalogue->sounds).*sound) effect->Play();
 }
 
-Camera* UICameraOrLog() {
-    Camera* cam = Camera::WithTag("UICamera");
-    static bool logged = false;
-    if (!cam && !logged) {
-        Log::Error("No camera is tagged \"UICamera\": reward tokens do not fly and the counters show the stored ",
-                   "amounts at once. Add the UI camera to the scene.");
-        logged = true;
-    }
-    return cam;
+Camera* TokenCamera() {
+    if (Camera* cam = Camera::WithTag("UICamera")) return cam;
+    // No interface camera in the scene: the tokens bring their own, far below the level so that no
+    // other camera sees them, drawing only their layer over the scene.
+    if (GameObject* own = GameObject::Find(kTokenCameraName)) return own->GetComponent<Camera>();
+    GameObject& object = GameObject::Create(kTokenCameraName);
+    object.GetTransform().SetPosition(kTokenCameraPosition);
+    Camera& cam = object.AddComponent<Camera>();
+    cam.depth = 10;
+    cam.clearFlags = Camera::ClearFlags::Depth;
+    cam.cullingMask = 1u << FlyingTokenBase::kLayer;
+    return &cam;
 }
 
 namespace {

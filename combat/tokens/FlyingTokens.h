@@ -34,8 +34,10 @@ namespace tokens_detail {
 UICurrencyHeader* CurrencyBar();
 // Plays a catalogue sound when set.
 void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound);
-// The scene's UI camera; null (logged once per run) when no object is tagged "UICamera".
-engine::Camera* UICameraOrLog();
+// The scene's UI camera (tagged "UICamera"); without one, a token camera of the tokens' own.
+inline constexpr std::string_view kTokenCameraName = "RewardTokensCamera";
+inline constexpr engine::Vector3 kTokenCameraPosition{0, -10000, 0};
+engine::Camera* TokenCamera();
 // Builds a flock's tokens (hidden until their turn) and returns them; each gets the data it
 // needs. `randomTurn` turns each token about the up axis; `rectTemplateRotation` keeps the
 // template's rotation in the rectangle overload. zRule decides the rectangle overload's z.
@@ -134,7 +136,7 @@ private:
 
     static void Start(int amount, int maxVisual, const FlockPlacement& placement) {
         if (amount <= 0) return;
-        engine::Camera* cam = tokens_detail::UICameraOrLog();
+        engine::Camera* cam = tokens_detail::TokenCamera();
         UICurrencyHeader* bar = tokens_detail::CurrencyBar();
         Counter* counter = CounterOf(bar);
         if (!cam) {
