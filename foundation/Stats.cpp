@@ -4,6 +4,8 @@
 #include "foundation/CounterRecords.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
+#include "foundation/records/ContractReward.h"
+#include "foundation/records/Unlocks.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ void Stats::Init() {
     if (initialized_) return;
     initialized_ = true;
     Load();
+    subscriptions_.push_back(ContractEvents::OnContractStarted.Subscribe([] { OnContractStarted(); }));
+    subscriptions_.push_back(ContractEvents::OnContractCompleted.Subscribe([] { OnContractCompleted(); }));
+    subscriptions_.push_back(Unlocks::OnOutfitUnlocked.Subscribe([](Unlocks::Outfit) { OnOutfitUnlocked(); }));
+    subscriptions_.push_back(Unlocks::OnWeaponUnlocked.Subscribe([](WeaponType) { OnWeaponUnlocked(); }));
     subscriptions_.push_back(Var::OnMoneyEarned.Subscribe([](int amount) { OnMoneyEarned(amount); }));
     if (engine::Engine::Exists())
         subscriptions_.push_back(engine::Engine::Instance().OnQuit.Subscribe([] { Save(); }));

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "combat/Explosive.h"
+#include "combat/Hostage.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
@@ -21,6 +23,12 @@ namespace game {
 namespace {
 
 std::vector<engine::Subscription> g_subscriptions;
+
+// A hostage that cannot die yet counts as alive.
+template <class H> bool IsAlive(const H& hostage) {
+    if constexpr (requires { hostage.IsAlive(); }) return hostage.IsAlive();
+    else return true;
+}
 
 std::string ModeName(Level::Type type) {
     switch (type) {
@@ -45,6 +53,10 @@ void WireStats() {
         }));
     s.push_back(HumanEnemy::OnHeadshotDeath.Subscribe(
         [](HumanEnemy*) { Stats::OnHeadshotDeath(Stats::SelectedGunCategory()); }));
+    s.push_back(Explosive::OnExploded.Subscribe([](Explosive*) { Stats::OnExploded(); }));
+    s.push_back(Player::OnPatternFinished.Subscribe([](PathSegmentSet* pattern) {
+        if (pattern) Stats::OnPatternFinished(AliveHostages(pattern->GetGameObject()));
+    }));
     s.push_back(Gameplay::OnLevelCompleted.Subscribe(
         [](Level::Type) { Stats::OnLevelCompleted(Stats::SelectedGunCategory()); }));
     Utils::FpsCounterUi::levelStarted = [] {
@@ -54,6 +66,13 @@ void WireStats() {
     s.push_back(Weapons::OnBulletFired.Subscribe([](const Weapons::WeaponData* gun) {
         Stats::OnBulletFired(gun ? gun->category : WeaponCategory::Invalid);
     }));
+}
+
+int AliveHostages(const engine::GameObject& pattern) {
+    int alive = 0;
+    for (const Hostage* hostage : pattern.GetComponentsInChildren<Hostage>())  // active ones only
+        alive += IsAlive(*hostage);
+    return alive;
 }
 
 void ResetStatsWiring() { g_subscriptions.clear(); }

@@ -10,6 +10,8 @@
 #include "foundation/Stats.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
+#include "foundation/records/ContractReward.h"
+#include "foundation/records/Unlocks.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST_F(StatsTest, OnlyTheSavingHandlersWriteAndTheQuitWritesTheRest) {
     EXPECT_EQ(stored.baloonsDestroyed, 0);
 }
 
-TEST_F(StatsTest, MoneyMissionPeriodsAndEventsBeforeInit) {
+TEST_F(StatsTest, MoneyUnlocksMissionPeriodsAndEventsBeforeInit) {
     Stats::OnEnemyKilled(EnemyCategory::Default, WeaponCategory::Pistols);
     Var::AddMoney(50);
     Stats::Init();
@@ -75,11 +77,17 @@ TEST_F(StatsTest, MoneyMissionPeriodsAndEventsBeforeInit) {
     Stats::OnMoneyEarned(-30);
     EXPECT_EQ(Stats::lifetime.cashEarned, 70) << "spending never lowers what was earned";
     EXPECT_EQ(Stats::contract.cashEarned, 70);
-    Stats::OnContractStarted();
-    Stats::OnContractCompleted();
+    ContractEvents::OnContractStarted.Invoke();
+    ContractEvents::OnContractCompleted.Invoke();
     EXPECT_EQ(Stats::lifetime.contractsStarted, 1);
     EXPECT_EQ(Stats::lifetime.contractsCompleted, 1);
     EXPECT_EQ(Stats::contract.contractsStarted + Stats::contract.contractsCompleted, 0) << "lifetime only";
+    Unlocks collection;
+    collection.UnlockOutfit(Unlocks::Outfit::Mario, true);
+    collection.UnlockGun(WeaponType::Uzi, true);
+    collection.UnlockGun(WeaponType::Pistol, true);  // owned from the start: nothing
+    EXPECT_EQ(Stats::lifetime.outfitsUnlocked, 1);
+    EXPECT_EQ(Stats::contract.weaponsUnlocked, 1);
     Stats::OnPatternFinished(2);
     EXPECT_EQ(Var::LoadOwnedRecord<Stats::Data>(Stats::DATA_KEY_CONTRACT).hostagesSaved, 2) << "saved at once";
 }
