@@ -1,0 +1,130 @@
+// Reward tokens as a player sees them, in a real window on a private X server: coins and gems pop
+// up over the scene and fly to the currency header. Screenshots mid-flight and settled go to the
+// temporary folder (SLOWMO_SHOT_DIR when set). Skipped where Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "combat/RewardComponents.h"
+#include "combat/tokens/FlyingTokens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponents.h"
+#include "foundation/Var.h"
+#include "screens/UIController.h"
+#include "screens/header/UICurrencyHeader.h"
+#include "screens/widgets/WidgetComponents.h"
+#include "support/XServer.h"
+
+namespace {
+
+using namespace engine;
+
+class RewardTokensWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterUIComponents();
+        RegisterRenderComponents();
+        RegisterWidgetComponents();
+        RegisterRewardComponents();
+    }
+    void SetUp() override {
+        testsupport::XServer* server = testsupport::ProgramXServer();
+        if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
+        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
+        std::string error;
+        window = Window::Open({540, 960, false, "reward tokens"}, error);
+        ASSERT_TRUE(window) << error;
+        ResetRewardStatics();
+    }
+    void TearDown() override {
+        window.reset();
+        Screen::Reset();
+        ResetWidgetStatics();
+        ResetRewardStatics();
+    }
+    std::shared_ptr<Texture> Shot(const char* name) {
+        const char* dir = std::getenv("SLOWMO_SHOT_DIR");
+        const auto file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
+                          (std::string("slowmo-tokens-") + name + ".png");
+        EXPECT_TRUE(window->SaveScreenshot(file));
+        window->Present();
+        auto shot = Texture::LoadFromFile(file, name);
+        if (!dir) std::filesystem::remove(file);
+        return shot;
+    }
+    std::unique_ptr<Window> window;
+};
+
+// Pixels near `colour` (any brightness of its hue, lit or in shade) in the window's rows [y0, y1).
+int CountNear(const Texture& shot, Color colour, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const Color p = shot.GetPixel(x, y);
+            const float scale = std::max(p.r, std::max(p.g, p.b));
+            if (scale < 0.25f) continue;
+            n += glm::distance(Vector3(p) / scale, Vector3(colour) / std::max(colour.r, std::max(colour.g, colour.b))) < 0.2f;
+        }
+    return n;
+}
+
+TEST_F(RewardTokensWindowTest, CoinsAndGemsFlyUpToTheHeaderAndTheCountersEndOnTheStoredAmounts) {
+    LogCapture log;
+    Engine engine{Engine::Settings{SLOWMO_ASSET_DIR}};
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.AddComponent<Camera>().backgroundColor = {0.18f, 0.24f, 0.36f, 1};
+    GameObject& root = GameObject::CreateWith<RectTransform>("Canvas");
+    root.SetActive(false);
+    root.AddComponent<Canvas>().UpdatePlacement();
+    root.AddComponent<UIController>();
+    GameObject* built = Instantiate(Resources::Load<Template>("Prefabs/UI/CurrencyHeader"), &root.GetTransform());
+    ASSERT_TRUE(built) << log.Text();
+    root.SetActive(true);
+    auto* header = built->GetComponent<UICurrencyHeader>();
+    ASSERT_TRUE(header);
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->PumpEvents();
+            engine.Step(1.0f / 60);
+            if (i + 1 < frames) window->Present();
+        }
+    };
+    Var::SetMoney(100);
+    Var::SetGems(5);
+    step(2);
+    // The paying screen credits first, then starts the flights.
+    Var::AddMoney(250);
+    Var::AddGems(12);
+    FlyingCash::Spawn(250, 25, 10, 0.5f, 1);
+    FlyingGem::Spawn(12, 12, 12, 0.5f, 1);
+    step(40);  // 0.67 s: popped in and on their way
+    auto mid = Shot("flying");
+    ASSERT_TRUE(mid);
+    const Color coin{1.0f, 0.78f, 0.15f, 1}, gem{0.2f, 0.85f, 0.3f, 1};
+    EXPECT_GT(CountNear(*mid, coin, 100, 820), 150) << "coins on their way, below the header";
+    EXPECT_GT(CountNear(*mid, gem, 100, 820), 60) << "gems on their way";
+    EXPECT_LT(header->money->_count, 350);
+    step(300);  // 5 s: every token arrived
+    auto settled = Shot("arrived");
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(header->money->_count, 350);
+    EXPECT_EQ(header->gems->_count, 17);
+    EXPECT_EQ(FlyingCash::activeFlocks, 0);
+    EXPECT_EQ(FlyingGem::activeFlocks, 0);
+    EXPECT_LT(CountNear(*settled, gem, 100, 820), 10) << "nothing left in flight";
+}
+
+}  // namespace
