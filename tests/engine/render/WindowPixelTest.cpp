@@ -75,6 +75,14 @@ protected:
         window.reset();
         Screen::Reset();
     }
+    // The window's frame read back; null when it cannot be saved or read.
+    std::shared_ptr<Texture> Shot(const std::string& name) const {
+        const auto file = std::filesystem::temp_directory_path() / ("slowmo-" + name + "-" + std::to_string(::getpid()) + ".png");
+        if (!window->SaveScreenshot(file)) return nullptr;
+        auto shot = Texture::LoadFromFile(file, "shot");
+        std::filesystem::remove(file);
+        return shot;
+    }
     static inline XServer* server_ = nullptr;
     std::unique_ptr<Window> window;
 };
@@ -270,10 +278,7 @@ TEST_F(WindowTest, LinesAndParticlesFaceTheCamera) {
     ps.startSize = 0.4f;
     ps.Emit(1);
     engine.Step(1.0f / 60);
-    const auto file = std::filesystem::temp_directory_path() / ("slowmo-lines-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(window->SaveScreenshot(file));
-    auto shot = Texture::LoadFromFile(file, "shot");
-    std::filesystem::remove(file);
+    auto shot = Shot("lines");
     ASSERT_TRUE(shot);
     // At 3 units a 60-degree view is 3.46 high: y -1 is 160 - 92 pixels, y 1 is 160 + 92.
     EXPECT_TRUE(Near(shot->GetPixel(100, 68), {1, 1, 0, 1})) << "the line";
@@ -309,10 +314,7 @@ TEST_F(WindowTest, FarQuadsAndInstancedMeshesDraw) {
     for (float x : {-2.0f, 2.0f, 40.0f})
         cubes.Add(glm::translate(Matrix4x4(1), {x, 0, 0}) * glm::scale(Matrix4x4(1), {1, 4, 1}));
     engine.Step(1.0f / 60);
-    const auto file = std::filesystem::temp_directory_path() / ("slowmo-far-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(window->SaveScreenshot(file));
-    auto shot = Texture::LoadFromFile(file, "shot");
-    std::filesystem::remove(file);
+    auto shot = Shot("far");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(shot->GetPixel(180, 300), {1, 0, 0, 1})) << "the quad 900 units away";
     EXPECT_TRUE(Near(shot->GetPixel(20, 300), {0, 0, 1, 1})) << "the quad past the far plane is clipped";
