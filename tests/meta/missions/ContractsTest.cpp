@@ -56,8 +56,14 @@ public:
 
 class ContractsTest : public testing::Test {
 protected:
-    void SetUp() override { Remote(VorlixKitGameConfig{}); }
+    // The statistics count the periods started, as in the game.
+    void SetUp() override {
+        Stats::ResetStatics();
+        Stats::Init();
+        Remote(VorlixKitGameConfig{});
+    }
     void TearDown() override {
+        Stats::ResetStatics();
         IRoomBonuses::SetCurrent(nullptr);
         Var::heavyConfig.Reset();
         VorlixKit::SetGameConfig(VorlixKitGameConfig{});
@@ -67,8 +73,6 @@ protected:
         VorlixKit::SetGameConfig(remote);
         Var::heavyConfig.Reset();
         Var::heavyConfig.LoadFrom(remote);
-        Stats::lifetime = {};
-        Stats::contract = {};
         IRoomBonuses::SetCurrent(&bonuses_);
     }
     // The component as the game scene creates it, reading the record stored now.
@@ -90,7 +94,7 @@ TEST_F(ContractsTest, FirstPeriodIsTheFixedSetThenRandomPeriodsLastLonger) {
     TestContracts& contracts = Make();
     EXPECT_FALSE(contracts.IsInitialized());
     int started = 0;
-    auto s = Contracts::OnContractStarted.Subscribe([&] { ++Stats::lifetime.contractsStarted, ++started; });
+    auto s = Contracts::OnContractStarted.Subscribe([&] { ++started; });
 
     contracts.OnPreShowUI();
     ASSERT_EQ(contracts.data.contracts.size(), 3u);
@@ -111,6 +115,7 @@ TEST_F(ContractsTest, FirstPeriodIsTheFixedSetThenRandomPeriodsLastLonger) {
     EXPECT_EQ(contracts.data.deviceToServerTimeDifference, 100);
     EXPECT_EQ(contracts.GetRemainingTime(), 28'800);
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(Stats::lifetime.contractsStarted, 1) << "the statistics count the period";
 
     contracts.OnPreShowUI();
     EXPECT_EQ(started, 1) << "a running period is kept";
@@ -131,7 +136,6 @@ TEST_F(ContractsTest, FirstPeriodIsTheFixedSetThenRandomPeriodsLastLonger) {
 TEST_F(ContractsTest, RandomPeriodsKeepTheirRules) {
     Var::SetLevel(150);  // every type offered, gun categories in play
     TestContracts& contracts = Make();
-    auto s = Contracts::OnContractStarted.Subscribe([] { ++Stats::lifetime.contractsStarted; });
     contracts.OnPreShowUI();
     for (int period = 0; period < 200; ++period) {
         engine::Random::InitState(std::uint32_t(period));
@@ -167,7 +171,6 @@ TEST_F(ContractsTest, EdgesOfTheRandomMission) {
 
 TEST_F(ContractsTest, RewardMixFollowsTheLevel) {
     TestContracts& contracts = Make();
-    auto s = Contracts::OnContractStarted.Subscribe([] { ++Stats::lifetime.contractsStarted; });
     const struct {
         int storedLevel;
         std::multiset<R> rewards;
@@ -298,7 +301,6 @@ TEST_F(ContractsTest, RemoteTablesAndTheirFallbacks) {
     remote.contract_rewards = "[[[0,1],[100]],[[1],[3,4,5]],[[2,0]]]";
     Remote(remote);
     TestContracts& contracts = Make();
-    auto s = Contracts::OnContractStarted.Subscribe([] { ++Stats::lifetime.contractsStarted; });
     ASSERT_EQ(contracts.config.rewards.size(), 2u) << "a row without amounts is skipped";
     EXPECT_EQ(contracts.config.rewards[1].type, R::CASH) << "a first group of one value: type and level 0";
 
