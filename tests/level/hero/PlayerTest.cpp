@@ -21,6 +21,8 @@
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "foundation/TimeScaleController.h"
+#include "engine/physics/Collider.h"
+#include "level/hero/PlayEvent.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/PathModifier.h"
@@ -381,6 +383,23 @@ TEST_F(PlayerTest, TheTemplateCarriesTheModelAndTheAnimatorParameters) {
     EXPECT_TRUE(player_->IsTurned());
     for (int i = 0; i < 30; ++i) engine_.Step(0.02f);
     EXPECT_NEAR(std::abs(glm::dot(fix->LocalRotation(), engine::Quaternions::Euler(0, 270, 0))), 1.0f, 1e-4f);
+}
+
+TEST_F(PlayerTest, FootstepsSoundOnlyOnGroundWhileRunning) {
+    PlayEvent* steps = player_->GetCharacter()->GetComponent<PlayEvent>();
+    ASSERT_NE(steps, nullptr) << "the model receives its animation events";
+    player_->Init({MakeSet("Steps", {20})}, 0);
+    EXPECT_FALSE(steps->PlayOnGround(nullptr)) << "standing still";
+    player_->StartRun();
+    Step(0.05f);
+    EXPECT_FALSE(steps->PlayOnGround(nullptr)) << "no ground below him";
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition(player_->GetTransform().Position() - engine::Vector3(0, 0.5f, 0));
+    floor.AddComponent<engine::BoxCollider>().size = {4, 1, 40};
+    Step(0.05f);
+    EXPECT_TRUE(steps->PlayOnGround(nullptr));
+    player_->FinishReached(false);
+    EXPECT_FALSE(steps->PlayOnGround(nullptr)) << "past the finish";
 }
 
 }  // namespace
