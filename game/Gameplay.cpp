@@ -7,8 +7,8 @@
 
 #include "base/Base.h"
 #include "base/collection/UIUnlockCharacter.h"
-#include "combat/Enemy.h"
-#include "combat/Hostage.h"
+#include "combat/enemies/Enemy.h"
+#include "combat/spots/Hostage.h"
 #include "engine/core/Engine.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/core/Layers.h"
@@ -240,20 +240,16 @@ void Gameplay::OnTouchBegin(const engine::Finger& finger) {
     if (_state == State::Moving) {
         if (Player* player = _player.Get()) player->OnAction();
     } else if (_state == State::Ready) {
-        // This finger started the run: its holds are not actions of the hero until it is lifted.
-        _startingFinger = finger.index;
-        StartLevel();
+        StartLevel();  // the tap starts the run only; its finger's holds reach the hero from now on
     }
 }
 
 void Gameplay::OnTouchHold(const engine::Finger& finger) {
-    if (finger.index == _startingFinger) return;
     if (finger.IsOverGui() || Paused() || _state != State::Moving) return;
     if (Player* player = _player.Get()) player->OnHoldAction();
 }
 
-void Gameplay::OnTouchEnd(const engine::Finger& finger) {
-    if (finger.index == _startingFinger) _startingFinger = -1;
+void Gameplay::OnTouchEnd(const engine::Finger&) {
     if (Player* player = _player.Get()) player->OnTouchEnd();
 }
 
@@ -346,7 +342,9 @@ void Gameplay::MoveToEnd() {
 }
 
 void Gameplay::EnemyKilled(Enemy* enemy) {
-    if (!enemy || enemy->type != EnemyCategory::Boss) return;
+    if (!enemy) return;
+    engine::Log::Info("Gameplay: an enemy is killed (category ", int(enemy->type), ")");
+    if (enemy->type != EnemyCategory::Boss) return;
     if (!TakeEnd("boss kill")) return;
     SetScale(0.15f);
     Freeze();
@@ -378,6 +376,7 @@ void Gameplay::BossKillEffect(Enemy* enemy) {
 
 void Gameplay::HostageKilled(Hostage* /*hostage*/) {
     if (!TakeEnd("hostage kill")) return;
+    engine::Log::Info("Gameplay: a hostage is killed; the level fails");
     SetScale(0.15f);
     Freeze();
     if (Player* player = _player.Get()) {
@@ -392,6 +391,7 @@ void Gameplay::HostageKilled(Hostage* /*hostage*/) {
 
 void Gameplay::OnLose() {
     if (!TakeEnd("death")) return;
+    engine::Log::Info("Gameplay: the hero is dead; the level fails");
     SetScale(0.2f);
     if (_handler) _handler->ShowLevelFailed(0.15f);
     Tracker::Reset();

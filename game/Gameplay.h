@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Tween.h"
 #include "foundation/GameServices.h"
+#include "level/LevelEvents.h"
 #include "level/camera/CameraController.h"
 #include "level/patterns/Level.h"
 #include "game/UIGameplay.h"
@@ -40,7 +41,7 @@ public:
     // The controller of the loaded scene; null outside the game scene.
     static Gameplay* Instance() { return instance_; }
     // Raised by SetNext with the type of the level just won, before progress advances.
-    static inline engine::Event<Level::Type> OnLevelCompleted;
+    static inline engine::Event<Level::Type>& OnLevelCompleted = LevelEvents::OnLevelCompleted;
     // From the SDK's "showing" answer until the interstitial's close callback.
     static inline bool& interstitialPlaying = GameServices::interstitialPlaying;
 
@@ -145,7 +146,6 @@ private:
     State _state = State::None;
     float _readyDelay = 0.1f;  // seconds of scaled time until Ready; negative once it has fired
     engine::Tween _focusRecheck;
-    int _startingFinger = -1;  // the finger whose tap started the run, until it is lifted
 
     engine::Subscription fingerDown_, fingerHeld_, fingerUp_, finish_, death_, skip_, hostage_, enemy_, shopNext_,
         christmas_;

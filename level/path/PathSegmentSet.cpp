@@ -1,6 +1,7 @@
 #include "level/path/PathSegmentSet.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,8 @@ Vector3 PathSegmentSet::EndPoint() const {
 }
 
 std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int minEnemies, int maxEnemies,
-                                                  const std::vector<bool>& spotTaken) {
+                                                  const std::vector<bool>& spotTaken,
+                                                  const std::function<void(int)>& create) {
     const int c = std::min(maxEnemies, int(spotTaken.size()));
     const int lo = std::min(std::max(minEnemies, 0), c);
     int n = Utilities::RandomRange(generator, lo, c);  // lo <= c always; both negative only with a negative maximum
@@ -68,6 +70,7 @@ std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int m
         const int pick = Utilities::RandomRange(generator, 0, int(candidates.size()) - 1);
         chosen.push_back(candidates[std::size_t(pick)]);
         candidates.erase(candidates.begin() + pick);
+        if (create) create(chosen.back());  // its draws come before the next pick's
     }
     return chosen;
 }
@@ -77,10 +80,27 @@ void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     for (int i = 0; i < root.ChildCount(); ++i) {
         ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
         if (!window) continue;
-        // The window's targets and their enemy spots come with the combat spots; until then a
-        // window has none, and only its count is drawn (keeping the generator's sequence).
-        const std::vector<bool> spotTaken;
-        for (int spot : ChooseEnemySpots(generator, 0, 1, spotTaken)) (void)spot;  // spot.Create(generator)
+        // The window's spots, each once: a target without a spot is skipped, a spot listed twice
+        // is one candidate (it would otherwise be given two enemies).
+        std::vector<IEnemySpot*> spots;
+        const std::vector<ShootingMod::Target>& targets = window->Threats();
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            IEnemySpot* spot = targets[t].data.spot.Get();
+            if (!spot) {
+                engine::Log::Error("Pattern '", GetGameObject().Name(), "': target ", t, " of the shooting window '",
+                                   window->GetGameObject().Name(), "' has no enemy spot; it is skipped. Set its spot.");
+            } else if (std::find(spots.begin(), spots.end(), spot) != spots.end()) {
+                engine::Log::Error("Pattern '", GetGameObject().Name(), "': the shooting window '",
+                                   window->GetGameObject().Name(), "' lists target ", t,
+                                   "'s spot twice; it is created once. Remove the repeated target.");
+            } else {
+                spots.push_back(spot);
+            }
+        }
+        std::vector<bool> spotTaken;
+        for (IEnemySpot* spot : spots) spotTaken.push_back(spot->GetThreat() != nullptr);
+        ChooseEnemySpots(generator, window->minEnemies, window->maxEnemies, spotTaken,
+                         [&](int chosen) { spots[std::size_t(chosen)]->Create(generator); });
     }
 }
 

@@ -25,6 +25,7 @@
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
 #include "level/patterns/Floor.h"
+#include "level/patterns/IHostageSpot.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
 
     data.seed = std::int32_t(seed_);
     if (data != stored) Save();  // a replay leaves its record as it was
+    engine::Log::Info("Level: built from seed ", seed_, ": ", OneLineList(patterns));
     GameResources::DebugTime("Init level load time: ", SecondsSince(start));
 }
 
@@ -162,7 +164,7 @@ void Level::PlaceSpawns(std::mt19937& generator) {
         for (PathSegment* segment : parts_.Of<PathSegment>(k)) segment->Init();  // PathSegmentSet::Init, from the survey
         set->CreateEnemiesWithSeed(generator);
         set->CreateObjectsWithSeed(generator);
-        // Hostage spots draw here, in hierarchy order, once they are built.
+        for (IHostageSpot* spot : parts_.Of<IHostageSpot>(k)) spot->Create(generator);  // hierarchy order
     }
 }
 

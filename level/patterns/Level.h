@@ -33,6 +33,7 @@ class Transform;
 }
 class CheckPointMod;
 class Floor;
+class IHostageSpot;
 class PathSegment;
 class PathSegmentSet;
 // Segments of inactive objects are measured too: an alternative switched on later runs.
@@ -141,7 +142,7 @@ public:
 
 private:
     // The kinds of part the build asks of the placed sets, in one list; Survey fills it in one walk.
-    using Parts = PatternParts<PathSegmentSet, PathSegment, CheckPointMod, Floor>;
+    using Parts = PatternParts<PathSegmentSet, PathSegment, CheckPointMod, Floor, IHostageSpot>;
 
     void LoadLevel(std::mt19937& generator);
     void Generate();

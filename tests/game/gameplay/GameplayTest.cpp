@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "combat/Enemy.h"
-#include "combat/Hostage.h"
+#include "combat/enemies/Enemy.h"
+#include "combat/spots/Hostage.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/data/KeyValueStore.h"
@@ -224,19 +224,19 @@ TEST_F(GameplayTest, TheFirstTapStartsTheRunAndIsNotAlsoAnAction) {
     LoadReady();
     RecordingMod& mod = Record();
     engine::Input::FingerDown(0, {540, 1200});
-    Step(5);  // held: still the starting finger
+    Step(5);  // held: the starting finger's holds reach the hero once he runs
     engine::Input::FingerUp(0, {540, 1200});
     Step();
     EXPECT_EQ(gameplay_->GetState(), State::Moving);
-    EXPECT_EQ(mod.actions, 0);
-    EXPECT_EQ(mod.holds, 0);
+    EXPECT_EQ(mod.actions, 0) << "the starting tap is not an action";
+    EXPECT_EQ(mod.holds, 5) << "its holds are, from the frame the run starts";
 
     engine::Input::FingerDown(0, {540, 1200});
     Step(3);
     engine::Input::FingerUp(0, {540, 1200});
     Step();
     EXPECT_EQ(mod.actions, 1) << "later taps go to the hero";
-    EXPECT_EQ(mod.holds, 3) << "and so do their holds, every frame";
+    EXPECT_EQ(mod.holds, 8) << "and so do their holds, every frame";
 
     TimeScale().TogglePause();
     Tap();

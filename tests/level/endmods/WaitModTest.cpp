@@ -1,7 +1,8 @@
 // The boss set-up: the boss's lives by bosses killed, the hero's full and locked magazine, the
 // HUD's event once; a header-only wait and a missing boss spot set nothing up.
 #include "EndModFixture.h"
-#include "combat/EnemySpot.h"
+#include "combat/enemies/HumanEnemy.h"
+#include "combat/spots/EnemySpot.h"
 #include "foundation/Var.h"
 #include "level/modifiers/WaitMod.h"
 
@@ -23,9 +24,11 @@ TEST(WaitModLives, ByBossesKilledClampedIntoTheList) {
 
 TEST_F(EndModFixture, TheBossWaitSetsTheBossUpOnceAtReloadAt) {
     GameObject& spot = GameObject::Create("BossSpot");
-    Threat& boss = GameObject::Create("Boss", &spot.GetTransform()).AddComponent<Threat>();
+    HumanEnemy& boss = GameObject::Create("Boss", &spot.GetTransform()).AddComponent<HumanEnemy>();
     auto& wait = GameObject::Create("Wait").AddComponent<WaitMod>();
-    wait.boss = &spot.AddComponent<EnemySpot>();
+    EnemySpot& bossSpot = spot.AddComponent<EnemySpot>();
+    bossSpot._enemy = &boss;
+    wait.boss = &bossSpot;
     wait.reloadAt = 0.3f;
     Var::SetInt(Var::bosses_kiled, 10);
     player_->SetBullets(1);
