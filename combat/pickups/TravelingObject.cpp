@@ -15,32 +15,28 @@ TravelingObject& TravelingObject::Scale(const Vector3& scale, float time, Ease e
     return *this;
 }
 
+Tween TravelingObject::StartFromEnd(Tween tween, Ease ease, bool ignoreTimescale, float delay) {
+    Ref<TravelingObject> self(this);
+    // Where the jump or move lands is where the flight starts.
+    return tween.SetEase(ease).SetUnscaled(ignoreTimescale).SetDelay(delay).OnComplete([self] {
+        if (TravelingObject* t = self.Get()) t->_startPosition = t->GetTransform().Position();
+    });
+}
+
 TravelingObject& TravelingObject::JumpOut(const Vector3& targetPos, float strength, int jumps, float time, Ease ease,
                                           bool ignoreTimescale, float delay) {
     if (jumpOutSfx) jumpOutSfx->Play();
     _jumpOut.Kill();
-    Ref<TravelingObject> self(this);
-    _jumpOut = TransformTweens::Jump(GetTransform(), targetPos, strength, jumps, time)
-                   .SetEase(ease)
-                   .SetUnscaled(ignoreTimescale)
-                   .SetDelay(delay)
-                   .OnComplete([self] {
-                       if (TravelingObject* t = self.Get()) t->_startPosition = t->GetTransform().Position();
-                   });
+    _jumpOut = StartFromEnd(TransformTweens::Jump(GetTransform(), targetPos, strength, jumps, time), ease,
+                            ignoreTimescale, delay);
     return *this;
 }
 
 TravelingObject& TravelingObject::MoveLocal(const Vector3& position, float time, Ease ease, bool ignoreTimescale,
                                             float delay) {
     _move.Kill();
-    Ref<TravelingObject> self(this);
-    _move = TransformTweens::MoveLocal(GetTransform(), GetTransform().LocalPosition() + position, time)
-                .SetEase(ease)
-                .SetUnscaled(ignoreTimescale)
-                .SetDelay(delay)
-                .OnComplete([self] {
-                    if (TravelingObject* t = self.Get()) t->_startPosition = t->GetTransform().Position();
-                });
+    _move = StartFromEnd(TransformTweens::MoveLocal(GetTransform(), GetTransform().LocalPosition() + position, time),
+                         ease, ignoreTimescale, delay);
     return *this;
 }
 

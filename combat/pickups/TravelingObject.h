@@ -44,6 +44,7 @@ public:
 
 private:
     void Arrive();
+    engine::Tween StartFromEnd(engine::Tween tween, engine::Ease ease, bool ignoreTimescale, float delay);
 
     engine::Ref<engine::Transform> _target;
     engine::Ease _easing = engine::Ease::Linear;
