@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -197,9 +198,14 @@ void BuildLevels(benchmark::State& state, bool withDressing) {
         }
         built.push_back(root);
         if (built.size() == kBatch) {
-            // Every piece the wall placed (as objects or instances), and the objects holding them.
+            // The pieces the wall placed by the first frame (as objects or instances; the rest
+            // follow the camera), the objects holding them, and every piece of the level's wall.
+            state.PauseTiming();
             state.counters["pieces"] = double(bench.walls->Pieces().size());
             state.counters["wallObjects"] = double(Count(bench.walls->GetGameObject()) - 1);
+            bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());
+            state.counters["allPieces"] = double(bench.walls->Pieces().size());
+            state.ResumeTiming();
             state.counters["levelObjects"] = double(Count(*root));
             bench.EndBatch(state, built);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +14,7 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "foundation/RecordAsset.h"
@@ -313,6 +315,9 @@ void WallGenerator::CommitInstances() {
 void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
     _lowestY = lowestY;
     _id = CurrentLook().value_or(WorldId::World_0);
+    range_ = maxRange;
+    storeys_.clear();
+    decorLeft_.clear();
     const float top = highestY + 5;
 
     if (walls.TryGetValue(_id, wall_) && wall_) {
@@ -322,30 +327,36 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
             AddPiece(-10, _lowestY, maxRange + 20, top - _lowestY);
         }
     }
-    std::shared_ptr<BackgroundObjects> back;
-    if (backs.TryGetValue(_id, back) && back) AddDecor(*back);
+    back_ = nullptr;
+    if (backs.TryGetValue(_id, back_) && back_) {
+        decorLeft_ = GetFloorsIntervals();
+        std::reverse(decorLeft_.begin(), decorLeft_.end());
+    }
     std::shared_ptr<SpecialBackground> special;
     if (specialBacks.TryGetValue(_id, special) && special)
         if (engine::GameObject* made = special->Generate(*this, maxRange, _lowestY, top))
             made->GetTransform().SetParent(&GetTransform());
-    wall_.reset();
-    CommitInstances();
+    pending_ = true;
+    const engine::Camera* camera = engine::Camera::Main();
+    BuildUpTo(camera ? camera->GetTransform().Position().x + kAhead : std::numeric_limits<float>::infinity());
 }
 
-void WallGenerator::AddStoreys(float maxRange, float top) {
-    totalWidth = -10;
-    if (_lowestY < -1) AddPiece(-10, _lowestY, maxRange + 20, -1 - _lowestY);
-    _lowestY = -1;
-    const int storeys = int(std::ceil((std::abs(top) + 1) / floorHeight));
-    for (int f = 0; f < storeys; ++f) {
-        const float y = -1 + floorHeight * float(f);
-        totalWidth = -10;
-        while (totalWidth < maxRange) {
+void WallGenerator::LateUpdate() {
+    if (!pending_) return;
+    if (const engine::Camera* camera = engine::Camera::Main()) BuildUpTo(camera->GetTransform().Position().x + kAhead);
+}
+
+void WallGenerator::BuildUpTo(float reach) {
+    if (!pending_) return;
+    for (Storey& storey : storeys_) {
+        if (storey.closed) continue;
+        totalWidth = storey.x;
+        while (totalWidth < std::min(reach, range_)) {
             const float before = totalWidth;
             const float w = engine::Random::Range(spacesBetwenWindows.x, spacesBetwenWindows.y);
-            if (w > 0) AddPiece(totalWidth, y, w, floorHeight);  // a piece of no width is skipped
+            if (w > 0) AddPiece(totalWidth, storey.y, w, floorHeight);  // a piece of no width is skipped
             totalWidth += std::max(w, 0.0f);
-            AddWindow(f);
+            AddWindow(storey.f);
             if (totalWidth <= before) {
                 // Neither the wall nor the window took any room: the storey would never end.
                 if (!loggedZeroWidth_)
@@ -354,11 +365,32 @@ void WallGenerator::AddStoreys(float maxRange, float top) {
                                        spacesBetwenWindows.y, " and a window of width 0); the storey is closed early. "
                                        "Give spacesBetwenWindows a width above 0 or the windows an opening.");
                 loggedZeroWidth_ = true;
+                totalWidth = range_;
+                storey.x = before;
                 break;
             }
+            storey.x = totalWidth;
         }
-        AddPiece(totalWidth, y, maxRange + 10 - totalWidth, floorHeight);
+        if (totalWidth >= range_) {
+            AddPiece(storey.x, storey.y, range_ + 10 - storey.x, floorHeight);
+            storey.closed = true;
+        }
     }
+    while (back_ && !decorLeft_.empty() && decorLeft_.back().bounds.x < reach) {
+        AddDecor(*back_, decorLeft_.back());
+        decorLeft_.pop_back();
+    }
+    pending_ = decorLeft_.empty() ? std::any_of(storeys_.begin(), storeys_.end(), [](const Storey& s) { return !s.closed; })
+                                  : true;
+    CommitInstances();
+}
+
+void WallGenerator::AddStoreys(float maxRange, float top) {
+    totalWidth = -10;
+    if (_lowestY < -1) AddPiece(-10, _lowestY, maxRange + 20, -1 - _lowestY);
+    _lowestY = -1;
+    const int storeys = int(std::ceil((std::abs(top) + 1) / floorHeight));
+    for (int f = 0; f < storeys; ++f) storeys_.push_back({-1 + floorHeight * float(f), -10, f, false});
 }
 
 void WallGenerator::AddWindow(int f) {
@@ -391,9 +423,9 @@ void WallGenerator::AddWindow(int f) {
         if (engine::BoxCollider* box = window->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
 }
 
-void WallGenerator::AddDecor(const BackgroundObjects& back) {
+void WallGenerator::AddDecor(const BackgroundObjects& back, const Interval& interval) {
     const float z = zOffset - 0.4f;
-    for (const Interval& interval : GetFloorsIntervals()) {
+    {
         const float start = interval.bounds.x, end = interval.bounds.y;
         const float length = end - start;
         const std::vector<TemplateRef>* list = nullptr;
@@ -404,13 +436,13 @@ void WallGenerator::AddDecor(const BackgroundObjects& back) {
             list = &back.smallBackgroundDecors;
             fences = false;
         }
-        if (!list || list->empty()) continue;
+        if (!list || list->empty()) return;
         const int decor = Place(AnyOf(*list), &GetTransform(), {0, interval.height, z});
-        if (decor < 0) continue;
+        if (decor < 0) return;
         const float w = WidthOf(*this, decor);
         const float x = (start + end - w) / 2;
         MoveTo(decor, {x, interval.height, z});
-        if (!fences || back.fences.empty() || back.fenceSize <= 0) continue;
+        if (!fences || back.fences.empty() || back.fenceSize <= 0) return;
         const int left = int(std::floor((x - start) / back.fenceSize));
         for (int i = 1; i <= left; ++i)
             Place(AnyOf(back.fences), &GetTransform(), {x - back.fenceSize * float(i), interval.height, z});
@@ -425,6 +457,9 @@ void WallGenerator::Clear() {
     for (int i = self.ChildCount() - 1; i >= 0; --i) engine::Destroy(&self.GetChild(i)->GetGameObject());
     pieces_.clear();
     committed_ = 0;
+    storeys_.clear();
+    decorLeft_.clear();
+    pending_ = false;
     // The renderers go at the end of the frame; a Generate before then makes new ones.
     batches_.clear();
     for (auto& [key, entry] : stamps_)

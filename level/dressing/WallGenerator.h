@@ -13,7 +13,9 @@
 // A piece whose template only draws meshes (no behaviour, collider or other part) is not built as
 // objects: its meshes join one instanced renderer per mesh and material under the generator, so a
 // wall of hundreds of pieces is a few objects. Any other piece is instantiated as it stands.
-// Pieces() lists every piece placed either way.
+// Pieces() lists every piece placed either way. With a main camera, the storeys and the decor are
+// built only up to kAhead world units past the camera's x, and further as it moves on (the
+// special background is built at once).
 //
 // Every random choice here (widths, templates, heights) uses the engine's unseeded source: the
 // wall need not repeat when a level is rebuilt. Main thread only.
@@ -119,6 +121,10 @@ public:
     // Builds the wall, the decor and the special background; `maxRange` is the level's rightmost
     // floor edge, `lowestY` its lowest floor bottom, `highestY` its highest floor top.
     void Generate(float maxRange, float lowestY, float highestY);
+    static constexpr float kAhead = 25;  // past the widest view at the wall's depth
+    // Builds what is still missing up to the world x `reach`.
+    void BuildUpTo(float reach);
+    void LateUpdate() override;
     // A tool for designers: the same over a level of 25 by 40.
     void Generate() { Generate(25, -20, 20); }
     // Destroys every piece.
@@ -197,11 +203,21 @@ private:
     // A wall piece at (x, y, zOffset) of the given size (depth scale kept); its index.
     int AddPiece(float x, float y, float width, float height);
     void AddStoreys(float maxRange, float top);
-    void AddDecor(const BackgroundObjects& back);
+    void AddDecor(const BackgroundObjects& back, const Interval& interval);
 
     float _lowestY = 0;
     WorldId _id = WorldId::World_0;
-    TemplateRef wall_;  // the look's wall piece during Generate
+    TemplateRef wall_;  // the look's wall piece
+    struct Storey {
+        float y = 0, x = 0;  // its bottom, and the x its pieces reach
+        int f = 0;
+        bool closed = false;
+    };
+    std::vector<Storey> storeys_;
+    float range_ = 0;                       // maxRange of the last Generate
+    std::vector<Interval> decorLeft_;      // the floor stretches not dressed yet, right to left
+    std::shared_ptr<BackgroundObjects> back_;
+    bool pending_ = false;                  // something is still to build
     std::vector<Piece> pieces_;
     std::size_t committed_ = 0;  // pieces_ before it are with their renderers
     std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;

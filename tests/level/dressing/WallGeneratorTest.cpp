@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "level/dressing/WallGenerator.h"
@@ -163,6 +164,38 @@ TEST_F(WallGeneratorTest, InstancedPiecesDrawWhatTheirObjectsWould) {
     drawn(false);
     EXPECT_EQ(generator_->Pieces().size(), pieces);
     EXPECT_EQ(generator_->GetTransform().ChildCount(), 2) << "one renderer per mesh and material: the boxes, the frames";
+}
+
+TEST_F(WallGeneratorTest, WithACameraTheWallIsBuiltAheadOfItAsItMoves) {
+    Windows(1, 1);
+    generator_->spacesBetwenWindows = {2, 2};  // a wall piece and a window: 3 a step
+    engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    generator_->Generate(200, 0, -4);  // one storey, from x = -10 to 210
+    auto storey = [&] {  // the x of each full-height piece, left to right
+        std::vector<float> xs;
+        for (const Piece& p : Pieces())
+            if (p.h == generator_->floorHeight) xs.push_back(p.x);
+        return xs;
+    };
+    std::vector<float> xs = storey();
+    ASSERT_FALSE(xs.empty());
+    EXPECT_GE(xs.back(), WallGenerator::kAhead - 3);
+    EXPECT_LT(xs.back(), WallGenerator::kAhead) << "nothing far past the camera yet";
+    eye.GetTransform().SetPosition({100, 0, 0});
+    Step();
+    EXPECT_GE(storey().back(), 100 + WallGenerator::kAhead - 3);
+    eye.GetTransform().SetPosition({300, 0, 0});
+    Step();
+    xs = storey();
+    const Piece closing = Pieces().back();
+    EXPECT_NEAR(closing.x + closing.w, 210, 1e-3) << "closed up to ten past the range";
+    for (std::size_t i = 1; i + 1 < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 3, 1e-3) << "no gap at x " << xs[i];
+    const std::size_t all = Pieces().size();
+    eye.GetTransform().SetPosition({400, 0, 0});
+    Step();
+    EXPECT_EQ(Pieces().size(), all) << "nothing more once closed";
 }
 
 TEST_F(WallGeneratorTest, AWindowsBoxColliderGivesItsOpeningHeightFirstAndIsSwitchedOff) {
