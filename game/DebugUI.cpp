@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/Weapons.h"
+#include "combat/guns/WeaponSkin.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/Debugger.h"
@@ -131,7 +133,12 @@ void DebugUI::GiveHammers() {
 
 void DebugUI::UnlockAll() {
     if (GameResources* catalogue = GameResources::Instance()) {
-        catalogue->unlocks.UnlockAll();
+        // Every skin of each gun's set too; the collection cannot see the sets itself.
+        catalogue->unlocks.UnlockAll([catalogue](WeaponType gun) {
+            const WeaponsData::WeaponData* data = catalogue->GetWeaponData(gun);
+            const auto set = data ? Weapons::GetSkin(*data) : nullptr;
+            return set ? int(set->skins.size()) : 0;
+        });
         catalogue->unlocks.Save();
     }
 }
