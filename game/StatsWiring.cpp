@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "combat/Explosive.h"
-#include "combat/Hostage.h"
+#include "combat/spots/Hostage.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
@@ -23,12 +23,6 @@ namespace game {
 namespace {
 
 std::vector<engine::Subscription> g_subscriptions;
-
-// A hostage that cannot die yet counts as alive.
-template <class H> bool IsAlive(const H& hostage) {
-    if constexpr (requires { hostage.IsAlive(); }) return hostage.IsAlive();
-    else return true;
-}
 
 std::string ModeName(Level::Type type) {
     switch (type) {
@@ -71,7 +65,7 @@ void WireStats() {
 int AliveHostages(const engine::GameObject& pattern) {
     int alive = 0;
     for (const Hostage* hostage : pattern.GetComponentsInChildren<Hostage>())  // active ones only
-        alive += IsAlive(*hostage);
+        alive += hostage->IsAlive();
     return alive;
 }
 

@@ -2,7 +2,7 @@
 // moment, bullets under the gun that fired them, and the hostages a finished pattern saved.
 #include <gtest/gtest.h>
 
-#include "combat/Hostage.h"
+#include "combat/spots/Hostage.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
@@ -52,10 +52,11 @@ TEST_F(StatsWiringTest, AHeadshotKillCountsOnceEachUnderTheGunSelectedThen) {
     }
 }
 
-TEST_F(StatsWiringTest, APatternSavesItsHostagesOnActiveObjectsOnly) {
+TEST_F(StatsWiringTest, APatternSavesItsLivingHostagesOnActiveObjectsOnly) {
     GameObject& pattern = GameObject::Create("Pattern");
     pattern.AddComponent<Hostage>();
     GameObject::Create("Window", &pattern.GetTransform()).AddComponent<Hostage>();
+    GameObject::Create("Shot", &pattern.GetTransform()).AddComponent<Hostage>().Kill();
     GameObject& hidden = GameObject::Create("Hidden", &pattern.GetTransform());
     hidden.AddComponent<Hostage>();
     hidden.SetActive(false);
