@@ -10,6 +10,7 @@
 #include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "combat/enemies/GlobalEffects.h"
+#include "combat/kills/KillEffects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -181,7 +182,7 @@ void HumanEnemy::OnExplosion(Explosive& explosive) {
     if (!alive) return;
     Kill();
     DropWeapon();
-    for (engine::Rigidbody* body : ModelBodies()) explosive.ApplyForce(*body);
+    explosive.ApplyForce(*this);
 }
 
 void HumanEnemy::OnExplosionHit(Explosive& explosive) {
@@ -195,6 +196,12 @@ void HumanEnemy::OnExplosionHit(Explosive& explosive) {
 
 void HumanEnemy::OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) {
     Kill();
+    // A prop resting on the body reports every step: its impulse is given once per contact pair.
+    const bool seen = std::ranges::any_of(_envHits, [&](const auto& pair) {
+        return pair.first.Get() == collision.thisCollider && pair.second.Get() == collision.collider;
+    });
+    if (seen) return;
+    _envHits.emplace_back(collision.thisCollider, collision.collider);
     engine::Rigidbody* propBody = collision.rigidbody;
     if (!propBody) propBody = prop.GetComponent<engine::Rigidbody>();
     if (propBody) PushSpines(propBody->velocity());
@@ -236,6 +243,9 @@ void HumanEnemy::PowerKill() {
     _killedByPower = true;
     Kill();
     DropWeapon();
+    KillEffect* effect = GetComponent<KillEffect>();
+    if (!effect) effect = &GetGameObject().AddComponent<ThanosKillEffect>();
+    effect->PlayKill(*this);
     Disappear();
 }
 

@@ -9,6 +9,7 @@
 // collider of the model on one of them), a body "Head" (its colliders are the head) and bodies
 // "Spine_2" (they take the death impulses), and the hands.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "combat/enemies/Enemy.h"
@@ -138,6 +139,8 @@ private:
     bool _killedByPower = false;
     bool _mindControlled = false;
     engine::Ref<engine::Transform> _mindControlledTarget;
+    // The (own collider, prop collider) pairs whose impact already pushed the body.
+    std::vector<std::pair<engine::Ref<engine::Collider>, engine::Ref<engine::Collider>>> _envHits;
     engine::Ref<DroppableItem> _droppable;
     engine::Ref<engine::GameObject> hat_;
     engine::Ref<engine::Transform> armR_, armL_;

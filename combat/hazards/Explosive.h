@@ -1,0 +1,114 @@
+#pragma once
+// An explosive barrel and its kinds. A shot sets it off on the next frame; its blast damages every
+// threat in `radius` once, sets off the other explosives it reaches `nextExplosionDelay` later
+// (the waiting routine runs on the reached explosive, so it ends with that object), and pushes
+// loose particles and environment bodies.
+#include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Routine.h"
+#include "foundation/SoundEffect.h"
+#include "level/modifiers/Hittable.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+class HumanEnemy;
+
+class Explosive : public Hittable {
+public:
+    // Raised by every explosion.
+    static inline engine::Event<Explosive*> OnExploded;
+
+    int damage = 5;
+    float radius = 2;
+    float power = 5000;
+    float nextExplosionDelay = 0.1f;  // a reached explosive goes off this long after
+    std::shared_ptr<engine::Template> explosionEffect;  // removed kEffectLife later
+    std::shared_ptr<engine::Template> destroyable;      // debris that stays
+    std::shared_ptr<SoundEffect> boomSfx;
+    bool trackExplosions = true;  // raises the hit event
+    template <class V> void VisitFields(V& v) { VisitExplosiveFields(*this, v); }
+    template <class V> void VisitFields(V& v) const { VisitExplosiveFields(*this, v); }
+
+    static constexpr float kEffectLife = 2;
+
+    void Awake() override;
+    bool OnHit(Projectile& projectile) override;
+    std::string_view KindName() const override { return "Explosive"; }
+    virtual void Explode();
+    // The colliders in the sphere of `radius` around `position`.
+    virtual std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position);
+    // A human enemy this explosion killed: its bodies are thrown.
+    virtual void ApplyForce(HumanEnemy& enemy);
+
+    // Goes off after `delay` seconds with no done mark and no projectile.
+    void OnHit(float delay);
+    engine::Routine ExplodeWithDelay(float delay);
+    bool HasExploded() const { return _exploded; }
+
+    // The blast's random factors, apart from the level's seed.
+    static std::mt19937& Random();
+    static void ResetStatics();
+
+protected:
+    // Explode, damage around and remove the object, once.
+    void GoOff();
+
+    engine::Ref<engine::Collider> _collider;
+
+private:
+    template <class Self, class V> static void VisitExplosiveFields(Self& self, V& v) {
+        v("done", self.done);
+        v("sentOnHitEvent", self.sentOnHitEvent);
+        v("damage", self.damage);
+        v("radius", self.radius);
+        v("power", self.power);
+        v("nextExplosionDelay", self.nextExplosionDelay);
+        v("explosionEffect", self.explosionEffect);
+        v("destroyable", self.destroyable);
+        v("boomSfx", self.boomSfx);
+        v("trackExplosions", self.trackExplosions);
+    }
+
+    bool _exploded = false;
+};
+
+// A barrel that also goes off when the hero or a threat comes within `proximityRadius`.
+class Mine : public Explosive {
+public:
+    float proximityRadius = 1;
+    template <class V> void VisitFields(V& v) {
+        Explosive::VisitFields(v);
+        v("proximityRadius", proximityRadius);
+    }
+    template <class V> void VisitFields(V& v) const {
+        Explosive::VisitFields(v);
+        v("proximityRadius", proximityRadius);
+    }
+
+    std::string_view KindName() const override { return "Mine"; }
+    void FixedUpdate() override;
+};
+
+// Damages the human enemies around it once each, and pulls the ones it kills into its centre.
+class Implosion : public Explosive {
+public:
+    static constexpr float kPullTime = 0.5f;
+    static constexpr float kRemoveDelay = 1;
+    static constexpr int kPulledBone = 1;
+
+    std::string_view KindName() const override { return "Implosion"; }
+    std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position) override;
+    void ApplyForce(HumanEnemy& enemy) override;
+    // The enemy loses gravity, its bone kPulledBone is moved to `centre` + (0, 0, -1) and then it
+    // is hidden and removed.
+    static void Pull(HumanEnemy& enemy, const engine::Vector3& centre);
+};

@@ -1,0 +1,108 @@
+// Kill methods on bullets: the exploding bullet on a surviving boss, the implosion on a survivor,
+// stuck bullets dropped by a burst, and the cone that only takes plain enemies.
+#include "HazardFixture.h"
+#include "combat/kills/KillEffects.h"
+#include "combat/kills/KillMethods.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Json;
+using engine::Vector3;
+
+class KillsTest : public HazardFixture {
+protected:
+    // A still bullet of `damage` carrying the extra components.
+    Projectile& Carrying(Json extra, float damage = 1, bool impale = false) {
+        Json components = Json::array({{{"type", "Projectile"}, {"speed", 0}, {"impale", impale}},
+                                       {{"type", "Rigidbody"}, {"useGravity", false}},
+                                       {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.05}}});
+        for (Json& c : extra) components.push_back(std::move(c));
+        templates_.push_back(engine::Template::FromJson(Json{{"name", "KillBullet"}, {"components", components}}, "test/kill"));
+        engine::GameObject* made = engine::Instantiate(templates_.back().get());
+        if (!made) ADD_FAILURE() << (errors.empty() ? "no bullet" : errors.back());
+        Projectile& p = *made->GetComponent<Projectile>();
+        p.Shoot(GameObject::Create("Barrel"), {1, 0, 0}, nullptr, damage);
+        p.GetTransform().SetPosition({0, -500, 0});
+        return p;
+    }
+    static Json Boom() { return "Prefabs/Hazards/BarrelBlast"; }
+
+private:
+    std::vector<std::shared_ptr<engine::Template>> templates_;
+};
+
+TEST_F(KillsTest, AnExplodingBulletOnASurvivingBossExplodesAndIsGone) {
+    HumanEnemy& boss = MakeEnemy(EnemyCategory::Boss, 10);
+    Step();
+    Projectile& bullet = Carrying(Json::array({{{"type", "ExplosiveKill"}, {"explosion", Boom()}, {"power", 500}}}));
+    bullet.GetTransform().SetPosition({-0.5f, 1, 0});
+    const engine::Ref<Projectile> ref(&bullet);
+    engine::Collider& spine = Part(boss, "Spine_2");
+    bullet.KillEnemy(spine);
+    Step(2);
+    EXPECT_TRUE(boss.IsAlive());
+    EXPECT_FALSE(ref.Get()) << "the bullet is destroyed";
+    EXPECT_EQ(CountNamed("BarrelBlast"), 1);
+    EXPECT_TRUE(boss.IsStaggered());
+}
+
+TEST_F(KillsTest, AnImplosionOnASurvivorOnlyShowsTheEffect) {
+    HumanEnemy& boss = MakeEnemy(EnemyCategory::Boss, 10);
+    Step();
+    Projectile& bullet = Carrying(Json::array({{{"type", "ImplodeKill"}, {"explosion", Boom()}}}));
+    bullet.KillEnemy(Part(boss, "Spine_2"));
+    Step(40);
+    EXPECT_TRUE(boss.IsAlive());
+    EXPECT_TRUE(boss.GetGameObject().ActiveSelf());
+    EXPECT_EQ(CountNamed("BarrelBlast"), 1);
+    for (auto* body : boss.GetGameObject().GetComponentsInChildren<engine::Rigidbody>()) EXPECT_TRUE(body->useGravity);
+}
+
+TEST_F(KillsTest, ABurstDropsTheBulletsStuckInTheBody) {
+    HumanEnemy& enemy = MakeEnemy(EnemyCategory::Default, 2);
+    Step();
+    Projectile& stuck = Carrying(Json::array({{{"type", "ImpaleKill"}}}), 1, true);
+    engine::Collider& spine = Part(enemy, "Spine_2");
+    stuck.KillEnemy(spine);
+    ImpaleKill* model = enemy.GetGameObject().GetComponentInChildren<ImpaleKill>(true);
+    ASSERT_TRUE(model) << "the bullet sticks in the body";
+    EXPECT_EQ(model->GetTransform().Parent(), &spine.attachedRigidbody()->GetTransform());
+    Step();
+    EXPECT_FALSE(model->GetComponent<Projectile>()) << "it is a prop now";
+    EXPECT_TRUE(enemy.IsAlive());
+
+    Projectile& burst = Carrying(
+        Json::array({{{"type", "SpawnParticlesKill"}, {"removeMesh", true}, {"unhokProjectile", true}, {"removeDelay", 0.1}}}));
+    burst.KillEnemy(Part(enemy, "Head"));
+    EXPECT_FALSE(enemy.IsAlive());
+    Step(3);
+    EXPECT_EQ(model->GetTransform().Parent(), &spine.attachedRigidbody()->GetTransform()) << "not before the delay";
+    Step(6);
+    EXPECT_EQ(model->GetTransform().Parent(), nullptr) << "dropped";
+    EXPECT_TRUE(model->GetGameObject().GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(model->GetGameObject().Layer(), engine::Layers::NameToLayer("Gun"));
+    EXPECT_FALSE(enemy.GetMeshRenderer()->Enabled());
+}
+
+TEST_F(KillsTest, AConeTakesOnlyPlainEnemies) {
+    GameObject& cone = GameObject::Create("Cone");
+    ConeKill& kill = cone.AddComponent<ConeKill>();
+    const struct {
+        EnemyCategory category;
+        bool dies;
+    } cases[] = {{EnemyCategory::Default, true}, {EnemyCategory::Rare, false}, {EnemyCategory::Boss, false},
+                 {EnemyCategory::Drone, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.category));
+        HumanEnemy& enemy = MakeEnemy(c.category, 3);
+        kill.OnTriggerEnter(Part(enemy, "Spine_2"));
+        EXPECT_EQ(enemy.IsAlive(), !c.dies);
+        if (!c.dies) continue;
+        for (auto* body : enemy.GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+            EXPECT_TRUE(body->isKinematic) << "frozen in place";
+    }
+    EXPECT_EQ(kills, 1);
+}
+
+}  // namespace
