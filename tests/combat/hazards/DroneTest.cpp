@@ -5,25 +5,17 @@
 
 namespace {
 
-using engine::Json;
-
 class DroneTest : public HazardFixture {
 protected:
+    // The shipped drone, hovering at (0, 5, 0).
     DroneEnemy& Drone(float lives) {
-        const Json json = {{"name", "Drone"},
-                           {"layer", engine::Layers::NameToLayer("Enemy")},
-                           {"position", {0, 5, 0}},
-                           {"components", Json::array({{{"type", "DroneEnemy"}, {"enemyType", int(EnemyCategory::Drone)}},
-                                                       {{"type", "Rigidbody"}, {"useGravity", false}},
-                                                       {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.3}}})}};
-        template_ = engine::Template::FromJson(json, "test/drone");
-        DroneEnemy& drone = *engine::Instantiate(template_.get())->GetComponent<DroneEnemy>();
+        engine::GameObject* made = engine::Instantiate(engine::Resources::Load<engine::Template>("Enemies/Drone"));
+        if (!made) ADD_FAILURE() << (errors.empty() ? "no drone" : errors.back());
+        made->GetTransform().SetPosition({0, 5, 0});
+        DroneEnemy& drone = *made->GetComponent<DroneEnemy>();
         drone.SetLives(lives);
         return drone;
     }
-
-private:
-    std::shared_ptr<engine::Template> template_;
 };
 
 TEST_F(DroneTest, AHitDroneTumblesDownAndASurvivorStaysArmed) {
@@ -38,6 +30,10 @@ TEST_F(DroneTest, AHitDroneTumblesDownAndASurvivorStaysArmed) {
     EXPECT_FALSE(body.isTrigger);
     EXPECT_LT(drone.GetTransform().Position().y, 4.5f) << "falls";
     EXPECT_FALSE(drone.HasGun()) << "never makes its spot deadly";
+    ASSERT_TRUE(drone.GetGun());
+    const int before = CountNamed("Bullet");
+    drone.Shoot(false);
+    EXPECT_EQ(CountNamed("Bullet"), before + 1) << "a fallen survivor still shoots";
 }
 
 TEST_F(DroneTest, ADronesDeathIsNotCounted) {
@@ -46,6 +42,9 @@ TEST_F(DroneTest, ADronesDeathIsNotCounted) {
     EXPECT_TRUE(drone.Damage(FarBullet(1), *drone.GetComponent<engine::Collider>()));
     EXPECT_FALSE(drone.IsAlive());
     EXPECT_FALSE(drone.IsDeadly());
+    const int before = CountNamed("Bullet");
+    drone.Shoot(false);
+    EXPECT_EQ(CountNamed("Bullet"), before) << "a dead drone holds fire";
     EXPECT_EQ(kills, 0);
     EXPECT_EQ(Tracker::TotalKills(Tracker::kills), 0);
 }
