@@ -33,6 +33,7 @@
 #include "engine/ui/UIComponents.h"
 #include "combat/Gun.h"
 #include "combat/Weapons.h"
+#include "combat/spots/EnemyVariations.h"
 #include "combat/guns/WeaponSkin.h"
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
@@ -84,6 +85,8 @@ protected:
         else if (under("Data/UI/")) loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // style pages
         else if (path == "Data/Texts") loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // built-in texts
         else if (under("Data/Physics/")) loaded = engine::Physics::LoadSettings(path);
+        // The characters' looks: enemy pages by category, and the hostages' page.
+        else if (under("Data/Enemies/") || under("Data/Hostages/")) loaded = Resources::Load<EnemyVariations>(path) != nullptr;
         // A sprite's slice border sits beside it ("Name.png.json") and is read with the sprite.
         else if (path.ends_with(".png")) loaded = Resources::Load<engine::Texture>(path.substr(0, path.size() - 4)) != nullptr;
         else if (under("Data/")) return false;

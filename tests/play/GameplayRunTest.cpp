@@ -37,12 +37,23 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// Taps every 0.2 s while level 1 runs (its windows' enemies fall to them), each after a comma;
+// they stop before the level ends, so none reaches the level-end screens.
+std::string WindowTaps(int y) {
+    std::string taps;
+    for (double t = 2.3; t < 11; t += 0.2)
+        taps += ", {\"t\": " + std::to_string(t) + ", \"kind\": \"tap\", \"x\": 540, \"y\": " + std::to_string(y) + "}";
+    return taps;
+}
+
 using GameplayRunTest = testsupport::ProgramRunTest;
 
 TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
-    // The start tap in the middle of the screen; after the level, one tap closes the rate prompt
-    // and one claims on the level-complete screen. Nothing taps the second level's home menu.
-    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
+    // The start tap in the middle of the screen, taps that shoot the enemies of level 1's windows;
+    // after the level, one tap closes the rate prompt and one claims on the level-complete screen.
+    // Nothing taps the second level's home menu.
+    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200}"
+                                      << WindowTaps(1200) << ","
                                       << " {\"t\": " << kLevelBound << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
                                       << " {\"t\": " << kLevelBound + 1 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}]";
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
@@ -87,10 +98,11 @@ TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
     testsupport::XServer server;
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     // Script taps are on the 1080x1920 screen, scaled to the window: the middle of it.
-    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 960}]";
+    std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 960}" << WindowTaps(960) << "]";
     const fs::path logs = dir_ / "logs", shot = dir_ / "finish.png";
-    // Level 1 ends about 12 s after the start tap; the screenshot is taken just before its end.
-    const int finishFrame = 13 * kFps;
+    // Level 1 ends about 13 s from the start with its windows won; the screenshot is taken just
+    // before its end.
+    const int finishFrame = 12 * kFps;
     ASSERT_EQ(Run({"--window", "270x480", "--frames", std::to_string(finishFrame + 2), "--fps", std::to_string(kFps),
                    "--log", logs.string(), "--save", (dir_ / "save.db").string(), "--script",
                    (dir_ / "taps.json").string(), "--screenshot", shot.string(), "--screenshot-frame",

@@ -1,5 +1,6 @@
 // Levels 1 to 50 from a fresh save, headless, with the shipped patterns and the delivered settings:
-// each level is built by the world controller and the level, run by the hero from the start of its
+// each level is built by the world controller and the level (with enemies in its shooting windows,
+// put out before the run), run by the hero from the start of its
 // path to the end at a fixed step, and won as the level handler wins one; then the game scene is
 // loaded again for the next level. No pattern may fall back to the empty one, and every level has
 // to end within a bound.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/Enemy.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +59,7 @@ public:
 struct LevelRun {
     std::vector<std::string> patterns;
     int segments = 0;  // on the hero's path
+    int enemies = 0;   // created by the level build
     bool ended = false;
     engine::Vector3 heroAt{0, 0, 0}, pathEnd{0, 0, 0};
 };
@@ -99,6 +102,11 @@ protected:
         const std::vector<PathSegmentSet*>& path = level_->GetPath();
         if (path.empty()) return run;
         run.pathEnd = path.back()->EndPoint();
+        // The hero wins every shooting window: its enemies are out before he runs, so none fires.
+        for (Enemy* enemy : level_->GetGameObject().GetComponentsInChildren<Enemy>(true)) {
+            enemy->Kill();
+            ++run.enemies;
+        }
 
         engine::GameObject* hero = engine::Instantiate(engine::Resources::Load<engine::Template>(kHero));
         if (!hero) return run;
@@ -176,6 +184,7 @@ TEST_F(LevelRunTest, FiftyLevelsFromAFreshSaveAreBuiltRunAndWon) {
         EXPECT_FALSE(log.Contains("Fallback: object not found")) << log.Text();
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
         EXPECT_GE(run.segments, 2 * int(run.patterns.size())) << "every pattern holds two segments or more";
+        EXPECT_GT(run.enemies, 0) << "every level has enemies in its shooting windows";
         ASSERT_TRUE(run.ended) << "the hero did not reach the end of the path in time";
         EXPECT_LT(glm::distance(run.heroAt, run.pathEnd), 1.5f) << "the hero stopped short of the path's end";
         Win();

@@ -18,10 +18,18 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-// The start tap, then one tap for the rate prompt and one claim on the level-complete screen, after
-// level 1 has ended (about 12 s after the start); the window runs in real time, so keep it short.
-constexpr const char* kScript = R"([{"t": 2, "kind": "tap", "x": 540, "y": 1200},
-    {"t": 20, "kind": "tap", "x": 540, "y": 1200}, {"t": 21.5, "kind": "tap", "x": 540, "y": 1200}])";
+// The start tap, taps every 0.2 s that shoot the enemies of level 1's windows, then one tap for the
+// rate prompt and one claim on the level-complete screen, after level 1 has ended (about 13 s from
+// the start); the window runs in real time, so keep it short.
+std::string Script() {
+    engine::Json taps = engine::Json::array();
+    auto tap = [&](double t) { taps.push_back({{"t", t}, {"kind", "tap"}, {"x", 540}, {"y", 1200}}); };
+    tap(2);
+    for (double t = 2.3; t < 11; t += 0.2) tap(t);
+    tap(20);
+    tap(21.5);
+    return taps.dump();
+}
 constexpr int kFps = 30;
 constexpr int kFrames = 24 * kFps;
 
@@ -29,7 +37,7 @@ class ScriptScaleTest : public testsupport::ProgramRunTest {
 protected:
     // The screens the run showed, in order, or the log when it did not end well.
     std::vector<std::string> Play(std::vector<std::string> args) {
-        std::ofstream(dir_ / "taps.json") << kScript;
+        std::ofstream(dir_ / "taps.json") << Script();
         fs::remove_all(dir_ / "logs");
         fs::remove(dir_ / "save.db");
         for (const std::string& a : std::vector<std::string>{"--frames", std::to_string(kFrames), "--fps", std::to_string(kFps), "--log",
