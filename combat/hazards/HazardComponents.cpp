@@ -5,6 +5,7 @@
 #include "combat/kills/KillEffects.h"
 #include "combat/kills/KillMethods.h"
 #include "combat/movers/DroneEnemy.h"
+#include "combat/movers/EnemyMover.h"
 #include "combat/traps/Traps.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -33,9 +34,8 @@ void RegisterHazardComponents() {
     ComponentRegistry::Register<Destroyable>("Destroyable");
     ComponentRegistry::Register<HeadHit>("HeadHit");
     ComponentRegistry::Register<DroneEnemy>("DroneEnemy");
+    ComponentRegistry::Register<EnemyMover>("EnemyMover");
+    ComponentRegistry::Register<EnemyFlyer>("EnemyFlyer");
 }
 
-void ResetHazardStatics() {
-    Explosive::ResetStatics();
-    ThanosKillEffect::ResetStatics();
-}
+void ResetHazardStatics() { Explosive::ResetStatics(); }

@@ -13,7 +13,8 @@
 #include "foundation/VorlixKit.h"
 
 void ThanosKillEffect::PlayKill(HumanEnemy& enemy) {
-    ash = engine::Resources::Load<engine::Template>(kAshPath);
+    // Loaded on each call (the resources keep it); a static copy would outlive the engine.
+    const std::shared_ptr<engine::Template> ash = engine::Resources::Load<engine::Template>(kAshPath);
     for (engine::Rigidbody* body : enemy.GetGameObject().GetComponentsInChildren<engine::Rigidbody>(true)) {
         body->SetFreezeRotation(true);
         body->useGravity = false;

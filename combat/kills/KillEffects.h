@@ -29,10 +29,6 @@ public:
     ENGINE_FIELDS(bone, disappearDelay)
 
     void PlayKill(HumanEnemy& enemy) override;
-    static void ResetStatics() { ash.reset(); }
-
-private:
-    static inline std::shared_ptr<engine::Template> ash;
 };
 
 // A trigger volume: a living plain enemy entering it dies in place; rare ones, bosses and drones

@@ -174,6 +174,8 @@ void Hanger::Unhang() {
     GetTransform().SetParent(nullptr, true);
     ToggleRB(true);
     if (unhangSound) unhangSound->Play();
+    for (const engine::Ref<EnemySpot>& ref : targetEnemies)
+        if (EnemySpot* spot = ref.Get()) spot->Deactivate();
     for (const engine::Ref<engine::Rigidbody>& ref : makeNonKinematic)
         if (engine::Rigidbody* body = ref.Get()) {
             body->isKinematic = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/spots/EnemySpot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -82,7 +83,7 @@ private:
 // A hanging load: no gravity until it is let go; its riders' spots are given up as it falls.
 class Hanger : public engine::Component {
 public:
-    std::vector<engine::Ref<engine::GameObject>> targetEnemies;  // spots whose enemies fall with it
+    std::vector<engine::Ref<EnemySpot>> targetEnemies;  // spots whose enemies fall with it
     std::vector<engine::Ref<engine::Rigidbody>> makeNonKinematic;
     std::shared_ptr<SoundEffect> unhangSound;
     ENGINE_FIELDS(targetEnemies, makeNonKinematic, unhangSound)

@@ -143,6 +143,9 @@ TEST_F(TrapsTest, ABrokenPropDropsItsLoadAndLetsTheBulletFlyOn) {
                                {"components", Json::array({{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "BoxCollider"}}})}});
     Hanger& hanger = *load.GetComponent<Hanger>();
     hanger.makeNonKinematic = {engine::Ref<engine::Rigidbody>(rider.GetComponent<engine::Rigidbody>())};
+    EnemySpot& spot = GameObject::Create("Spot").AddComponent<EnemySpot>();
+    spot._enemy = engine::Ref<Enemy>(&MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, {0, 6, 70}));
+    hanger.targetEnemies = {engine::Ref<EnemySpot>(&spot), engine::Ref<EnemySpot>()};
     GameObject& rope = Build({{"name", "Rope"}, {"position", {0, 7, 60}}, {"components", Json::array({{{"type", "Destroyable"}}})}});
     Destroyable& prop = *rope.GetComponent<Destroyable>();
     prop.hanger = engine::Ref<Hanger>(&hanger);
@@ -158,6 +161,7 @@ TEST_F(TrapsTest, ABrokenPropDropsItsLoadAndLetsTheBulletFlyOn) {
     EXPECT_LT(load.GetTransform().Position().y, 4.5f) << "the load falls";
     EXPECT_FALSE(rider.GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_LT(rider.GetTransform().Position().y, 5.5f) << "its rider falls with it";
+    EXPECT_FALSE(spot.IsActive()) << "the rider's spot is given up";
 }
 
 }  // namespace
