@@ -1,0 +1,102 @@
+// A row of the shipped barrels going off one after another, drawn in a real window: the blasts are
+// on screen while the chain runs and gone once it ended. Screenshots go to SLOWMO_SHOT_DIR when set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "combat/Projectile.h"
+#include "combat/hazards/Explosive.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/sdk/Sdk.h"
+#include "support/GameBoot.h"
+#include "support/XServer.h"
+
+namespace {
+
+using namespace engine;
+
+class BarrelChainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
+    void SetUp() override {
+        testsupport::XServer* server = testsupport::ProgramXServer();
+        if (!server) GTEST_SKIP() << "Xvfb is not installed; no window to draw in";
+        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
+        std::string error;
+        window = Window::Open({540, 960, false, "barrel chain"}, error);
+        ASSERT_TRUE(window) << error;
+    }
+    void TearDown() override {
+        window.reset();
+        Sdk::Shutdown();
+    }
+    std::shared_ptr<Texture> Shot(const char* name) {
+        const char* dir = std::getenv("SLOWMO_SHOT_DIR");
+        const auto file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
+                          (std::string("slowmo-barrels-") + name + ".png");
+        EXPECT_TRUE(window->SaveScreenshot(file));
+        window->Present();
+        auto shot = Texture::LoadFromFile(file, name);
+        if (!dir) std::filesystem::remove(file);
+        return shot;
+    }
+    // Pixels of the blast's orange.
+    static int Orange(const Texture& shot) {
+        int n = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                const Color p = shot.GetPixel(x, y);
+                n += p.r > 0.8f && p.g > 0.4f && p.g < 0.7f && p.b < 0.25f;
+            }
+        return n;
+    }
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(BarrelChainWindowTest, TheBlastsRunAlongTheRowAndClear) {
+    Engine engine{Engine::Settings{SLOWMO_ASSET_DIR}};
+    testsupport::StartGame();
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.GetTransform().SetPosition({0, 1.5f, -9});
+    eye.AddComponent<Camera>().backgroundColor = {0.18f, 0.24f, 0.36f, 1};
+    GameObject::Create("Sun").AddComponent<Light>();
+    const auto barrel = Resources::Load<Template>("Prefabs/Hazards/Barrel");
+    ASSERT_TRUE(barrel);
+    std::vector<Explosive*> row;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = Instantiate(barrel.get());
+        o->GetTransform().SetPosition({-2.25f + 1.5f * float(i), 0, 0});
+        row.push_back(o->GetComponent<Explosive>());
+    }
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window->PumpEvents();
+            engine.Step(1.0f / 60);
+            if (i + 1 < frames) window->Present();
+        }
+    };
+    step(2);
+    auto before = Shot("before");
+    ASSERT_TRUE(before);
+    EXPECT_LT(Orange(*before), 50) << "no blast yet";
+    row[0]->OnHit(0.0f);
+    step(8);  // the first two have gone off
+    auto mid = Shot("chain");
+    ASSERT_TRUE(mid);
+    EXPECT_GT(Orange(*mid), 2000) << "blasts on screen";
+    step(200);
+    auto after = Shot("after");
+    ASSERT_TRUE(after);
+    EXPECT_LT(Orange(*after), 50) << "the effects are removed";
+}
+
+}  // namespace
