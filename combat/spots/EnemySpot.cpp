@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/movers/EnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -129,6 +130,10 @@ void EnemySpot::Appear() {
 
 void EnemySpot::SetPlayer(Player* player) {
     if (Enemy* enemy = _enemy.Get()) enemy->SetPlayer(player);
+}
+
+void EnemySpot::OnPlayerEntersPattern() {
+    if (EnemyMover* mover = GetComponent<EnemyMover>()) mover->OnPlayerEnters();
 }
 
 void EnemySpot::Shoot(bool miss) {

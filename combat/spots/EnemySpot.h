@@ -53,8 +53,8 @@ public:
     void Appear() override;
     void SetPlayer(Player* player) override;
     void Shoot(bool miss) override;
-    // Enemy movers do not exist yet: nothing to start.
-    void OnPlayerEntersPattern() override {}
+    // Starts the spot's EnemyMover when it does not start by itself.
+    void OnPlayerEntersPattern() override;
     void HideSpot() override { GetGameObject().SetActive(false); }
 
     void Deactivate() { _active = false; }
