@@ -8,8 +8,11 @@
 void ThanosPower::OnPowerActivated() {
     const Player* hero = GetComponentInParent<Player>(true);
     PathSegmentSet* pattern = hero ? hero->CurrentSet() : nullptr;
-    if (!pattern) return;
-    for (HumanEnemy* enemy : pattern->GetGameObject().GetComponentsInChildren<HumanEnemy>(true))
+    if (pattern) KillPattern(*pattern);
+}
+
+void ThanosPower::KillPattern(PathSegmentSet& pattern) {
+    for (HumanEnemy* enemy : pattern.GetGameObject().GetComponentsInChildren<HumanEnemy>(true))
         if (enemy->IsAlive()) enemy->PowerKill();
 }
 

@@ -4,9 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class PathSegmentSet;
+
 class ThanosPower : public engine::Component {
 public:
     void OnPowerActivated();
+    // The power kill of every living human enemy below `pattern`.
+    static void KillPattern(PathSegmentSet& pattern);
     void OnEnable() override;
     void OnDisable() override;
 
