@@ -3,6 +3,9 @@
 #include <unordered_set>
 
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/spots/EnemySpot.h"
+#include "engine/anim/Animator.h"
+#include "level/path/PathSegment.h"
 #include "combat/enemies/Threat.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "engine/core/GameObject.h"
@@ -138,6 +141,72 @@ void Mine::FixedUpdate() {
         }
     }
     if (trigger) GoOff();
+}
+
+// ---- balloon ----
+
+void Baloon::Start() {
+    _rb = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
+    _spot = engine::Ref<EnemySpot>(GetComponentInChildren<EnemySpot>());
+    _animator = engine::Ref<engine::Animator>(GetComponentInChildren<engine::Animator>());
+    engine::Transform& t = GetTransform();
+    const engine::Ref<engine::Transform> self(&t);
+    const float start = t.Position().y;
+    _bob = engine::Tweens::FromTo(
+               [self](float y) {
+                   if (engine::Transform* s = self.Get()) {
+                       engine::Vector3 p = s->Position();
+                       p.y = y;
+                       s->SetPosition(p);
+                   }
+               },
+               start, start + floatingY, kBobTime)
+               .SetEase(engine::Ease::InOutSine)
+               .SetLoops(-1, engine::LoopType::Yoyo)
+               .SetTarget(&t);
+}
+
+void Baloon::LateUpdate() {
+    if (_init) return;
+    const EnemySpot* spot = _spot.Get();
+    Enemy* rider = spot ? spot->GetEnemy() : nullptr;
+    if (!rider) return;
+    _init = true;
+    rider->SetBool("On_Hook", false);
+    rider->SetBool("OnBaloon", true);
+}
+
+void Baloon::Update() {
+    if (_flyAway) return;
+    EnemySpot* spot = _spot.Get();
+    if (!spot || (spot->IsActive() && spot->GetGameObject().ActiveInHierarchy())) return;
+    _flyAway = true;
+    _bob.Kill();
+    if (engine::Rigidbody* body = _rb.Get()) {
+        body->isKinematic = false;
+        body->AddForce({0, kFlyAwayAcceleration, 0}, engine::ForceMode::Acceleration);
+    }
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("BaloonUp");
+}
+
+bool Baloon::OnHit(Projectile& projectile) {
+    if (_burst) return false;
+    _burst = true;
+    Explosive::OnHit(projectile);
+    // The rider's spot outlives the balloon, under the path segment that holds it.
+    if (EnemySpot* spot = _spot.Get())
+        if (PathSegment* segment = GetComponentInParent<PathSegment>()) spot->GetTransform().SetParent(&segment->GetTransform(), true);
+    return false;
+}
+
+std::vector<engine::Collider*> Baloon::AreaDamageEnemies(const engine::Vector3& position) {
+    std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(position, radius);
+    std::vector<engine::Ref<engine::Collider>> refs(found.begin(), found.end());
+    // Once per collider: an enemy with several colliders in the sphere is hit several times.
+    for (const engine::Ref<engine::Collider>& ref : refs)
+        if (engine::Collider* collider = ref.Get())
+            if (Enemy* enemy = collider->GetComponentInParent<Enemy>()) enemy->Damage(*this);
+    return found;
 }
 
 // ---- implosion ----

@@ -20,7 +20,11 @@ namespace engine {
 class Collider;
 class Rigidbody;
 }  // namespace engine
+class EnemySpot;
 class HumanEnemy;
+namespace engine {
+class Animator;
+}
 
 class Explosive : public Hittable {
 public:
@@ -96,6 +100,41 @@ public:
 
     std::string_view KindName() const override { return "Mine"; }
     void FixedUpdate() override;
+};
+
+// A balloon carrying an enemy spot: it bobs, flies off when its rider is gone, and when shot bursts
+// (the bullet flies on) leaving the spot in the level.
+class Baloon : public Explosive {
+public:
+    float floatingY = 0.1f;
+    template <class V> void VisitFields(V& v) {
+        Explosive::VisitFields(v);
+        v("floatingY", floatingY);
+    }
+    template <class V> void VisitFields(V& v) const {
+        Explosive::VisitFields(v);
+        v("floatingY", floatingY);
+    }
+
+    static constexpr float kBobTime = 1;
+    static constexpr float kFlyAwayAcceleration = 200;
+
+    std::string_view KindName() const override { return "Baloon"; }
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    bool OnHit(Projectile& projectile) override;
+    std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position) override;
+    bool IsFlyingAway() const { return _flyAway; }
+
+private:
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<EnemySpot> _spot;
+    engine::Ref<engine::Rigidbody> _rb;
+    engine::Tween _bob;
+    bool _flyAway = false;
+    bool _init = false;
+    bool _burst = false;
 };
 
 // Damages the human enemies around it once each, and pulls the ones it kills into its centre.

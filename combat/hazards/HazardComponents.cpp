@@ -14,6 +14,7 @@ void RegisterHazardComponents() {
     ComponentRegistry::Register<Explosive>("Explosive");
     ComponentRegistry::Register<Mine>("Mine");
     ComponentRegistry::Register<Implosion>("Implosion");
+    ComponentRegistry::Register<Baloon>("Baloon");
     ComponentRegistry::Register<DestroyableIndicator>("DestroyableIndicator");
     ComponentRegistry::Register<ImpaleKill>("ImpaleKill");
     ComponentRegistry::Register<ShrapnelKill>("ShrapnelKill");

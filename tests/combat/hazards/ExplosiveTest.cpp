@@ -4,6 +4,8 @@
 #include "combat/PhysicsEnvironment.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "combat/hazards/Explosive.h"
+#include "combat/spots/EnemySpot.h"
+#include "level/path/PathSegment.h"
 #include "engine/data/KeyValueStore.h"
 #include "level/hero/Player.h"
 
@@ -259,7 +261,7 @@ TEST_F(ExplosiveTest, AFallenPropPushesAKilledEnemyOncePerContactPair) {
 }
 
 TEST_F(ExplosiveTest, TheShippedHazardsBuildAndTheirBarrelsChain) {
-    for (const char* name : {"Barrel", "Mine", "Implosion", "LaserTrap", "ArrowShooter", "HangingCrate"}) {
+    for (const char* name : {"Barrel", "Mine", "Implosion", "Baloon", "LaserTrap", "ArrowShooter", "HangingCrate"}) {
         SCOPED_TRACE(name);
         auto made = engine::Resources::Load<engine::Template>(std::string("Prefabs/Hazards/") + name);
         ASSERT_TRUE(made);
@@ -281,6 +283,46 @@ TEST_F(ExplosiveTest, TheShippedHazardsBuildAndTheirBarrelsChain) {
     Step(30);
     EXPECT_EQ(exploded.size(), 3u) << "each barrel sets off the next";
     for (const auto& ref : row) EXPECT_FALSE(ref.Get());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ExplosiveTest, AShotBalloonBurstsLeavingItsSpotAndOneWhoseRiderDiedFliesOff) {
+    for (const bool shoot : {true, false}) {
+        SCOPED_TRACE(shoot ? "shot" : "rider killed");
+        exploded.clear();
+        GameObject& segmentObject = GameObject::Create("Segment");
+        segmentObject.GetTransform().SetPosition({0, 0, shoot ? 30.0f : 60.0f});
+        PathSegment& segment = segmentObject.AddComponent<PathSegment>();
+        GameObject& balloonObject = GameObject::Create("Balloon", &segmentObject.GetTransform());
+        balloonObject.GetTransform().SetLocalPosition({0, 3, 0});
+        engine::Rigidbody& lift = balloonObject.AddComponent<engine::Rigidbody>();
+        lift.isKinematic = true;
+        lift.useGravity = false;  // a balloon floats
+        balloonObject.AddComponent<engine::SphereCollider>();
+        Baloon& balloon = balloonObject.AddComponent<Baloon>();
+        GameObject& spotObject = GameObject::Create("Spot", &balloonObject.GetTransform());
+        EnemySpot& spot = spotObject.AddComponent<EnemySpot>();
+        HumanEnemy& rider = MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, segmentObject.GetTransform().Position() + Vector3(0, 2, 0));
+        spot._enemy = engine::Ref<Enemy>(&rider);
+        const engine::Ref<Baloon> ref(&balloon);
+        Step(2);
+        if (shoot) {
+            EXPECT_FALSE(balloon.OnHit(FarBullet(1))) << "the bullet flies on";
+            EXPECT_FALSE(balloon.OnHit(FarBullet(1)));
+            Step(2);
+            EXPECT_EQ(exploded.size(), 1u);
+            EXPECT_FALSE(ref.Get());
+            EXPECT_EQ(spot.GetTransform().Parent(), &segment.GetTransform()) << "the spot stays in the level";
+        } else {
+            rider.Damage(FarBullet(1), Part(rider, "Spine_2"));
+            const float startY = balloon.GetTransform().Position().y;
+            Step(30);
+            ASSERT_TRUE(ref.Get());
+            EXPECT_TRUE(balloon.IsFlyingAway());
+            EXPECT_GT(balloon.GetTransform().Position().y, startY + 0.2f) << "up and away";
+            EXPECT_TRUE(exploded.empty());
+        }
+    }
     EXPECT_TRUE(errors.empty());
 }
 
