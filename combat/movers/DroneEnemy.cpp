@@ -3,6 +3,7 @@
 #include "combat/Gun.h"
 #include "combat/Projectile.h"
 #include "combat/hazards/Explosive.h"
+#include "combat/movers/EnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,10 @@ void DroneEnemy::Update() {
     if (!IsAlive()) return;
     engine::Transform* aim = _offset.Get();
     if (!aim) return;
-    if (Player* hero = GetPlayer()) aim->LookAt(hero->GetTargetPoint());
+    if (Player* hero = GetPlayer())
+        aim->LookAt(hero->GetTargetPoint());
+    else if (const EnemyFlyer* flyer = GetComponentInParent<EnemyFlyer>())
+        aim->LookAt(flyer->GetDirection());  // it faces where it flies
 }
 
 void DroneEnemy::Fall() {
