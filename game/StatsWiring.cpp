@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat/Explosive.h"
+#include "combat/hazards/Explosive.h"
 #include "combat/spots/Hostage.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/Enemy.h"
@@ -14,6 +14,7 @@
 #include "game/LevelHandler.h"
 #include "game/Gameplay.h"
 #include "level/hero/Player.h"
+#include "level/modifiers/Hittable.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
 #include "level/patterns/Level.h"
@@ -48,6 +49,10 @@ void WireStats() {
     s.push_back(HumanEnemy::OnHeadshotDeath.Subscribe(
         [](HumanEnemy*) { Stats::OnHeadshotDeath(Stats::SelectedGunCategory()); }));
     s.push_back(Explosive::OnExploded.Subscribe([](Explosive*) { Stats::OnExploded(); }));
+    // Counted under the hit object's own kind: a balloon as "Baloon", never as its base "Explosive".
+    s.push_back(Hittable::OnHitEvent.Subscribe([](Hittable* hit, Projectile*) {
+        if (hit) Stats::OnHitEvent(hit->KindName());
+    }));
     s.push_back(Player::OnPatternFinished.Subscribe([](PathSegmentSet* pattern) {
         if (pattern) Stats::OnPatternFinished(AliveHostages(pattern->GetGameObject()));
     }));

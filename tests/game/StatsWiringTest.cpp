@@ -1,9 +1,11 @@
 // What the game layer hands the statistics: kills and head shots under the gun selected at that
-// moment, bullets under the gun that fired them, and the hostages a finished pattern saved.
+// moment, bullets under the gun that fired them, hit objects under their own kind, explosions,
+// and the hostages a finished pattern saved.
 #include <gtest/gtest.h>
 
 #include "combat/spots/Hostage.h"
 #include "combat/Weapons.h"
+#include "combat/hazards/Explosive.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/Engine.h"
@@ -43,12 +45,17 @@ TEST_F(StatsWiringTest, AHeadshotKillCountsOnceEachUnderTheGunSelectedThen) {
     Gameplay::OnLevelCompleted.Invoke(Level::Type::Simple);
     const WeaponsData::WeaponData* pistol = GameResources::Instance()->GetWeaponData(WeaponType::Pistol);
     Weapons::OnBulletFired.Invoke(pistol);
+    auto& barrel = GameObject::Create("Barrel").AddComponent<Explosive>();
+    Hittable::OnHitEvent.Invoke(&barrel, nullptr);
+    Explosive::OnExploded.Invoke(&barrel);
     for (const Stats::Data* d : {&Stats::lifetime, &Stats::contract}) {
         EXPECT_EQ(d->enemyKills.ToString(), "1=1");
         EXPECT_EQ(d->enemyKillsWithWeapon.ToString(), "2=1");
         EXPECT_EQ(d->headshots.ToString(), "2=1");
         EXPECT_EQ(d->levelsCompleted.ToString(), "4=1") << "the gun selected when the level was won";
         EXPECT_EQ(d->bulletsFired.ToString(), "1=1") << "the gun that fired";
+        EXPECT_EQ(d->hittablesHit.ToString(), "Explosive=1") << "under the hit object's own kind";
+        EXPECT_EQ(d->explosivesDestroyed, 1);
     }
 }
 

@@ -94,6 +94,7 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
     std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(save);
     ASSERT_TRUE(store.has_value());
     const int kills = Count(log, "stats: a kill of category ");
+    EXPECT_GT(kills, 0) << "every pattern's shooting window holds enemies, and the taps shoot them";
     int wins = 0;
     for (const auto& [level, times] : completed) wins += times;
     for (const char* key : {"STATS_DATA_LIFETIME", "STATS_DATA_CONTRACT"}) {
