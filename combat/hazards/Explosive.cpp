@@ -123,12 +123,9 @@ void Explosive::ApplyForce(HumanEnemy& enemy) {
 
 void Mine::FixedUpdate() {
     if (HasExploded()) return;
-    static const std::uint32_t mask = [] {
-        std::uint32_t m = 0;
-        for (const char* name : {"Enemy", "Player"})
-            if (const int layer = engine::Layers::NameToLayer(name); layer >= 0) m |= 1u << layer;
-        return m;
-    }();
+    std::uint32_t mask = 0;  // read each step: the layer names may load after the first
+    for (const char* name : {"Enemy", "Player"})
+        if (const int layer = engine::Layers::NameToLayer(name); layer >= 0) mask |= 1u << layer;
     const std::vector<engine::Collider*> near =
         engine::Physics::OverlapSphere(GetTransform().Position(), proximityRadius, mask);
     bool trigger = false;
