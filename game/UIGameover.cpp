@@ -1,5 +1,6 @@
 #include "game/UIGameover.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
@@ -32,6 +33,7 @@ void UIGameover::OnSkipped() {
 }
 
 void UIGameover::OnRestart() {
+    engine::Log::Info("UIGameover: retry of level ", Var::GetLevel() + 1);
     Restart(false);
     Gameplay::ShowInterstitial("ad_interstitial_restart_button", Var::GetLevel() + 1);
 }

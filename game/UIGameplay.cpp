@@ -1,28 +1,456 @@
 #include "game/UIGameplay.h"
 
+#include <algorithm>
+#include <string>
+
+#include "combat/Weapons.h"
+#include "combat/indicators/BulletIndicator.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/time/Time.h"
+#include "engine/time/TransformTweens.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/UITweens.h"
+#include "foundation/GameResources.h"
 #include "foundation/TimeScaleController.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "foundation/VorlixKitLocalizedUIText.h"
+#include "game/Gameplay.h"
+#include "game/MenuAnalytics.h"
+#include "game/ScreenKit.h"
+#include "game/UISecretMissionGameplay.h"
+#include "game/UIWorldProgress.h"
+#include "level/hero/Player.h"
+#include "level/modifiers/WaitMod.h"
+#include "level/world/WorldController.h"
+#include "meta/missions/Contracts.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 #include "screens/UIController.h"
+#include "screens/UIHeader.h"
+#include "screens/UIPause.h"
+#include "screens/anim/UIToggle.h"
+#include "screens/widgets/UIFillMask.h"
+
+namespace {
+
+const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
+
+int LevelNumber() { return Var::GetLevel() + 1; }
+
+void ShowPanel(UI id) {
+    if (UIController* ui = UIController::Instance()) ui->Show(id);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+WorldController* Worlds() { return WorldController::Instance(); }
+
+// The group's alpha to `to` over 0.25 s after `delay` (default clock); then its object is
+// deactivated when `disable`. The group's running tweens stop first.
+void FadeOut(engine::CanvasGroup* group, float to, bool disable, float delay) {
+    if (!group) return;
+    engine::Tweens::Kill(group);
+    engine::Tween fade = engine::UITweens::Fade(*group, to, 0.25f).SetDelay(delay).SetTarget(group);
+    if (disable) {
+        engine::Ref<engine::GameObject> object(&group->GetGameObject());
+        fade.OnComplete([object] { SetActive(object, false); });
+    }
+}
+
+void FadeOut(engine::GameObject* object, float to, bool disable, float delay) {
+    if (object) FadeOut(object->GetComponent<engine::CanvasGroup>(), to, disable, delay);
+}
+
+// The scale to 0 over 0.25 s after `delay`; then the object is deactivated when `disable`.
+void ScaleDown(engine::Transform* transform, bool disable, float delay) {
+    if (!transform) return;
+    engine::Tweens::Kill(transform);
+    engine::Tween shrink = engine::TransformTweens::Scale(*transform, 0.0f, 0.25f).SetDelay(delay).SetTarget(transform);
+    if (disable) {
+        engine::Ref<engine::GameObject> object(&transform->GetGameObject());
+        shrink.OnComplete([object] { SetActive(object, false); });
+    }
+}
+
+bool SecretMission() { return Var::IsSecretMission(); }
+
+}  // namespace
+
+// ---- pure rules ----
+
+float UIGameplay::MissionFill(const std::vector<MissionState>& missions) {
+    float sum = 0;
+    for (const MissionState& m : missions)
+        sum += m.claimed ? 1.0f : std::clamp(m.amount > 0 ? m.progress / m.amount : 1.0f, 0.0f, 1.0f);
+    return sum / 3;  // the record holds three missions
+}
+
+bool UIGameplay::AwaitsGun(int index, int perFrame) { return index % std::max(perFrame, 1) == 0; }
+
+void UIGameplay::ToggleButton(bool on, engine::GameObject* button, std::string_view reason) {
+    if (!button) return;
+    engine::Transform& t = button->GetTransform();
+    if (engine::Transform* icon = t.Find("Icon")) icon->GetGameObject().SetActive(on);
+    engine::Transform* inactive = t.Find("Inactive");
+    if (!inactive) return;
+    inactive->GetGameObject().SetActive(!on);
+    if (on) return;
+    if (engine::Text* text = inactive->GetGameObject().GetComponentInChildren<engine::Text>(true))
+        text->SetText(reason);
+}
+
+bool UIGameplay::CanShowMainButtons() const { return LevelNumber() >= Remote().ui_main_buttons_enabled_level; }
+bool UIGameplay::CanShowMissions() const { return LevelNumber() >= Remote().missions_level_requirement; }
+bool UIGameplay::IsStoryAvailable() const { return LevelNumber() >= Remote().ui_story_enabled_level; }
+bool UIGameplay::IsHouseUIAvailable() const { return LevelNumber() > Remote().ui_house_enabled_level; }
+
+// ---- menu ----
+
+void UIGameplay::Awake() { ToggleBullets(false); }
 
 void UIGameplay::Start() {
     if (UIController* ui = UIController::Instance()) ui->Show(type);
+
+    const std::string title = SecretMission() ? screenkit::Text("secret_mission_n", "SECRET MISSION {0}",
+                                                                Var::GetInt(Var::secret_mission_level) + 1)
+                                              : screenkit::Text("level_n", "LEVEL {0}", LevelNumber());
+    if (engine::Text* text = level.Get()) text->SetText(title);
+    engine::Log::Info("UIGameplay: the menu shows \"", title, "\"");
+    if (engine::Text* prompt = tapToPlay.Get()) {
+        prompt->color = {1, 1, 1, 0.2f};
+        tapPulse_ = engine::UITweens::Fade(*prompt, 1.0f, 0.75f)
+                        .SetEase(engine::Ease::InOutSine)
+                        .SetLoops(-1, engine::LoopType::Yoyo)
+                        .SetTarget(prompt);
+    }
+    const WorldId world = Worlds() ? Worlds()->GetWorldId() : WorldId::World_0;
+    SetActive(inside, world == WorldId::World_1);
+    SetActive(caveInside, world == WorldId::World_4);
+    UpdateButtonsState();
+    if (showDiceGame) {
+        OnOpenDiceGame();
+        showDiceGame = false;
+    }
+    if (Gameplay* gameplay = Gameplay::Instance()) _contracts = engine::Ref<Contracts>(gameplay->GetComponent<Contracts>());
+    // The weekly event's button needs its logic, which this build lacks: shown for the levels that
+    // would have it, it logs the missing screen when pressed.
+    SetActive(diceButton, Var::GetInt(Var::secret_mission_level) > 0 && !SecretMission());
+    SetActive(missionsNotification, false);  // no secret mission can be played before missions exist
+    if (!Gameplay::IsInterstitialPlaying()) showTime = float(engine::Time::Elapsed());
+    SetActive(houseNotification, false);
+    SetActive(storyNotification, false);
+    SetBulletsPrefab(Var::GetCurrentWeapon());
+    UpdateMissionProgress();
+}
+
+void UIGameplay::Update() {
+    if (showTime == 0) showTime = float(engine::Time::Elapsed());
+}
+
+void UIGameplay::UpdateButtonsState() {
+    if (engine::RectTransform* row = buttons.Get()) row->GetGameObject().SetActive(CanShowMainButtons());
+    ToggleButton(true, outfitsBtn.Get(), "");
+    ToggleButton(true, gunsBtn.Get(), "");
+    ToggleButton(CanShowMissions(), missionsBtn.Get(),
+                 screenkit::Text("level_n", "LEVEL {0}", Remote().missions_level_requirement));
+    ToggleButton(IsStoryAvailable(), storyBtn.Get(), screenkit::Text("level_n", "LEVEL {0}", Remote().ui_story_enabled_level));
+    ToggleButton(IsHouseUIAvailable(), houseBtn.Get(), "");
+    SetActive(storyText, LevelNumber() >= Remote().ui_main_buttons_story_text_from_level);
+}
+
+void UIGameplay::UpdateUI() {
+    ++uiUpdates;
+    WorldController* world = Worlds();
+    const bool secret = SecretMission();
+    const bool bonus = !secret && world && world->GetCurrentLevelType() == Level::Type::Bonus;
+    const bool strip = !secret && !bonus && CanShowMainButtons();
+    if (UISecretMissionGameplay* banner = secretMission.Get()) banner->GetGameObject().SetActive(secret);
+    if (UISecretMissionGameplay* banner = bonusLevel.Get()) banner->GetGameObject().SetActive(bonus);
+    if (UIWorldProgress* progress = worldProgress.Get()) progress->GetGameObject().SetActive(strip);
+    if (secret) {
+        if (UISecretMissionGameplay* banner = secretMission.Get()) banner->UpdateData();
+    } else if (bonus) {
+        if (UISecretMissionGameplay* banner = bonusLevel.Get()) banner->UpdateData();
+    } else if (UIWorldProgress* progress = worldProgress.Get()) {
+        progress->UpdateData(false);
+    }
 }
 
 void UIGameplay::GameReady() {
-    if (engine::GameObject* blocker = touchBlocker.Get()) blocker->SetActive(false);
+    SetActive(touchBlocker, false);
     if (UIChristmasEventHandler* handler = christmasHandler.Get()) handler->CheckForEvent();
+}
+
+void UIGameplay::LogMenuButton(std::string_view button) const { MenuAnalytics::LogMenuButton(button, showTime); }
+
+void UIGameplay::OnOpenCustomize() {
+    if (weaponLoader) return;  // a load is running already
+    engine::Routines::Start(*this, LoadGuns());
+}
+
+engine::Routine UIGameplay::LoadGuns() {
+    weaponLoader = std::make_unique<DataLoader>();
+    weaponLoader->BeginLoad();
+    int perFrame = Remote().load_weapons_per_frame;
+    if (perFrame <= 0) {
+        engine::Log::Warning("UIGameplay: load_weapons_per_frame is ", perFrame, "; loading one gun model per frame");
+        perFrame = 1;
+    }
+    // Every owned gun with a model: one loaded already is a cache hit.
+    std::vector<const WeaponsData::WeaponData*> toLoad;
+    if (const GameResources* catalogue = GameResources::Instance())
+        for (WeaponType gun : catalogue->unlocks.guns)
+            if (auto it = catalogue->weaponsMap.find(gun); it != catalogue->weaponsMap.end() && it->second)
+                if (!it->second->resourceRightName.empty()) toLoad.push_back(it->second);
+    gunsAwaited = 0;
+    for (int i = 0; i < int(toLoad.size()); ++i) {
+        if (AwaitsGun(i, perFrame)) {
+            ++gunsAwaited;
+            auto request = engine::Resources::LoadAsync<engine::Template>("Prefabs/Guns/" + toLoad[i]->resourceRightName);
+            co_await engine::Until([request] { return request.IsDone(); });
+        } else {
+            Weapons::GetPrefab(*toLoad[i]);
+        }
+    }
+    weaponLoader->EndLoad();
+    weaponLoader.reset();
+    ShowPanel(UI::Customize);
+    LogMenuButton("guns");
+}
+
+void UIGameplay::OnOpenOutfits() {
+    ShowPanel(UI::Outfits);
+    LogMenuButton("outfits");
+}
+
+void UIGameplay::OnOpenMissions() {
+    if (!CanShowMissions()) return;
+    if (SecretMission()) {
+        if (UIController* ui = UIController::Instance()) {
+            const engine::Vector3 at = missionsBtn.Get() ? missionsBtn->GetTransform().Position() : engine::Vector3{};
+            ui->ShowFloatingText(VorlixKitLocalizedUIText::SafeGetText("complete_the_mission", "COMPLETE THE MISSION"), at);
+        }
+        return;
+    }
+    LogMenuButton("missions");
+    ShowPanel(UI::Contracts);
+}
+
+void UIGameplay::OnContracts() { ShowPanel(UI::Contracts); }
+
+void UIGameplay::OnStory() {
+    if (IsStoryAvailable()) ShowPanel(UI::Story);
+}
+
+void UIGameplay::OnOpenHouse() {
+    if (IsHouseUIAvailable()) ShowPanel(UI::Base);
+}
+
+// Needs the weekly event's logic in an ACTIVE state; this build has none, so the button names the
+// screen it would open.
+void UIGameplay::OnOpenDiceGame() { ShowPanel(UI::WeeklyEvent); }
+
+void UIGameplay::OnSettings() {
+    LogMenuButton("settings");
+    ShowPanel(UI::Settings);
+}
+
+void UIGameplay::OnExitSecretMission() {
+    if (SecretMission()) Var::ToggleSecretMission(false);
+    Gameplay::Restart(false);
+}
+
+void UIGameplay::OnQuit() {
+    if (UIController* ui = UIController::Instance()) ui->OnBack();
+}
+
+void UIGameplay::OnExitHouse() {
+    SetActive(houseNotification, false);
+    VorlixKit::showInterstitial("ad_interstitial_base_exit", nullptr, 0);
+}
+
+void UIGameplay::OnExitDiceGame() { SetActive(houseNotification, false); }
+
+void UIGameplay::SetMissionsNotification(bool on) { SetActive(missionsNotification, on); }
+
+void UIGameplay::UpdateMissionProgress() {
+    const bool enabled = Remote().mission_progress_display_enabled == 1;
+    // The missions record (three missions and the secret track) arrives with the missions code;
+    // until then the bar reads no mission as started.
+    const bool secretCompleted = false;
+    if (enabled && _contracts.Get() && !secretCompleted && CanShowMissions())
+        if (UIFillMask* fill = missionProgress.Get()) fill->SetFillAmount(MissionFill({}), false);
+    SetActive(missionProgressObj, enabled && !secretCompleted && CanShowMissions());
+}
+
+void UIGameplay::CheckNewWorld() {
+    WorldController* world = Worlds();
+    if (!world) return;
+    const int index = Var::GetWorld();
+    if (index < int(world->GetWorlds().size()) && world->GetWorldData().level_index == 0 && Var::GetLevel() != 0 &&
+        Var::GetInt(Var::latest_new_world) < index) {
+        if (UIController* ui = UIController::Instance())
+            if (UIHeader* banner = ui->GetHeader(Headers::NewWorld)) banner->GetGameObject().SetActive(true);
+        Var::SetInt(Var::latest_new_world, index);
+    }
+}
+
+// ---- HUD ----
+
+void UIGameplay::OnEnable() {
+    shoot_ = Player::OnShoot.Subscribe([this] { UseBullet(); });
+    reload_ = Player::OnReload.Subscribe([this](int count, int max) { SetBullets(count, max); });
+    toggleShooting_ = Player::OnToggleShooting.Subscribe([this](bool on) { ToggleBullets(on); });
+    checkpoint_ = Player::OnCheckPointReached.Subscribe([this](int index) { OnCheckPoint(index); });
+    weapon_ = Player::OnWeaponUpdate.Subscribe([this](WeaponType gun) { SetBulletsPrefab(gun); });
+    boss_ = WaitMod::onEnterBoss.Subscribe([this] { OnEnterBoss(); });
+    // Leaving through the pause screen: the hero and the camera stand still until the reload.
+    home_ = UIPause::OnHomeSelected.Subscribe([] {
+        if (Gameplay* gameplay = Gameplay::Instance()) gameplay->stopUpdating = true;
+    });
+}
+
+void UIGameplay::OnDisable() {
+    for (engine::Subscription* s : {&shoot_, &reload_, &toggleShooting_, &checkpoint_, &weapon_, &boss_, &home_}) s->Reset();
+    tapPulse_.Kill();
+}
+
+void UIGameplay::TransitionToGameplay(bool boss) {
+    inGameplay = true;
+    if (engine::RectTransform* row = buttons.Get()) {
+        if (auto* group = row->GetGameObject().GetComponent<engine::CanvasGroup>()) group->interactable = false;
+        engine::UITweens::AnchorPosition(*row, {row->AnchoredPosition().x, -row->SizeDelta().y}, 0.25f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetTarget(row);
+    }
+    if (engine::RectTransform* button = pause.Get()) button->GetGameObject().SetActive(true);
+    if (UIWorldProgress* progress = worldProgress.Get()) FadeOut(&progress->GetGameObject(), 0, true, 1);
+    if (UISecretMissionGameplay* banner = secretMission.Get()) FadeOut(&banner->GetGameObject(), 0, true, 0.5f);
+    if (UISecretMissionGameplay* banner = bonusLevel.Get()) FadeOut(&banner->GetGameObject(), 0, true, 0.5f);
+    if (engine::CanvasGroup* logo = logoGroup.Get()) {
+        FadeOut(logo, 0, false, 0);
+        logo->interactable = false;
+        engine::Ref<engine::GameObject> object(&logo->GetGameObject());
+        engine::Tweens::DelayedCall(2.5f, [object] { SetActive(object, false); }, true).SetTarget(this);
+    }
+    tapPulse_.Kill();
+    if (engine::Text* prompt = tapToPlay.Get()) {
+        engine::Ref<engine::GameObject> object(&prompt->GetGameObject());
+        engine::UITweens::Fade(*prompt, 0.0f, 0.25f).SetTarget(prompt).OnComplete([object] { SetActive(object, false); });
+    }
+    FadeOut(settings.Get(), 0, true, 0);
+    FadeOut(quitButton.Get(), 0, true, 0);
+    SetActive(diceButton, false);
+    LogMenuButton("tap_to_start");
+    if (!boss)
+        if (engine::CanvasGroup* pips = stages.Get()) {
+            engine::Tweens::Kill(pips);
+            engine::UITweens::Fade(*pips, 1.0f, 0.25f).SetDelay(0.2f).SetTarget(pips);
+        }
+}
+
+void UIGameplay::TransitionToGameOver() {
+    gameOver = true;
+    if (engine::RectTransform* holder = bullets.Get()) ScaleDown(holder, true, 0);
+    if (engine::RectTransform* button = pause.Get()) ScaleDown(button, true, 0);
+    if (engine::CanvasGroup* pips = stages.Get())
+        if (engine::Transform* parent = pips->GetTransform().Parent()) ScaleDown(parent, true, 0);
+}
+
+void UIGameplay::SetTotalCheckpoints(int count) {
+    totalCheckpoints = count;
+    engine::CanvasGroup* pips = stages.Get();
+    if (!pips) return;
+    engine::Log::Info("UIGameplay: ", count, " checkpoints, ", count > 1 ? count : 0, " stage pips");
+    pips->GetGameObject().SetActive(count > 1);
+    engine::Transform& row = pips->GetTransform();
+    if (row.ChildCount() == 0) return;
+    for (int i = 0; i < row.ChildCount(); ++i) row.GetChild(i)->GetGameObject().SetActive(false);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* pip = i < row.ChildCount() ? &row.GetChild(i)->GetGameObject()
+                                                       : engine::Instantiate(&row.GetChild(0)->GetGameObject(), &row);
+        pip->SetActive(true);
+        if (UIToggle* toggle = pip->GetComponent<UIToggle>()) toggle->Toggle(false);
+    }
+}
+
+void UIGameplay::OnCheckPoint(int index) {
+    checkpointsDone = index;
+    engine::CanvasGroup* pips = stages.Get();
+    if (!pips) return;
+    engine::Transform& row = pips->GetTransform();
+    for (int i = 0; i < row.ChildCount() && i < index; ++i)
+        if (UIToggle* toggle = row.GetChild(i)->GetGameObject().GetComponent<UIToggle>(); toggle && !toggle->IsOn())
+            toggle->Toggle(true);
 }
 
 void UIGameplay::Pause() {
     TimeScaleController* time = TimeScaleController::Instance();
     if (!time) return;
     time->TogglePause();
-    if (time->IsPaused())
-        if (UIController* ui = UIController::Instance()) ui->Show(UI::Pause);
+    if (time->IsPaused()) ShowPanel(UI::Pause);
 }
 
-void UIGameplay::TransitionToGameplay(bool /*boss*/) {
-    inGameplay = true;
-    for (const auto& piece : home)
-        if (engine::GameObject* object = piece.Get()) object->SetActive(false);
+void UIGameplay::OnBack() {
+    if (Gameplay* gameplay = Gameplay::Instance()) gameplay->OnBack();
+}
+
+void UIGameplay::OnApplicationPause(bool paused) {
+    if (!paused || !pause.Get() || !pause->GetGameObject().ActiveInHierarchy()) return;
+    UIController* ui = UIController::Instance();
+    const UIPanel* panel = ui ? ui->GetPanel<UIPanel>(UI::Pause) : nullptr;
+    if ((panel && panel->GetGameObject().ActiveSelf()) || TimeScaleController::GamePaused()) return;
+    Pause();
+}
+
+void UIGameplay::SetBulletsPrefab(WeaponType /*type*/) {
+    engine::RectTransform* holder = bullets.Get();
+    if (!holder) return;
+    // The guns do not name indicator templates of their own yet: every gun uses the default one.
+    const std::shared_ptr<engine::Template>& indicator = defaultBulletIndicator;
+    for (int i = holder->ChildCount() - 1; i >= 0; --i) engine::Destroy(&holder->GetChild(i)->GetGameObject());
+    _bulletsIndicator.Reset();
+    if (!indicator) return;
+    if (engine::GameObject* built = engine::Instantiate(indicator.get(), holder))
+        _bulletsIndicator = engine::Ref<BulletIndicator>(built->GetComponentInChildren<BulletIndicator>(true));
+}
+
+void UIGameplay::UseBullet() {
+    if (BulletIndicator* indicator = _bulletsIndicator.Get()) indicator->UseBullet();
+}
+
+void UIGameplay::SetBullets(int count, int max) {
+    if (engine::RectTransform* holder = bullets.Get()) {
+        holder->GetGameObject().SetActive(true);
+        if (auto* group = holder->GetGameObject().GetComponent<engine::CanvasGroup>()) {
+            engine::Tweens::Kill(group);
+            group->alpha = 1;
+        }
+    }
+    if (BulletIndicator* indicator = _bulletsIndicator.Get()) indicator->SetBullets(count, max);
+    if (!bulletsShown_) engine::Log::Info("UIGameplay: the ammo indicator shows ", count, " of ", max);
+    bulletsShown_ = true;
+}
+
+void UIGameplay::ToggleBullets(bool on) {
+    if (_forceSet) return;
+    engine::RectTransform* holder = bullets.Get();
+    if (!holder) return;
+    if (on) {
+        holder->GetGameObject().SetActive(true);
+        if (auto* group = holder->GetGameObject().GetComponent<engine::CanvasGroup>()) {
+            engine::Tweens::Kill(group);
+            group->alpha = 1;
+        }
+    } else {
+        FadeOut(&holder->GetGameObject(), 0, true, 0);
+    }
+}
+
+void UIGameplay::OnEnterBoss() {
+    _forceSet = true;
+    if (engine::RectTransform* holder = bullets.Get()) holder->GetGameObject().SetActive(true);
 }

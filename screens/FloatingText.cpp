@@ -1,8 +1,24 @@
 #include "screens/FloatingText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/UITweens.h"
+
+// On a world-space canvas the point is used as it is; on a screen canvas it goes through the scene
+// camera to the screen and from there into the parent rectangle.
+void FloatingText::Place(engine::Transform& placed, const engine::Vector3& worldPosition) {
+    const engine::Canvas* canvas = GetGameObject().GetComponentInParent<engine::Canvas>();
+    engine::RectTransform* parent = engine::RectTransform::Of(placed.Parent());
+    engine::Vector2 local;
+    if (!canvas || canvas->renderMode == engine::Canvas::RenderMode::WorldSpace || !parent ||
+        !parent->WorldPointToLocalPoint(worldPosition, engine::Camera::Main(), canvas->EventCamera(), local)) {
+        placed.SetPosition(worldPosition);
+        return;
+    }
+    placed.SetLocalPosition({local.x, local.y, 0});
+}
 
 void FloatingText::Set(std::string_view text, const engine::Vector3& worldPosition, const engine::Color& textColor,
                        const engine::Color& outlineColor, float time) {
@@ -10,7 +26,7 @@ void FloatingText::Set(std::string_view text, const engine::Vector3& worldPositi
     engine::Text* label = _text.Get();
     if (label) label->SetText(text);
     engine::Transform& placed = _transform ? static_cast<engine::Transform&>(*_transform.Get()) : GetTransform();
-    placed.SetPosition(worldPosition);
+    Place(placed, worldPosition);
     GetTransform().SetAsLastSibling();  // the next call takes the next text of the pool
     _appear.Kill();
     if (!label) return;

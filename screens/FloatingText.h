@@ -26,4 +26,7 @@ public:
              const engine::Color& outlineColor, float time);
 
     static constexpr float kRise = 200;  // canvas units
+
+private:
+    void Place(engine::Transform& placed, const engine::Vector3& worldPosition);
 };

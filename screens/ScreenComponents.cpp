@@ -15,6 +15,7 @@
 #include "screens/WatchAdButton.h"
 #include "screens/AdFetchSpinner.h"
 #include "screens/UIPause.h"
+#include "screens/WorldUIController.h"
 #include "screens/widgets/WidgetComponents.h"
 
 void RegisterScreenComponents() {
@@ -32,6 +33,7 @@ void RegisterScreenComponents() {
     EventMethods::Register<UISettings>("UISettings", "Hide", &UISettings::Hide);
     EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
     ComponentRegistry::Register<UIPause>("UIPause");
+    ComponentRegistry::Register<WorldUIController>("WorldUIController");
     ComponentRegistry::Register<AndroidRateController>("AndroidRateController");
     ComponentRegistry::Register<StarScript>("StarScript");
     ComponentRegistry::Register<UICheckConnection>("UICheckConnection");

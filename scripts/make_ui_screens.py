@@ -108,16 +108,17 @@ def pause():
     return panel("Pause", [{"type": "UIPause", "uiType": 11}], [card], backdrop=(0.02, 0.03, 0.08, 0.75), back=resume)
 
 
-def menu_button(name, label, method, x, color_role, locked_text=""):
-    """A square menu button: "Icon" shown when open, "Inactive" (a lock and its reason) when locked."""
-    icon = node("Icon", rect((0, 18), (-30, -70), FULL), [], [
-        text("Label", label, (0, -58), (170, 50), role="caption", color=[1, 1, 1, 1]),
-        image("Glyph", (0, 20), (96, 96), role="dot", color=[1, 1, 1, 0.9]),
+def menu_button(name, label, glyph, method, x, color_role, locked_text=""):
+    """A square menu button: "Icon" shown when open, "Inactive" (its reason, then a lock) when locked."""
+    icon = node("Icon", rect((0, 0), (0, 0), FULL), [], [
+        text("Glyph", glyph, (0, 24), (150, 110), role="title"),
+        text("Label", label, (0, -58), (170, 44), role="label"),
     ])
     inactive = node("Inactive", rect((0, 0), (0, 0), FULL), [], [
-        image("Shade", (0, 0), (0, 0), color=[0.039, 0.047, 0.125, 0.6], anchor=FULL),
-        text("Lock", "LOCKED", (0, 25), (170, 50), role="caption", color=[1, 1, 1, 0.8]),
-        text("Reason", locked_text, (0, -40), (180, 50), role="caption", color=[1, 0.690, 0.125, 1]),
+        text("Reason", locked_text, (0, -58), (170, 44), role="label", color=[1, 0.690, 0.125, 1]),
+        image("Shade", (0, 0), (0, 0), color=[0.039, 0.047, 0.125, 0.55], anchor=FULL),
+        image("Shackle", (0, 46), (56, 56), role="dot", color=[0.682, 0.714, 0.878, 1]),
+        image("Lock", (0, 14), (84, 64), role="counter", color=[0.682, 0.714, 0.878, 1]),
     ], active=False)
     return button(name, None, "", "UIGameplay." + method, (x, 0), (188, 188), role=color_role,
                   children=[icon, inactive])
@@ -127,7 +128,7 @@ def cell(name, size, color):
     return image(name, (0, 0), size, role="barFill", color=color, active=False, extra=[
         {"type": "UIProgressBar", "complete": "Sprites/UI/Dot", "boss": "Sprites/UI/Dot", "bonus": "Sprites/UI/Dot"},
         {"type": "LayoutElement", "preferredWidth": size[0], "preferredHeight": size[1]}],
-        children=[image("Result", (0, 0), (size[1] - 14, size[1] - 14), color=[1, 1, 1, 0.85])])
+        children=[image("Result", (0, 0), (size[0] - 12, size[0] - 12), color=[1, 1, 1, 0.85])])
 
 
 def world_strip(name, path, pos):
@@ -137,17 +138,18 @@ def world_strip(name, path, pos):
          "boss": path + "/Boss", "fromIcon": path + "/From", "toIcon": path + "/To"}], children=[
         image("From", (-390, 0), (96, 96), role="iconMoney", color=[0.357, 0.890, 0.420, 1]),
         image("To", (390, 0), (96, 96), role="iconMoney", color=[1.0, 0.690, 0.125, 1]),
-        node("Cells", rect((0, 0), (640, 100)), [{"type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": 4,
+        node("Cells", rect((0, 0), (640, 100)), [{"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": 4,
                                                   "childControlWidth": False, "childControlHeight": False,
                                                   "childForceExpandWidth": False, "childForceExpandHeight": False}]),
-        cell("Simple", (64, 44), None),
-        cell("Boss", (92, 68), None),
+        cell("Simple", (30, 40), None),
+        cell("Boss", (50, 60), None),
     ])
 
 
 def kill_card(name, role, label_color):
+    at = "Card/Kills/" + name + "/"
     return image(name, (0, 0), (130, 160), role=role, active=False, extra=[
-        {"type": "UIKilledEnemy", "valueText": "Value", "icon": "Icon", "countText": "Count"}], children=[
+        {"type": "UIKilledEnemy", "valueText": at + "ValueRow/Value", "icon": at + "Icon", "countText": at + "Count"}], children=[
         image("Icon", (0, 22), (84, 84), role="dot", color=label_color),
         text("Count", "x1", (0, -44), (120, 44), role="label"),
         node("ValueRow", rect((0, -92), (120, 36)), [], [
@@ -226,24 +228,24 @@ def secret_level_complete():
 def home_and_hud():
     top = ((0.5, 1), (0.5, 1))
     bottom = ((0.5, 0), (0.5, 0))
-    strip = world_strip("WorldProgress", "WorldProgress", (0, 300))
-    banner = lambda name, caption: image(name, (0, 300), (900, 130), role="counter", active=False, extra=[
+    strip = world_strip("WorldProgress", "WorldProgress", (0, 220))
+    banner = lambda name, caption: image(name, (0, 220), (900, 130), role="counter", active=False, extra=[
 
         {"type": "CanvasGroup"},
         {"type": "UISecretMissionGameplay", "animateText": True, "worldImg": name + "/World", "secretText": name + "/Caption"}],
         children=[image("World", (-370, 0), (96, 96), role="iconPuzzles"),
                   text("Caption", caption, (40, 0), (700, 100), role="label")])
-    mission_bar = node("MissionProgress", rect((0, 175), (620, 64)), [], [
+    mission_bar = node("MissionProgress", rect((0, 30), (620, 64)), [], [
         text("Caption", "MISSIONS", (0, 56), (600, 44), role="caption"),
         image("Frame", (0, 0), (620, 44), role="barFrame", children=[
             image("Fill", (0, 0), (0, 0), role="barFill", anchor=FULL, pivot=(0, 0.5),
                   extra=[{"type": "UIFillMask", "timeToFill": 0.3}])])])
     buttons = node("Buttons", rect((0, 40), (1040, 200), bottom, (0.5, 0)), [{"type": "CanvasGroup"}], [
-        menu_button("Outfits", "OUTFITS", "OnOpenOutfits", -412, "buttonSecondary"),
-        menu_button("Guns", "GUNS", "OnOpenCustomize", -206, "buttonSecondary"),
-        menu_button("Missions", "MISSIONS", "OnOpenMissions", 0, "buttonAccent", "LEVEL 7"),
-        menu_button("Story", "STORY", "OnStory", 206, "buttonSecondary", "LEVEL 125"),
-        menu_button("House", "BASE", "OnOpenHouse", 412, "buttonSecondary"),
+        menu_button("Outfits", "OUTFITS", "\u263a", "OnOpenOutfits", -412, "buttonSecondary"),
+        menu_button("Guns", "GUNS", "\u2295", "OnOpenCustomize", -206, "buttonSecondary"),
+        menu_button("Missions", "MISSIONS", "\u2714", "OnOpenMissions", 0, "buttonAccent", "LEVEL 7"),
+        menu_button("Story", "STORY", "\u270e", "OnStory", 206, "buttonSecondary", "LEVEL 125"),
+        menu_button("House", "BASE", "\u2302", "OnOpenHouse", 412, "buttonSecondary"),
     ])
     badge = lambda name, x: image(name, (x + 70, 110), (44, 44), role="dot", color=[1.0, 0.302, 0.369, 1],
                                   active=False, anchor=bottom)
@@ -270,15 +272,17 @@ def home_and_hud():
     children = [
         node("Inside", rect((0, -700), (1080, 400)), [], [image("Floor", (0, 0), (1080, 200), color=[0.18, 0.14, 0.1, 0.5])], active=False),
         node("CaveInside", rect((0, -700), (1080, 400)), [], [image("Rock", (0, 0), (1080, 200), color=[0.12, 0.12, 0.16, 0.5])], active=False),
-        node("Logo", rect((0, 640), (960, 220)), [{"type": "CanvasGroup"}], [
+        node("Logo", rect((0, 560), (960, 220)), [{"type": "CanvasGroup"}], [
             text("Name", "SLOW MOTION", (0, 30), (960, 150), role="display", color=[1.0, 0.690, 0.125, 1]),
             text("Tag", "SHOOTER", (0, -80), (600, 70), role="label", color=[1, 1, 1, 0.85])]),
-        image("MenuBlik", (0, 520), (640, 8), color=[1, 1, 1, 0.25]),
-        text("Level", "LEVEL 1", (0, 440), (900, 120), role="title"),
+        image("MenuBlik", (0, 440), (640, 8), color=[1, 1, 1, 0.25]),
+        text("Level", "LEVEL 1", (0, 360), (900, 120), role="title"),
         strip, banner("SecretMission", "SECRET MISSION"), banner("BonusLevel", "BONUS LEVEL"),
         mission_bar,
         text("TapToPlay", "TAP TO PLAY", (0, -300), (900, 130), role="title"),
         text("StoryText", "NEW CHAPTERS IN THE STORY", (0, -460), (900, 60), role="caption", active=False),
+        button("QuitButton", "QUIT", "", "UIGameplay.OnQuit", (0, -600), (300, 96), role="counter",
+               label_role="caption", extra=[{"type": "CanvasGroup"}]),
         buttons, badge("MissionsBadge", 0), badge("HouseBadge", 412), badge("StoryBadge", 206),
         dice, settings_btn, stages_bar, pause_btn, bullets,
         image("TouchBlocker", (0, 0), (0, 0), color=[0, 0, 0, 0], raycast=True, anchor=FULL),
@@ -292,7 +296,7 @@ def home_and_hud():
               "storyText": "StoryText", "touchBlocker": "TouchBlocker", "worldProgress": "WorldProgress",
               "secretMission": "SecretMission", "bonusLevel": "BonusLevel", "bullets": "Bullets",
               "stages": "StagesBar/Stages", "pause": "PauseButton",
-              "defaultBulletIndicator": "Prefabs/UI/BulletIndicator"}
+              "defaultBulletIndicator": "Prefabs/UI/BulletIndicator", "quitButton": "QuitButton"}
     root = node("Gameplay", rect((0, 0), (0, 0), FULL),
                 [screen, {"type": "BackButton", "action": [{"target": "", "method": "UIGameplay.OnBack"}]}], children)
     return root

@@ -21,12 +21,12 @@ using testsupport::ReadFile;
 using FiftyLevelsPlayTest = testsupport::ProgramRunTest;
 
 TEST_F(FiftyLevelsPlayTest, EveryOneOfTheFirstFiftyLevelsIsWonInOrder) {
-    // A tap every quarter second in the middle of the screen starts each run, shoots during it and
-    // claims on the level-end screens. Level 50 ends after about 940 s of game time.
+    // A tap every quarter second, in the middle of the screen and where CLAIM is in turn, starts
+    // each run, shoots during it and claims on the level-end screens. Level 50 ends after about 940 s of game time.
     constexpr int kFps = 30, kSeconds = 1000;
     std::ofstream script(dir_ / "taps.json");
     script << "[";
-    for (int i = 8; i < kSeconds * 4; ++i) script << (i > 8 ? "," : "") << "{\"t\": " << i * 0.25 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}";
+    for (int i = 8; i < kSeconds * 4; ++i) script << (i > 8 ? "," : "") << "{\"t\": " << i * 0.25 << ", \"kind\": \"tap\", \"x\": 540, \"y\": " << (i % 2 ? 600 : 1200) << "}";
     script << "]";
     script.close();
     const std::filesystem::path logs = dir_ / "logs";

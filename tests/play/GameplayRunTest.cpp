@@ -55,7 +55,7 @@ TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
     std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200}"
                                       << WindowTaps(1200) << ","
                                       << " {\"t\": " << kLevelBound << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200},"
-                                      << " {\"t\": " << kLevelBound + 1 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}]";
+                                      << " {\"t\": " << kLevelBound + 1 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 600}]";
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
     const int frames = int((kLevelBound + 4) * kFps);
     ASSERT_EQ(Run({"--headless", "--frames", std::to_string(frames), "--fps", std::to_string(kFps), "--log",

@@ -35,12 +35,12 @@ int Sum(const Json& dictionary) {
 }
 
 TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKills) {
-    // A tap every half second in the middle of the screen: it starts each run, shoots during it,
-    // closes the rate prompt and claims on the level-complete screen.
+    // A tap every half second, in the middle of the screen and where CLAIM is in turn: it starts
+    // each run, shoots during it, closes the rate prompt and claims on the level-complete screen.
     constexpr int kFps = 30, kSeconds = 240;
     std::ofstream script(dir_ / "taps.json");
     script << "[";
-    for (int i = 4; i < kSeconds * 2; ++i) script << (i > 4 ? "," : "") << "{\"t\": " << i * 0.5 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}";
+    for (int i = 4; i < kSeconds * 2; ++i) script << (i > 4 ? "," : "") << "{\"t\": " << i * 0.5 << ", \"kind\": \"tap\", \"x\": 540, \"y\": " << (i % 2 ? 600 : 1200) << "}";
     script << "]";
     script.close();
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";

@@ -204,7 +204,7 @@ TEST_F(GameplayTest, ATapStartsTheRunOnlyInsideTheScreenAndAwayFromTheInterface)
         {"right edge", {w, 1200}, {}, false},
         {"bottom edge", {540, 0}, {}, false},
         {"top edge", {540, h}, {}, false},
-        {"over the quit button", {540, 360}, {}, false},
+        {"over the settings button", {900, 1710}, {}, false},
         {"while paused", {540, 1200}, [] { TimeScale().TogglePause(); }, false},
         {"while the base view is open", {540, 1200},
          [] { engine::GameObject::Create("Base").AddComponent<Base>().on = true; }, false},

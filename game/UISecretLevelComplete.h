@@ -1,0 +1,32 @@
+#pragma once
+// The result screen of a won secret mission (panel SecretLevelComplete): it counts the dice the
+// mission earns and shows the puzzle pieces, and sends the player on to the weekly event or home.
+// It credits nothing (the dice and pieces are credited by the secret shop and by a skip). Hiding
+// it reloads the game scene without saving; the dice button reloads at once into the weekly event.
+// The weekly event's timer line needs its logic, which this build lacks: it stays empty.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/UIPanel.h"
+#include "screens/widgets/WidgetFields.h"
+
+class UISecretLevelComplete : public UIPanel {
+public:
+    engine::Ref<engine::GameObject> claimBtn, diceBtn, _diceObj, _gemsObj, _puzzleObj;
+    engine::Ref<engine::RectTransform> _flyPos, _flyPosPuzzle;
+    engine::Ref<engine::Text> _dice, _timer, _gems, _puzzlesText;
+    WIDGET_FIELDS_WITH_BASE(UIPanel, claimBtn, diceBtn, _diceObj, _gemsObj, _puzzleObj, _flyPos, _flyPosPuzzle, _dice,
+                            _timer, _gems, _puzzlesText)
+
+    void Show() override;
+    void Hide() override;
+    void OnGoToDiceGame();
+
+    void Start() override;
+    void OnDestroy() override { diceCount_.Kill(); }
+
+private:
+    engine::Tween diceCount_;
+};

@@ -1,0 +1,92 @@
+// The in-level HUD and the pause screen: the stage pips, the turn from menu to HUD, and the count
+// of exits in a row through the pause screen's home button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "foundation/TimeScaleController.h"
+#include "foundation/Var.h"
+#include "game/Gameplay.h"
+#include "game/UIGameplay.h"
+#include "screens/UIPause.h"
+#include "screens/anim/UIToggle.h"
+#include "support/GameSceneFixture.h"
+#include "support/RemoteEdit.h"
+
+namespace {
+
+class HudTest : public testsupport::GameSceneFixture {
+protected:
+    UIGameplay& Hud() { return Panel<UIGameplay>(UI::Gameplay); }
+    // The pips shown, as on (1) or off (0).
+    std::vector<int> Pips() {
+        std::vector<int> on;
+        engine::Transform& row = Hud().stages->GetTransform();
+        for (int i = 0; i < row.ChildCount(); ++i)
+            if (row.GetChild(i)->GetGameObject().ActiveSelf())
+                on.push_back(row.GetChild(i)->GetGameObject().GetComponent<UIToggle>()->IsOn() ? 1 : 0);
+        return on;
+    }
+};
+
+TEST_F(HudTest, OnePipPerCheckpointShownFromTwoAndLitAsTheyAreReached) {
+    Hud().SetTotalCheckpoints(1);
+    EXPECT_FALSE(Hud().stages->GetGameObject().ActiveSelf()) << "one checkpoint shows no pips";
+    Hud().SetTotalCheckpoints(4);
+    EXPECT_TRUE(Hud().stages->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Pips(), (std::vector<int>{0, 0, 0, 0})) << "cloned from the scene's one pip";
+    Hud().OnCheckPoint(2);
+    EXPECT_EQ(Pips(), (std::vector<int>{1, 1, 0, 0}));
+    Hud().OnCheckPoint(1);
+    EXPECT_EQ(Pips(), (std::vector<int>{1, 1, 0, 0})) << "a lit pip stays lit";
+    Hud().OnCheckPoint(INT_MAX);
+    EXPECT_EQ(Pips(), (std::vector<int>{1, 1, 1, 1}));
+    Hud().SetTotalCheckpoints(2);
+    EXPECT_EQ(Pips(), (std::vector<int>{0, 0})) << "a new count starts dark";
+}
+
+TEST_F(HudTest, TheFirstTapTurnsTheMenuIntoTheHud) {
+    Seconds(0.5f);  // ready
+    Tap(540, 1200);
+    Seconds(3);
+    UIGameplay& hud = Hud();
+    EXPECT_TRUE(hud.inGameplay);
+    EXPECT_TRUE(hud.pause->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(hud.tapToPlay->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(hud.logoGroup->GetGameObject().ActiveSelf()) << "gone 2.5 s after the tap";
+    const auto events = Events("event");
+    EXPECT_NE(std::find(events.begin(), events.end(), "menu_button_clicked"), events.end()) << "tap_to_start";
+    hud.Pause();
+    Step();
+    EXPECT_TRUE(Shown(UI::Pause));
+    EXPECT_TRUE(TimeScaleController::GamePaused());
+    Panel<UIPause>(UI::Pause).OnResume();
+    EXPECT_FALSE(TimeScaleController::GamePaused());
+}
+
+TEST_F(HudTest, LeavingOneLevelThroughPauseTwiceInARowAsksForTheInterstitial) {
+    testsupport::EditRemote([](VorlixKitGameConfig& c) {
+        c.interstitial_after_home_restarts = 2;
+        c.interstitial_min_level = 0;
+    });
+    struct Exit {
+        int level;  // index
+        int exits;  // stored count after it
+    } exits[] = {{4, 1}, {4, 2}, {5, 1}};
+    UIPause::prevLvl = -1;
+    for (const Exit& e : exits) {
+        Var::SetLevel(e.level);
+        engine::SceneManager::LoadScene("Gameplay");
+        Step(2);
+        Panel<UIGameplay>(UI::Gameplay).Pause();
+        Step();
+        Panel<UIPause>(UI::Pause).OnHome();
+        EXPECT_EQ(Var::GetInt(Var::consecutive_exits), e.exits) << "level index " << e.level;
+        EXPECT_EQ(Gameplay::IsInterstitialPlaying(), e.exits >= 2) << "level index " << e.level;
+        EXPECT_FALSE(TimeScaleController::GamePaused());
+        Seconds(1);
+    }
+}
+
+}  // namespace
