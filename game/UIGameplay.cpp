@@ -11,13 +11,13 @@
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/UITweens.h"
+#include "foundation/AnalyticsLogger.h"
 #include "foundation/GameResources.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "game/Gameplay.h"
-#include "game/MenuAnalytics.h"
 #include "game/ScreenKit.h"
 #include "game/UISecretMissionGameplay.h"
 #include "game/UIWorldProgress.h"
@@ -184,7 +184,7 @@ void UIGameplay::GameReady() {
     if (UIChristmasEventHandler* handler = christmasHandler.Get()) handler->CheckForEvent();
 }
 
-void UIGameplay::LogMenuButton(std::string_view button) const { MenuAnalytics::LogMenuButton(button, showTime); }
+void UIGameplay::LogMenuButton(std::string_view button) const { AnalyticsLogger::LogMenuButton(button, showTime); }
 
 void UIGameplay::OnOpenCustomize() {
     if (weaponLoader) return;  // a load is running already

@@ -11,6 +11,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/AnalyticsLogger.h"
 #include "foundation/GameResources.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Utilities.h"
@@ -18,7 +19,6 @@
 #include "foundation/VorlixKit.h"
 #include "foundation/records/RoomBonus.h"
 #include "game/Gameplay.h"
-#include "game/MenuAnalytics.h"
 #include "game/ScreenKit.h"
 #include "level/patterns/Level.h"
 #include "screens/UIController.h"
@@ -155,7 +155,7 @@ void UILevelCompleted::Start() {
     SetTotalKills();
     const bool bar = Remote().outfit_progress_enabled == 1 && !_allUnlocked;
     if (bar) ShowUnlockProgress();
-    if (IsBossLevel()) MenuAnalytics::LogRewardedOffer(kClaimX5, Remote().boss_rewarded_video_reward);
+    if (IsBossLevel()) AnalyticsLogger::LogRewardedOffer(kClaimX5, Remote().boss_rewarded_video_reward);
     SetActive(unlock, bar);
 }
 
