@@ -21,13 +21,15 @@ using testsupport::ReadFile;
 // The start tap, taps every 0.2 s that shoot the enemies of level 1's windows, then one tap for the
 // rate prompt and one claim on the level-complete screen, after level 1 has ended (about 13 s from
 // the start); the window runs in real time, so keep it short.
+constexpr int kClaimY = 600;  // the level-complete screen's CLAIM button
+
 std::string Script() {
     engine::Json taps = engine::Json::array();
-    auto tap = [&](double t) { taps.push_back({{"t", t}, {"kind", "tap"}, {"x", 540}, {"y", 1200}}); };
+    auto tap = [&](double t, int y = 1200) { taps.push_back({{"t", t}, {"kind", "tap"}, {"x", 540}, {"y", y}}); };
     tap(2);
     for (double t = 2.3; t < 11; t += 0.2) tap(t);
     tap(20);
-    tap(21.5);
+    tap(21.5, kClaimY);
     return taps.dump();
 }
 constexpr int kFps = 30;

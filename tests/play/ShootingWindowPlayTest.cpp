@@ -38,14 +38,21 @@ std::vector<std::string> Lines(const std::string& log, const std::string& what) 
 
 int Count(const std::string& text, const std::string& what) { return int(Lines(text, what).size()); }
 
-// A start tap, then taps every kTapEvery in [from, to), then the `after` taps at their times; all
-// in the middle of the screen, where the level-end screens' buttons also sit.
+constexpr int kMiddleY = 1200, kClaimY = 600;  // the rate prompt's close sits mid-screen, CLAIM lower
+
+// A start tap, then taps every kTapEvery in [from, to), alternating between the middle of the screen
+// and the level-complete screen's CLAIM, then the `after` taps at their times (each a middle tap and
+// a claim half a second later).
 std::string Taps(double from, double to, const std::vector<double>& after = {}) {
     engine::Json taps = engine::Json::array();
-    auto tap = [&](double t) { taps.push_back({{"t", t}, {"kind", "tap"}, {"x", 540}, {"y", 1200}}); };
-    tap(kStartTap);
-    for (double t = from; t < to; t += kTapEvery) tap(t);
-    for (double t : after) tap(t);
+    auto tap = [&](double t, int y) { taps.push_back({{"t", t}, {"kind", "tap"}, {"x", 540}, {"y", y}}); };
+    tap(kStartTap, kMiddleY);
+    int n = 0;
+    for (double t = from; t < to; t += kTapEvery) tap(t, n++ % 2 ? kClaimY : kMiddleY);
+    for (double t : after) {
+        tap(t, kMiddleY);
+        tap(t + 0.5, kClaimY);
+    }
     return taps.dump();
 }
 
