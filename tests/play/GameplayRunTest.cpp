@@ -111,9 +111,11 @@ TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
         << ReadFile(dir_ / "err.txt");
     auto image = engine::Texture::LoadFromFile(shot, "finish");
     ASSERT_TRUE(image);
-    // The hero's outfit is the only saturated blue of the first level: find its box.
+    // The hero's outfit is the only saturated blue of the first level below the currency header
+    // (whose gem is blue too; rows count from the bottom): find its box.
     int minX = image->Width(), maxX = -1, minY = image->Height(), maxY = -1;
-    for (int y = 0; y < image->Height(); ++y)
+    const int belowHeader = image->Height() * 85 / 100;
+    for (int y = 0; y < belowHeader; ++y)
         for (int x = 0; x < image->Width(); ++x) {
             const engine::Color c = image->GetPixel(x, y);
             if (c.b > 0.75f && c.r < 0.4f && c.g > 0.3f && c.g < 0.7f) {
