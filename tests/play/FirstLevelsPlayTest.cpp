@@ -22,12 +22,14 @@ using testsupport::ReadFile;
 using FirstLevelsPlayTest = testsupport::ProgramRunTest;
 
 TEST_F(FirstLevelsPlayTest, EveryOneOfTheFirstThirtyFiveLevelsIsWonInOrder) {
-    // A tap every quarter second in the middle of the screen starts each run, shoots during it and
-    // claims on the level-end screens. Level 35 ends after about 560 s of game time.
+    // A tap every quarter second starts each run, shoots during it and claims on the level-end
+    // screens. Level 35 ends after about 560 s of game time.
     constexpr int kFps = 30, kSeconds = 620, kLevels = 35;
     std::ofstream script(dir_ / "taps.json");
     script << "[";
-    for (int i = 8; i < kSeconds * 4; ++i) script << (i > 8 ? "," : "") << "{\"t\": " << i * 0.25 << ", \"kind\": \"tap\", \"x\": 540, \"y\": 1200}";
+    // Every other tap lands on the level-complete screen's CLAIM (y 600), the rest mid-screen.
+    for (int i = 8; i < kSeconds * 4; ++i)
+        script << (i > 8 ? "," : "") << "{\"t\": " << i * 0.25 << ", \"kind\": \"tap\", \"x\": 540, \"y\": " << (i % 2 ? 600 : 1200) << "}";
     script << "]";
     script.close();
     const std::filesystem::path logs = dir_ / "logs";
