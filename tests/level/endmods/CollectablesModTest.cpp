@@ -4,6 +4,8 @@
 #include "EndModFixture.h"
 #include "combat/Collectable.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Var.h"
 #include "level/modifiers/CheckPointMod.h"
@@ -18,6 +20,12 @@ Rows DefaultRows(std::string_view text) { return QuixUtils::JsonWrap2<int>::From
 
 class CollectablesModTest : public EndModFixture {
 protected:
+    // The pickups' models are templates of colliders and meshes.
+    void SetUp() override {
+        engine::RegisterPhysicsComponents();
+        engine::RegisterRenderComponents();
+        EndModFixture::SetUp();
+    }
     // A modifier with `count` pickups below it, listed in child order.
     CollectablesMod& MakeMod(GameObject& object, int count) {
         for (int i = 0; i < count; ++i) {
