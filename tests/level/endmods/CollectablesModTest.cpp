@@ -3,6 +3,7 @@
 // shooting window waits for.
 #include "EndModFixture.h"
 #include "combat/Collectable.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -20,8 +21,9 @@ Rows DefaultRows(std::string_view text) { return QuixUtils::JsonWrap2<int>::From
 
 class CollectablesModTest : public EndModFixture {
 protected:
-    // The pickups' models are templates of colliders and meshes.
+    // The pickups' models are the game's templates of colliders and meshes.
     void SetUp() override {
+        engine::Resources::SetRoot(SLOWMO_ASSET_DIR);
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         EndModFixture::SetUp();
