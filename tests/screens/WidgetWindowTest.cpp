@@ -36,6 +36,7 @@
 #include "screens/widgets/UIStyle.h"
 #include "screens/widgets/UIStyled.h"
 #include "screens/widgets/WidgetComponents.h"
+#include "support/WindowShot.h"
 #include "support/XServer.h"
 
 namespace {
@@ -201,16 +202,7 @@ protected:
         Screen::Reset();
         ResetWidgetStatics();
     }
-    std::shared_ptr<Texture> Shot(const char* name) {
-        const char* dir = std::getenv("SLOWMO_SHOT_DIR");
-        const auto file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-                          (std::string("slowmo-widgets-") + name + ".png");
-        EXPECT_TRUE(window->SaveScreenshot(file));
-        window->Present();
-        auto shot = Texture::LoadFromFile(file, name);
-        if (!dir) std::filesystem::remove(file);
-        return shot;
-    }
+    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-widgets-", name); }
     std::unique_ptr<Window> window;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/sdk/Sdk.h"
 #include "support/GameBoot.h"
+#include "support/WindowShot.h"
 #include "support/XServer.h"
 
 namespace {
@@ -39,16 +40,7 @@ protected:
         window.reset();
         Sdk::Shutdown();
     }
-    std::shared_ptr<Texture> Shot(const char* name) {
-        const char* dir = std::getenv("SLOWMO_SHOT_DIR");
-        const auto file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-                          (std::string("slowmo-barrels-") + name + ".png");
-        EXPECT_TRUE(window->SaveScreenshot(file));
-        window->Present();
-        auto shot = Texture::LoadFromFile(file, name);
-        if (!dir) std::filesystem::remove(file);
-        return shot;
-    }
+    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-barrels-", name); }
     // Pixels of the blast's orange.
     static int Orange(const Texture& shot) {
         int n = 0;

@@ -26,6 +26,7 @@
 #include "screens/UIController.h"
 #include "screens/header/UICurrencyHeader.h"
 #include "screens/widgets/WidgetComponents.h"
+#include "support/WindowShot.h"
 #include "support/XServer.h"
 
 namespace {
@@ -55,16 +56,7 @@ protected:
         ResetWidgetStatics();
         ResetRewardStatics();
     }
-    std::shared_ptr<Texture> Shot(const char* name) {
-        const char* dir = std::getenv("SLOWMO_SHOT_DIR");
-        const auto file = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) /
-                          (std::string("slowmo-tokens-") + name + ".png");
-        EXPECT_TRUE(window->SaveScreenshot(file));
-        window->Present();
-        auto shot = Texture::LoadFromFile(file, name);
-        if (!dir) std::filesystem::remove(file);
-        return shot;
-    }
+    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-tokens-", name); }
     std::unique_ptr<Window> window;
 };
 
