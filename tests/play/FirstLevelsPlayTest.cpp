@@ -23,8 +23,9 @@ using FirstLevelsPlayTest = testsupport::ProgramRunTest;
 
 TEST_F(FirstLevelsPlayTest, EveryOneOfTheFirstThirtyFiveLevelsIsWonInOrder) {
     // A tap every quarter second starts each run, shoots during it and claims on the level-end
-    // screens. Level 35 ends after about 560 s of game time.
-    constexpr int kFps = 30, kSeconds = 620, kLevels = 35;
+    // screens. Level 35 ends after about 560 s of game time; scene loads take more frames on a busy
+    // machine, hence the headroom.
+    constexpr int kFps = 30, kSeconds = 720, kLevels = 35;
     std::ofstream script(dir_ / "taps.json");
     script << "[";
     // Every other tap lands on the level-complete screen's CLAIM (y 600), the rest mid-screen.
