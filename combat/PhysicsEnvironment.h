@@ -17,18 +17,7 @@ public:
     bool ricochet = false;      // bullets bounce off it
     bool isHeavyTrap = false;   // marks a heavy prop; play does not consult it
     bool canKillOnFall = false; // it hurts enemies it falls on
-    template <class V> void VisitFields(V& v) {
-        EnvironmentObject::VisitFields(v);
-        v("ricochet", ricochet);
-        v("isHeavyTrap", isHeavyTrap);
-        v("canKillOnFall", canKillOnFall);
-    }
-    template <class V> void VisitFields(V& v) const {
-        EnvironmentObject::VisitFields(v);
-        v("ricochet", ricochet);
-        v("isHeavyTrap", isHeavyTrap);
-        v("canKillOnFall", canKillOnFall);
-    }
+    ENGINE_FIELDS_BASE(EnvironmentObject, ricochet, isHeavyTrap, canKillOnFall)
 
     // The ray that finds the surface a bouncing bullet meets starts this far behind it.
     static constexpr float kReflectBack = 2;

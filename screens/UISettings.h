@@ -11,18 +11,7 @@ public:
     engine::Ref<engine::GameObject> noConnection;
     engine::Ref<engine::GameObject> withdrawConsentButton;
     engine::Ref<engine::GameObject> haptic;  // the vibration row
-    template <class V> void VisitFields(V& v) {
-        UIPanel::VisitFields(v);
-        v("noConnection", noConnection);
-        v("withdrawConsentButton", withdrawConsentButton);
-        v("haptic", haptic);
-    }
-    template <class V> void VisitFields(V& v) const {
-        UIPanel::VisitFields(v);
-        v("noConnection", noConnection);
-        v("withdrawConsentButton", withdrawConsentButton);
-        v("haptic", haptic);
-    }
+    ENGINE_FIELDS_BASE(UIPanel, noConnection, withdrawConsentButton, haptic)
 
     void OnEnable() override { UpdateHaptic(); }
     void Show() override;

@@ -18,18 +18,7 @@ public:
     std::vector<Option> options;
     engine::Ref<engine::Transform> projectileHolder;
     float appearAnimTime = 0.2f;
-    template <class V> void VisitFields(V& v) {
-        Gun::VisitFields(v);
-        v("options", options);
-        v("projectileHolder", projectileHolder);
-        v("appearAnimTime", appearAnimTime);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Gun::VisitFields(v);
-        v("options", options);
-        v("projectileHolder", projectileHolder);
-        v("appearAnimTime", appearAnimTime);
-    }
+    ENGINE_FIELDS_BASE(Gun, options, projectileHolder, appearAnimTime)
 
     void Init() override;
     Projectile* CreateBullet(std::string_view layer, int barrel) override;

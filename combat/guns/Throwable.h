@@ -12,16 +12,7 @@ class Throwable : public Gun {
 public:
     float _hideDuration = 0.5f;
     float _hideDelay = 0;
-    template <class V> void VisitFields(V& v) {
-        Gun::VisitFields(v);
-        v("_hideDuration", _hideDuration);
-        v("_hideDelay", _hideDelay);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Gun::VisitFields(v);
-        v("_hideDuration", _hideDuration);
-        v("_hideDelay", _hideDelay);
-    }
+    ENGINE_FIELDS_BASE(Gun, _hideDuration, _hideDelay)
 
     using Gun::Shoot;
     void Init() override;

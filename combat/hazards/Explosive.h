@@ -89,14 +89,7 @@ private:
 class Mine : public Explosive {
 public:
     float proximityRadius = 1;
-    template <class V> void VisitFields(V& v) {
-        Explosive::VisitFields(v);
-        v("proximityRadius", proximityRadius);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Explosive::VisitFields(v);
-        v("proximityRadius", proximityRadius);
-    }
+    ENGINE_FIELDS_BASE(Explosive, proximityRadius)
 
     std::string_view KindName() const override { return "Mine"; }
     void FixedUpdate() override;
@@ -107,14 +100,7 @@ public:
 class Baloon : public Explosive {
 public:
     float floatingY = 0.1f;
-    template <class V> void VisitFields(V& v) {
-        Explosive::VisitFields(v);
-        v("floatingY", floatingY);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Explosive::VisitFields(v);
-        v("floatingY", floatingY);
-    }
+    ENGINE_FIELDS_BASE(Explosive, floatingY)
 
     static constexpr float kBobTime = 1;
     static constexpr float kFlyAwayAcceleration = 200;

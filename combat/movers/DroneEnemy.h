@@ -10,14 +10,7 @@ class Gun;
 class DroneEnemy : public Enemy {
 public:
     engine::Ref<engine::Transform> _offset;  // turned to aim; the gun sits below it
-    template <class V> void VisitFields(V& v) {
-        Enemy::VisitFields(v);
-        v("_offset", _offset);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Enemy::VisitFields(v);
-        v("_offset", _offset);
-    }
+    ENGINE_FIELDS_BASE(Enemy, _offset)
 
     static constexpr float kShotImpulse = 3;
     static constexpr float kBlastShare = 0.1f;  // of the explosive's power

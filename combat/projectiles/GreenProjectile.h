@@ -7,14 +7,7 @@
 class GreenProjectile : public Projectile {
 public:
     std::shared_ptr<engine::Template> cone;
-    template <class V> void VisitFields(V& v) {
-        Projectile::VisitFields(v);
-        v("cone", cone);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Projectile::VisitFields(v);
-        v("cone", cone);
-    }
+    ENGINE_FIELDS_BASE(Projectile, cone)
 
     static constexpr float kConeLife = 0.3f;  // the cone is a still flash
 

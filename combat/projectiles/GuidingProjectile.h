@@ -15,14 +15,7 @@ public:
     enum class Search : std::int32_t { Closest = 0, Furthest = 1, Random = 2 };
 
     Search searchOption = Search::Closest;
-    template <class V> void VisitFields(V& v) {
-        Projectile::VisitFields(v);
-        v("searchOption", searchOption);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Projectile::VisitFields(v);
-        v("searchOption", searchOption);
-    }
+    ENGINE_FIELDS_BASE(Projectile, searchOption)
 
     static constexpr float kSpeedFactor = 0.125f;
     static constexpr float kBend = 0.75f;       // sideways, in the x-y plane

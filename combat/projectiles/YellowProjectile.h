@@ -8,14 +8,7 @@
 class YellowProjectile : public Projectile {
 public:
     std::shared_ptr<engine::Template> guidingBullet;
-    template <class V> void VisitFields(V& v) {
-        Projectile::VisitFields(v);
-        v("guidingBullet", guidingBullet);
-    }
-    template <class V> void VisitFields(V& v) const {
-        Projectile::VisitFields(v);
-        v("guidingBullet", guidingBullet);
-    }
+    ENGINE_FIELDS_BASE(Projectile, guidingBullet)
 
     void Shoot(engine::GameObject& barrel, const engine::Vector3& direction, engine::GameObject* parent,
                float damage) override;

@@ -47,6 +47,16 @@
 #define ENGINE_FIELDS(...)                                                                   \
     template <class V> void VisitFields(V& visitor) { ENGINE_FIELDS_FOR_EACH(__VA_ARGS__) } \
     template <class V> void VisitFields(V& visitor) const { ENGINE_FIELDS_FOR_EACH(__VA_ARGS__) }
+// The same for a type whose base has fields of its own: the base's come first.
+#define ENGINE_FIELDS_BASE(Base, ...)                                                       \
+    template <class V> void VisitFields(V& visitor) {                                       \
+        Base::VisitFields(visitor);                                                         \
+        ENGINE_FIELDS_FOR_EACH(__VA_ARGS__)                                                 \
+    }                                                                                       \
+    template <class V> void VisitFields(V& visitor) const {                                 \
+        Base::VisitFields(visitor);                                                         \
+        ENGINE_FIELDS_FOR_EACH(__VA_ARGS__)                                                 \
+    }
 
 namespace engine {
 
