@@ -168,8 +168,11 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             if (!gun.skinPath.empty()) {
                 const std::shared_ptr<WeaponSkin> skins = Weapons::GetSkin(gun);
                 ASSERT_TRUE(skins) << "its skin set " << gun.skinPath;
-                for (const Skin& skin : skins->skins)
-                    if (!skin._texture.empty()) EXPECT_TRUE(Resources::Exists<engine::Texture>(skin._texture));
+                for (const Skin& skin : skins->skins) {
+                    if (!skin._texture.empty()) {
+                        EXPECT_TRUE(Resources::Exists<engine::Texture>(skin._texture));
+                    }
+                }
             }
         }
     }
