@@ -14,6 +14,7 @@
 #include "game/DebugUI.h"
 #include "game/StatsWiring.h"
 #include "game/GameComponents.h"
+#include "game/ScriptAim.h"
 #include "level/LevelComponents.h"
 #include "meta/MetaComponents.h"
 #include "meta/winter/UIChristmasEventHandler.h"  // the HUD refers to it
@@ -26,6 +27,7 @@ void Boot() {
     RegisterComponents();
     ResetStatics();
     WireStats();
+    ScriptAim::Install();
     VorlixKitApp::init();
 }
 

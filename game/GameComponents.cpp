@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "game/Gameplay.h"
+#include "game/ScriptAim.h"
 #include "game/UIGameover.h"
 #include "game/UIGameplay.h"
 #include "game/UIKills.h"
@@ -55,4 +56,5 @@ void RegisterGameComponents() {
 void ResetGameStatics() {
     UIGameplay::ResetStatics();
     UILevelCompleted::ResetStatics();
+    ScriptAim::Reset();
 }

@@ -28,6 +28,8 @@ struct State {
     Gyroscope gyro;
     std::shared_ptr<const InputScript> script;
     std::size_t scriptNext = 0;
+    Input::AimHint aimHint;
+    std::set<int> skippedAims;  // fingers whose aim the hint skipped: their up is dropped too
     Input::PointerRouter* router = nullptr;
     Subscription hook;
 };
@@ -105,8 +107,10 @@ void Input::Attach() {
     if (s.hook.Active() || !Engine::Exists()) return;
     // A new engine: nothing of the last run's fingers carries over.
     auto* router = s.router;
+    Input::AimHint hint = std::move(s.aimHint);
     Reset();
     s.router = router;
+    s.aimHint = std::move(hint);
     s.hook = Engine::Instance().OnInput.Subscribe([] { Update(); });
 }
 
@@ -121,6 +125,8 @@ void Input::Reset() {
     s.gyro = Gyroscope{};
     s.script.reset();
     s.scriptNext = 0;
+    s.aimHint = nullptr;
+    s.skippedAims.clear();
     if (s.router) s.router->Reset();
 }
 
@@ -160,7 +166,10 @@ void Input::Play(std::shared_ptr<const InputScript> script) {
     Attach();
     S().script = std::move(script);
     S().scriptNext = 0;
+    S().skippedAims.clear();
 }
+
+void Input::SetAimHint(AimHint hint) { S().aimHint = std::move(hint); }
 
 const std::vector<Finger>& Input::Fingers() { return S().fingers; }
 
@@ -197,6 +206,17 @@ void Input::Update() {
             if (!r.hasPosition) {
                 const Finger* f = Find(r.finger);
                 position = f ? f->screenPosition : Vector2(0, 0);
+            }
+            if (r.aimed && r.kind == InputScript::Kind::Up && s.skippedAims.erase(r.finger)) continue;
+            if (r.aimed && r.kind == InputScript::Kind::Down && s.aimHint) {
+                // A copy: the hint may be replaced while it runs.
+                const Input::AimHint hint = s.aimHint;
+                const std::optional<Vector2> aimed = hint(position);
+                if (!aimed) {
+                    s.skippedAims.insert(r.finger);
+                    continue;
+                }
+                position = *aimed;
             }
             s.pending.push_back({r.kind == InputScript::Kind::Down ? RawReport::Down : RawReport::Up, r.finger, position});
         }

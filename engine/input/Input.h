@@ -9,7 +9,9 @@
 // pointer events are delivered first, as the transitions are applied.
 //
 // Screen positions are pixels from the bottom-left corner (see Screen).
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -59,6 +61,11 @@ public:
     static void KeyReleased(KeyCode key);
     // Replays a script from the next frame on (its times count from the start of the run).
     static void Play(std::shared_ptr<const InputScript> script);
+    // Where a script's "aim" taps land: given the script's own point (on the running screen), the
+    // screen point to tap, or nullopt to skip that tap (its up too). None: the script's point. The
+    // game sets it; a new engine keeps it, Reset forgets it.
+    using AimHint = std::function<std::optional<Vector2>(Vector2 fallback)>;
+    static void SetAimHint(AimHint hint);
 
     // ---- what the game reads ----
     static Event<const Finger&> OnFingerDown;

@@ -145,6 +145,7 @@ TEST(InputScriptTest, BadScriptsAreRefusedWithTheEventAndTheReason) {
         {"[{\"t\": 1, \"kind\": \"tap\", \"x\": \"left\", \"y\": 2}]", "\"x\" must be a number"},
         {"[{\"t\": 1, \"kind\": \"hold\", \"x\": 1, \"y\": 2, \"duration\": -1}]", "must not be negative"},
         {"[3]", "event 1: expected an object"},
+        {"[{\"t\": 1, \"kind\": \"aim\", \"y\": 2}]", "event 1: \"x\" is missing"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -183,6 +184,36 @@ TEST(InputScriptTest, AReplayIsFrameExactAndTheSameEveryTime) {
         "65 held 1 700,700", "66 up 0 100,300 tap",
         "66 up 1 700,700 tap"};
     EXPECT_EQ(first, expected);
+}
+
+// An aim taps where the hint says, or where the script says without one; a skipped aim lifts
+// nothing, and the same finger's next aim goes down as usual.
+TEST(InputScriptTest, AnAimTapsAtTheHintsPointOrIsSkippedWhole) {
+    std::string error;
+    auto script = InputScript::Parse(R"([
+        {"t": 0.5, "kind": "aim", "x": 540, "y": 960},
+        {"t": 1.0, "kind": "aim", "x": 540, "y": 600},
+        {"t": 1.5, "kind": "aim", "x": 100, "y": 200, "duration": 0.1}
+    ])", "test.json", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(Replay(script, 100), (std::vector<std::string>{"30 down 0 540,960", "30 held 0 540,960",
+        "31 held 0 540,960", "32 held 0 540,960", "33 up 0 540,960 tap", "60 down 0 540,600", "60 held 0 540,600",
+        "61 held 0 540,600", "62 held 0 540,600", "63 up 0 540,600 tap", "90 down 0 100,200", "90 held 0 100,200",
+        "91 held 0 100,200", "92 held 0 100,200", "93 held 0 100,200", "94 held 0 100,200", "95 held 0 100,200",
+        "96 up 0 100,200 tap"}));
+
+    std::vector<Vector2> asked;
+    Input::SetAimHint([&](Vector2 fallback) -> std::optional<Vector2> {
+        asked.push_back(fallback);
+        if (fallback.y == 600) return std::nullopt;
+        return Vector2(10, 20);
+    });
+    const auto aimed = Replay(script, 100);
+    Input::Reset();
+    EXPECT_EQ(aimed, (std::vector<std::string>{"30 down 0 10,20", "30 held 0 10,20", "31 held 0 10,20",
+        "32 held 0 10,20", "33 up 0 10,20 tap", "90 down 0 10,20", "90 held 0 10,20", "91 held 0 10,20",
+        "92 held 0 10,20", "93 held 0 10,20", "94 held 0 10,20", "95 held 0 10,20", "96 up 0 10,20 tap"}));
+    EXPECT_EQ(asked, (std::vector<Vector2>{{540, 960}, {540, 600}, {100, 200}}));
 }
 
 // Scripts are written for the 1080x1920 screen; a smaller or wider window gets the same spots.

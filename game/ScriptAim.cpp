@@ -1,0 +1,149 @@
+#include "game/ScriptAim.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "combat/Gun.h"
+#include "combat/Projectile.h"
+#include "combat/Weapons.h"
+#include "combat/enemies/Threat.h"
+#include "combat/hazards/Explosive.h"
+#include "combat/spots/Hostage.h"
+#include "combat/traps/Traps.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/Gameplay.h"
+#include "level/hero/Player.h"
+#include "level/modifiers/TimeMod.h"
+#include "level/path/PathSegment.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace ScriptAim {
+namespace {
+
+constexpr float kDefaultReach = 7.5f;   // the bullets' flyDistance when the gun names none
+constexpr float kBulletRadius = 0.15f;  // a hostage this close to the line is in the way
+
+bool LivingHostage(const engine::Collider& collider) {
+    const Hostage* hostage = collider.GetComponentInParent<Hostage>();
+    return hostage && hostage->IsAlive();
+}
+
+// A blast of `explosive` would catch a living hostage.
+bool BlastTakesHostage(const Explosive& explosive) {
+    for (const engine::Collider* c : engine::Physics::OverlapSphere(explosive.GetTransform().Position(), explosive.radius,
+                                                                    engine::Physics::AllLayers,
+                                                                    engine::QueryTriggerInteraction::Collide))
+        if (LivingHostage(*c)) return true;
+    return false;
+}
+
+// How far the gun's bullets do harm.
+float Reach(const Gun& gun) {
+    const Projectile* projectile = gun.bullet ? gun.bullet->Prototype().GetComponent<Projectile>() : nullptr;
+    return projectile && projectile->flyDistance > 0 ? projectile->flyDistance : kDefaultReach;
+}
+
+}  // namespace
+
+Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
+    // Read on each call: the layer names are the booted game's.
+    const std::uint32_t mask =
+        engine::Layers::Mask({"Default", "Enemy", "Explodable", "PhysicsEnvironment", "Hittable"});
+    Shot shot;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, direction, reach, mask, engine::QueryTriggerInteraction::Collide)) {
+        const engine::Collider& collider = *hit.collider;
+        if (Projectile::CheckLayer(collider, "Default")) {
+            if (collider.isTrigger) continue;
+            break;
+        }
+        if (Projectile::CheckLayer(collider, "Enemy")) {
+            const Threat* threat = collider.GetComponentInParent<Threat>();
+            if (!threat || !threat->IsAlive()) continue;
+            if (LivingHostage(collider)) return {std::nullopt, true};
+            if (!shot.target) shot.target = hit.point;
+            continue;
+        }
+        // A prop stops the bullet or bounces it where the line cannot tell.
+        if (Projectile::CheckLayer(collider, "PhysicsEnvironment")) break;
+        // "Explodable" and "Hittable": a live one takes the bullet.
+        const Hittable* target = collider.GetComponentInParent<Hittable>();
+        if (!target) {
+            const engine::Rigidbody* body = collider.attachedRigidbody();
+            target = body ? body->GetComponent<Hittable>() : nullptr;
+        }
+        if (!target || target->IsDone()) continue;
+        // A spent arrow trap still takes bullets, for nothing.
+        if (const auto* trap = dynamic_cast<const ArrowShooter*>(target); trap && trap->LoadedCount() == 0) break;
+        if (const auto* explosive = dynamic_cast<const Explosive*>(target); explosive && BlastTakesHostage(*explosive))
+            return {std::nullopt, true};
+        if (!shot.target) shot.target = hit.point;
+        break;
+    }
+    return shot;
+}
+
+std::optional<Vector2> Aim(Vector2 fallback) {
+    Gameplay* gameplay = Gameplay::Instance();
+    Player* hero = gameplay ? gameplay->GetPlayer() : nullptr;
+    if (!hero || gameplay->GetState() != Gameplay::State::Moving || !hero->IsAlive()) return fallback;
+    if (engine::Input::IsOverGui(fallback)) return std::nullopt;  // a run's taps never press the HUD
+    const Weapons* weapons = hero->GetComponent<Weapons>();
+    const engine::Transform* targeting = weapons ? weapons->_targeting.Get() : nullptr;
+    if (!hero->canShoot || !targeting) return std::nullopt;
+
+    // Each gun fires along the line from its first barrel, in the plane (as Gun::Shoot does); a
+    // spread reaches half its angle either side, and a bullet has some width.
+    Vector3 direction = targeting->Right();
+    direction.z = 0;
+    if (glm::length(direction) < 1e-4f) return std::nullopt;
+    direction = glm::normalize(direction);
+    const float halfSpread = weapons->GetSpreadAngle() / 2;
+    const Vector3 side = glm::normalize(glm::cross(direction, Vector3(0, 0, 1))) * kBulletRadius;
+    std::optional<Vector3> target;
+    for (const engine::Ref<Gun>& ref : weapons->Guns()) {
+        Gun* gun = ref.Get();
+        const engine::Transform* barrel = gun ? gun->GetForword() : nullptr;
+        if (!barrel) continue;
+        const float reach = Reach(*gun);
+        for (const float angle : {0.0f, halfSpread, -halfSpread}) {
+            const Vector3 along = engine::Quaternions::Euler(0, 0, angle) * direction;
+            for (const Vector3& offset : {Vector3(0, 0, 0), side, -side}) {
+                const Shot shot = Cast(barrel->Position() + offset, along, reach);
+                if (shot.hostage) return std::nullopt;
+                if (angle == 0 && offset == Vector3(0, 0, 0) && !target) target = shot.target;
+            }
+        }
+    }
+
+    // A time stop waits for a tap: a safe shot along the line frees it.
+    const PathSegment* segment = hero->GetCurrentSegment();
+    const TimeMod* stop = segment ? segment->GetComponent<TimeMod>() : nullptr;
+    if (!target) return stop && stop->timeStopEnabled ? std::optional<Vector2>(fallback) : std::nullopt;
+
+    // The target's own point when it is on screen and clear of the HUD; the script's point else.
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return fallback;
+    const Vector3 screen = camera->WorldToScreenPoint(*target);
+    const Vector2 point(screen.x, screen.y);
+    const bool onScreen = screen.z > 0 && point.x > 0 && point.y > 0 && point.x < float(engine::Screen::Width()) &&
+                          point.y < float(engine::Screen::Height());
+    return onScreen && !engine::Input::IsOverGui(point) ? point : fallback;
+}
+
+void Install() { engine::Input::SetAimHint(&Aim); }
+
+void Reset() { engine::Input::SetAimHint(nullptr); }
+
+}  // namespace ScriptAim

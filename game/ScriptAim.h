@@ -1,0 +1,31 @@
+#pragma once
+// Where a script's "aim" taps land (engine::Input::SetAimHint), so that a headless play shoots as
+// a careful player does. The hero's bullets fly along his sweeping aim line wherever the finger
+// is, so during a run the hint decides WHEN to tap: while the gun is on and a shot along the line
+// would strike a living enemy or a hittable hazard in the bullet's reach, and nothing on the
+// bullet's path is a living hostage, it names that target's screen point (through the main
+// camera); otherwise it skips the tap. Outside a run (menus, level-end screens, game over) the
+// tap lands on the script's own point. Main thread only.
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace ScriptAim {
+
+// What a shot from `origin` along `direction` meets, as the hero's bullets do: they pass through
+// enemies and hostages, hitting each, stop at solid level geometry, props, explosives and other
+// hittables, and are harmless past `reach`.
+struct Shot {
+    std::optional<engine::Vector3> target;  // the first living enemy or live hazard struck; none when
+    bool hostage = false;                   // a living hostage would be struck, or caught in a blast
+};
+Shot Cast(const engine::Vector3& origin, const engine::Vector3& direction, float reach);
+
+// The hint itself: the screen point to tap, or nullopt to skip; `fallback` outside a run.
+std::optional<engine::Vector2> Aim(engine::Vector2 fallback);
+
+// Registers the hint (game::Boot); Reset removes it.
+void Install();
+void Reset();
+
+}  // namespace ScriptAim
