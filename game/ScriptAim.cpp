@@ -1,6 +1,6 @@
 #include "game/ScriptAim.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/TimeMod.h"
@@ -32,7 +33,8 @@ namespace ScriptAim {
 namespace {
 
 constexpr float kDefaultReach = 7.5f;   // the bullets' flyDistance when the gun names none
-constexpr float kBulletRadius = 0.15f;  // a hostage this close to the line is in the way
+constexpr float kDefaultRadius = 0.08f;  // the bullets' ball when the gun names none
+constexpr float kHostageMargin = 0.15f;  // a hostage this close to the line is in the way
 
 bool LivingHostage(const engine::Collider& collider) {
     const Hostage* hostage = collider.GetComponentInParent<Hostage>();
@@ -48,10 +50,21 @@ bool BlastTakesHostage(const Explosive& explosive) {
     return false;
 }
 
+// The gun's bullet, or null.
+const Projectile* Bullet(const Gun& gun) {
+    return gun.bullet ? gun.bullet->Prototype().GetComponent<Projectile>() : nullptr;
+}
+
 // How far the gun's bullets do harm.
 float Reach(const Gun& gun) {
-    const Projectile* projectile = gun.bullet ? gun.bullet->Prototype().GetComponent<Projectile>() : nullptr;
-    return projectile && projectile->flyDistance > 0 ? projectile->flyDistance : kDefaultReach;
+    const Projectile* bullet = Bullet(gun);
+    return bullet && bullet->flyDistance > 0 ? bullet->flyDistance : kDefaultReach;
+}
+
+float BulletRadius(const Gun& gun) {
+    const Projectile* bullet = Bullet(gun);
+    const auto* ball = bullet ? bullet->GetComponent<engine::SphereCollider>() : nullptr;
+    return ball && ball->radius > 0 ? ball->radius : kDefaultRadius;
 }
 
 }  // namespace
@@ -71,8 +84,8 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
         if (Projectile::CheckLayer(collider, "Enemy")) {
             const Threat* threat = collider.GetComponentInParent<Threat>();
             if (!threat || !threat->IsAlive()) continue;
-            if (LivingHostage(collider)) return {std::nullopt, true};
-            if (!shot.target) shot.target = hit.point;
+            if (LivingHostage(collider)) return {std::nullopt, 0, true};
+            if (!shot.target) shot = {hit.point, hit.distance, false};
             continue;
         }
         // A prop stops the bullet or bounces it where the line cannot tell.
@@ -87,8 +100,8 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
         // A spent arrow trap still takes bullets, for nothing.
         if (const auto* trap = dynamic_cast<const ArrowShooter*>(target); trap && trap->LoadedCount() == 0) break;
         if (const auto* explosive = dynamic_cast<const Explosive*>(target); explosive && BlastTakesHostage(*explosive))
-            return {std::nullopt, true};
-        if (!shot.target) shot.target = hit.point;
+            return {std::nullopt, 0, true};
+        if (!shot.target) shot = {hit.point, hit.distance, false};
         break;
     }
     return shot;
@@ -103,27 +116,38 @@ std::optional<Vector2> Aim(Vector2 fallback) {
     const engine::Transform* targeting = weapons ? weapons->_targeting.Get() : nullptr;
     if (!hero->canShoot || !targeting) return std::nullopt;
 
-    // Each gun fires along the line from its first barrel, in the plane (as Gun::Shoot does); a
-    // spread reaches half its angle either side, and a bullet has some width.
+    // Each gun fires along the line from its first barrel, in the plane z = 0 (as Gun::Shoot does); a
+    // spread reaches half its angle either side. A bullet is a ball: rays along its rim find what
+    // it strikes, and rays a little wider keep it clear of hostages.
     Vector3 direction = targeting->Right();
     direction.z = 0;
     if (glm::length(direction) < 1e-4f) return std::nullopt;
     direction = glm::normalize(direction);
     const float halfSpread = weapons->GetSpreadAngle() / 2;
-    const Vector3 side = glm::normalize(glm::cross(direction, Vector3(0, 0, 1))) * kBulletRadius;
+    const Vector3 up = glm::normalize(glm::cross(Vector3(0, 0, 1), direction)), depth(0, 0, 1);
+    // The guns of a pull and the bullets of a burst leave one after another (Weapons::ShootGun),
+    // while the hero runs on: the last one flies up to this much further (an unscaled delay is
+    // taken at time scale 1, since the slow motion may end before it is over).
+    const VorlixKitGameConfig& remote = VorlixKit::gameConfig();
+    const int guns = int(weapons->Guns().size());
     std::optional<Vector3> target;
     for (const engine::Ref<Gun>& ref : weapons->Guns()) {
         Gun* gun = ref.Get();
         const engine::Transform* barrel = gun ? gun->GetForword() : nullptr;
         if (!barrel) continue;
-        const float reach = Reach(*gun);
+        Vector3 origin = barrel->Position();
+        origin.z = 0;  // where Projectile::Shoot starts a bullet
+        const float delay = gun->GetShotDelay() * (remote.burst_ignore_timescale == 1 ? 1 : remote.burst_base_timescale);
+        const float later = hero->GetSpeed() * delay * float(guns - 1 + std::max(0, gun->GetBulletsPerShot() - 1));
+        const float reach = Reach(*gun), radius = BulletRadius(*gun);
         for (const float angle : {0.0f, halfSpread, -halfSpread}) {
             const Vector3 along = engine::Quaternions::Euler(0, 0, angle) * direction;
-            for (const Vector3& offset : {Vector3(0, 0, 0), side, -side}) {
-                const Shot shot = Cast(barrel->Position() + offset, along, reach);
-                if (shot.hostage) return std::nullopt;
-                if (angle == 0 && offset == Vector3(0, 0, 0) && !target) target = shot.target;
-            }
+            for (const float r : {radius, kHostageMargin})
+                for (const Vector3& offset : {Vector3(0, 0, 0), up * r, -up * r, depth * r, -depth * r}) {
+                    const Shot shot = Cast(origin + offset, along, reach + std::max(0.0f, later));
+                    if (shot.hostage) return std::nullopt;
+                    if (angle == 0 && r == radius && !target && shot.target && shot.distance <= reach) target = shot.target;
+                }
         }
     }
 

@@ -17,6 +17,7 @@ namespace ScriptAim {
 // hittables, and are harmless past `reach`.
 struct Shot {
     std::optional<engine::Vector3> target;  // the first living enemy or live hazard struck; none when
+    float distance = 0;                     // ... from the origin
     bool hostage = false;                   // a living hostage would be struck, or caught in a blast
 };
 Shot Cast(const engine::Vector3& origin, const engine::Vector3& direction, float reach);
