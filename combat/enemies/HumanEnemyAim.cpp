@@ -5,6 +5,7 @@
 #include "combat/Gun.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/movers/EnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
@@ -106,8 +107,9 @@ void HumanEnemy::SetPlayer(Player* hero) {
 void HumanEnemy::Track() {
     if (_track) return;
     _track = true;
-    // The mover that carries the enemy is told when movers exist; until then the pose turns.
-    SetTrigger("Spot");
+    // A walking or flying enemy lets its mover play the spotting; a standing one turns its pose.
+    if (EnemyMover* mover = GetComponentInParent<EnemyMover>()) mover->Spot(*this);
+    else SetTrigger("Spot");
 }
 
 float HumanEnemy::AngleBetweenVector2(const Vector2& vec1, const Vector2& vec2) {

@@ -8,6 +8,7 @@
 #include "level/path/PathSegment.h"
 #include "combat/enemies/Threat.h"
 #include "combat/hazards/DestroyableIndicator.h"
+#include "combat/hazards/HazardLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -79,6 +80,7 @@ void Explosive::Explode() {
     if (destroyable) engine::Instantiate(destroyable.get(), at, engine::Quaternion(1, 0, 0, 0), nullptr);
     if (boomSfx) boomSfx->Play();
     if (DestroyableIndicator* hint = GetComponentInChildren<DestroyableIndicator>()) hint->Save();
+    LogWentOff(*this);
     OnExploded.Invoke(this);
     if (trackExplosions) SendOnHitEvent(nullptr);
 }

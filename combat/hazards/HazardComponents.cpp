@@ -1,6 +1,7 @@
 #include "combat/hazards/HazardComponents.h"
 
 #include "combat/hazards/DestroyableIndicator.h"
+#include "combat/hazards/EffectLifetime.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/kills/KillEffects.h"
 #include "combat/kills/KillMethods.h"
@@ -16,6 +17,7 @@ void RegisterHazardComponents() {
     ComponentRegistry::Register<Implosion>("Implosion");
     ComponentRegistry::Register<Baloon>("Baloon");
     ComponentRegistry::Register<DestroyableIndicator>("DestroyableIndicator");
+    ComponentRegistry::Register<EffectLifetime>("EffectLifetime");
     ComponentRegistry::Register<ImpaleKill>("ImpaleKill");
     ComponentRegistry::Register<ShrapnelKill>("ShrapnelKill");
     ComponentRegistry::Register<ExplosiveKill>("ExplosiveKill");

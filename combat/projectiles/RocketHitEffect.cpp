@@ -16,7 +16,11 @@ bool RocketHitEffect::OnHit() {
     engine::GameObject* made = engine::Instantiate(effect.get(), t.Position(), t.Rotation() * turn, nullptr);
     if (!made) return true;
     // An explosive in the blast goes off as if the projectile had struck it.
+    // Its hit mark is cleared first, so the blast is reported as a hit of its own.
     if (Hittable* explosive = made->GetComponentInChildren<Hittable>(true))
-        if (Projectile* projectile = GetComponentInParent<Projectile>()) explosive->OnHit(*projectile);
+        if (Projectile* projectile = GetComponentInParent<Projectile>()) {
+            explosive->SetSendEvent(false);
+            explosive->OnHit(*projectile);
+        }
     return true;
 }

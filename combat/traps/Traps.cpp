@@ -2,6 +2,7 @@
 
 #include "combat/Projectile.h"
 #include "combat/hazards/DestroyableIndicator.h"
+#include "combat/hazards/HazardLog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -91,6 +92,7 @@ void LaserTrap::ShutDown() {
         for (int i = 0; i < anchor->ChildCount(); ++i) engine::Destroy(&anchor->GetChild(i)->GetGameObject());
     }
     SaveHint(*this);
+    LogWentOff(*this);
 }
 
 // ---- arrows ----
@@ -100,6 +102,9 @@ void ArrowShooter::Start() {
     if (engine::Transform* button = GetTransform().Find("Arrow_Box_Button"))
         _button = engine::Ref<engine::MeshRenderer>(button->GetGameObject().GetComponent<engine::MeshRenderer>());
     for (Projectile* arrow : GetGameObject().GetComponentsInChildren<Projectile>()) {
+        // A loaded arrow is a prop until it flies: it strikes nothing it lies against (the level is
+        // laid out after it is built, patterns overlapping first), and its spares are alike.
+        SetArrowColliders(*arrow, false);
         _projectiles.emplace_back(arrow);
         if (!reloadable) continue;
         engine::GameObject* spare = engine::Instantiate(&arrow->GetGameObject(), arrow->GetTransform().Parent());
@@ -109,6 +114,11 @@ void ArrowShooter::Start() {
         spare->SetActive(false);
         _reloadCopy.emplace_back(spare, arrow->GetGameObject().ActiveSelf());
     }
+}
+
+void ArrowShooter::SetArrowColliders(Projectile& arrow, bool enabled) {
+    for (engine::Collider* collider : arrow.GetGameObject().GetComponentsInChildren<engine::Collider>(true))
+        collider->SetEnabled(enabled);
 }
 
 bool ArrowShooter::OnHit(Projectile& projectile) {
@@ -121,12 +131,14 @@ bool ArrowShooter::OnHit(Projectile& projectile) {
         if (!arrow) continue;
         if (engine::Rigidbody* body = arrow->GetGameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = false;
         Utilities::SetLayer(arrow->GetGameObject(), "Projectile");
+        SetArrowColliders(*arrow, true);
         arrow->Shoot(arrow->GetGameObject(), arrow->GetTransform().Forward(), &GetGameObject(), dmg);
         arrow->GetTransform().SetParent(nullptr, true);
         if (engine::Animator* anim = _buttonPressAnim.Get()) anim->SetTrigger("Button_Press");
     }
     SetButtonColor(kFired);
     _projectiles.clear();
+    LogWentOff(*this);
     SaveHint(*this);
     if (reloadable) engine::Tweens::DelayedCall(reloadTime, [this] { Reload(); }).SetTarget(this);
     return true;
@@ -201,6 +213,7 @@ void Destroyable::Detatch() {
     if (engine::MeshRenderer* shown = connector.Get()) shown->SetEnabled(true);
     if (Hanger* load = hanger.Get()) load->Unhang();
     SaveHint(*this);
+    LogWentOff(*this);
     engine::Destroy(&GetGameObject());
 }
 

@@ -72,6 +72,7 @@ public:
 
 private:
     void SetButtonColor(const engine::Color& color);
+    static void SetArrowColliders(Projectile& arrow, bool enabled);
 
     std::vector<engine::Ref<Projectile>> _projectiles;
     // A hidden spare of each arrow's object, with whether that arrow was active.

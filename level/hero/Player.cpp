@@ -535,7 +535,9 @@ void Player::Kill() {
     OnDeath.Invoke();
 }
 
+// The hero dies once: a lost window or a beam after his death raises nothing more.
 void Player::OnLose(Threat*) {
+    if (!_alive) return;
     EnableRagdoll();
     Stop();
     OnDeath.Invoke();

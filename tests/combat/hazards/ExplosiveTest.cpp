@@ -4,6 +4,7 @@
 #include "combat/PhysicsEnvironment.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "combat/hazards/Explosive.h"
+#include "combat/projectiles/RocketHitEffect.h"
 #include "combat/spots/EnemySpot.h"
 #include "level/path/PathSegment.h"
 #include "engine/data/KeyValueStore.h"
@@ -13,6 +14,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using engine::Json;
 
 class ExplosiveTest : public HazardFixture {
 protected:
@@ -324,6 +326,25 @@ TEST_F(ExplosiveTest, AShotBalloonBurstsLeavingItsSpotAndOneWhoseRiderDiedFliesO
         }
     }
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ExplosiveTest, ARocketsBlastIsReportedAsItsOwnHitEvenFromAMarkedTemplate) {
+    // The blast template comes with its hit mark set; the rocket clears it before setting it off.
+    const Json blast = {{"name", "RocketBlast"},
+                        {"components", Json::array({{{"type", "Explosive"}, {"sentOnHitEvent", true}},
+                                                    {{"type", "SphereCollider"}, {"radius", 0.3}}})}};
+    const std::shared_ptr<engine::Template> made = engine::Template::FromJson(blast, "test/rocket-blast");
+    Projectile& rocket = FarBullet(1);
+    RocketHitEffect& effect = rocket.GetGameObject().AddComponent<RocketHitEffect>();
+    effect.effect = made;
+    EXPECT_TRUE(effect.OnHit());
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].projectile, &rocket);
+    EXPECT_EQ(hits[0].hittable->KindName(), "Explosive");
+    engine::Destroy(&rocket.GetGameObject());  // as its hit on geometry does
+    Step();
+    EXPECT_EQ(exploded.size(), 1u) << "it goes off on the next frame";
+    EXPECT_EQ(hits.size(), 1u);
 }
 
 }  // namespace

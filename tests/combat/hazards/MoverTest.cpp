@@ -1,6 +1,7 @@
-// Enemy movers: a lap takes the path's length over the speed in scaled time, and the actions fire
-// once per lap.
+// Enemy movers: a lap takes the path's length over the speed in scaled time, the actions fire
+// once per lap, and an enemy that starts tracking the hero tells its mover once.
 #include "HazardFixture.h"
+#include "combat/enemies/HumanEnemy.h"
 #include "combat/movers/EnemyMover.h"
 #include "combat/spots/EnemySpot.h"
 #include "level/path/BezierSpline.h"
@@ -24,6 +25,32 @@ protected:
     }
     void Seconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
 };
+
+// Counts what the mover is told.
+class CountingMover : public EnemyMover {
+public:
+    void Spot(Enemy& enemy) override {
+        ++spotted;
+        EnemyMover::Spot(enemy);
+    }
+    int spotted = 0;
+};
+
+TEST_F(MoverTest, AnEnemyThatStartsTrackingTellsItsMoverOnce) {
+    engine::GameObject& o = engine::GameObject::Create("Spot");
+    CountingMover& mover = o.AddComponent<CountingMover>();
+    HumanEnemy& walker = MakeEnemy();
+    walker.GetTransform().SetParent(&o.GetTransform(), false);
+    walker.Track();
+    walker.Track();
+    EXPECT_EQ(mover.spotted, 1) << "a second Track changes nothing";
+    EXPECT_TRUE(walker.IsTracking());
+
+    HumanEnemy& standing = MakeEnemy();  // no mover above it: its own pose turns
+    standing.Track();
+    EXPECT_TRUE(standing.IsTracking());
+    EXPECT_EQ(mover.spotted, 1);
+}
 
 TEST_F(MoverTest, ALapTakesLengthOverSpeedInScaledTime) {
     for (const float scale : {1.0f, 0.5f}) {

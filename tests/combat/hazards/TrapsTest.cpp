@@ -88,6 +88,10 @@ TEST_F(TrapsTest, OnlyTheHerosBodyInABeamLoses) {
     EXPECT_EQ(deaths, 0) << "an enemy passes";
     beam.OnTriggerEnter(leg);
     EXPECT_EQ(deaths, 1);
+    // The hero dies once: another beam, or the window he was in losing, raises nothing more.
+    beam.OnTriggerEnter(leg);
+    hero.GetComponent<Player>()->OnLose();
+    EXPECT_EQ(deaths, 1);
 }
 
 TEST_F(TrapsTest, AReloadableArrowBoxFiresItsArrowsAndIsLoadedAgainWithoutASecondHitEvent) {
@@ -104,8 +108,13 @@ TEST_F(TrapsTest, AReloadableArrowBoxFiresItsArrowsAndIsLoadedAgainWithoutASecon
                              {"components", Json::array({{{"type", "ArrowShooter"}, {"reloadable", true}, {"reloadTime", 1}}})},
                              {"children", arrows}});
     ArrowShooter& trap = *box.GetComponent<ArrowShooter>();
-    Step();
+    // Level geometry the loaded arrows lie against (patterns overlap while a level is laid out).
+    GameObject& wall = GameObject::Create("Wall");
+    wall.GetTransform().SetPosition({0, 0, 40});
+    wall.AddComponent<engine::BoxCollider>();
+    Step(3);
     ASSERT_EQ(trap.LoadedCount(), 3);
+    engine::Destroy(&wall);
     auto* button = box.GetTransform().Find("Arrow_Box_Button")->GetGameObject().GetComponent<engine::MeshRenderer>();
 
     EXPECT_TRUE(trap.OnHit(FarBullet(1)));
