@@ -112,6 +112,8 @@ void Projectile::CheckCollisions(engine::Collider& collider) {
         HitLevelGeometry();
         return;
     }
+    // A physics step may carry it past its reach and report a contact before Update notices.
+    if (_shot && _active && glm::distance(GetTransform().Position(), _startingPos) > flyDistance) _active = false;
     if (!_active) return;
     const bool owner = IsOwner(collider);
     if (CheckLayer(collider, "Player")) {

@@ -53,6 +53,20 @@ TEST_F(ProjectileTest, HarmlessPastItsFlyDistanceAndRemovedTwoSecondsAfterTwiceI
     EXPECT_FALSE(ref.Get());
 }
 
+TEST_F(ProjectileTest, AContactReportedPastItsReachIsHarmlessBeforeTheFrameNotices) {
+    // A physics step can carry a bullet past its reach and report the contact before its frame
+    // update turns it harmless: what it strikes there is not damaged.
+    for (const float at : {7.4f, 7.6f}) {
+        SCOPED_TRACE(at);
+        Threat& enemy = Enemy({at, 1, 0}, 12);
+        Projectile& p = Fire({0, 1, 0}, {1, 0, 0});
+        p.GetTransform().SetPosition({at, 1, 0});
+        p.CheckCollisions(*enemy.GetComponent<engine::Collider>());
+        EXPECT_EQ(enemy.lives, at < 7.5f ? 7 : 12);
+        engine::Destroy(&enemy.GetGameObject());
+    }
+}
+
 TEST_F(ProjectileTest, ABulletPassesThroughAndDamagesEachThreatOnce) {
     Threat& first = Enemy({2, 1, 0}, 12);
     Threat& second = Enemy({4, 1, 0}, 12);
