@@ -2,11 +2,13 @@
 // colours, the power button, and the power itself holding the game at 0.15 for 0.7 s of game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/Gun.h"
+#include "combat/Weapons.h"
 #include "combat/indicators/BulletIndicator.h"
 #include "combat/indicators/GloveGun.h"
 #include "combat/indicators/InfinityProjectileCreator.h"
@@ -17,12 +19,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/data/Resources.h"
 #include "engine/time/Time.h"
 #include "foundation/GameResources.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
+#include "foundation/records/WeaponsData.h"
 #include "level/hero/Player.h"
 #include "screens/WidgetFixture.h"
+#include "support/GameBoot.h"
 
 namespace {
 
@@ -125,6 +130,27 @@ TEST_F(StonesPowerTest, AFullMagazineFiresTheStonesInTheOrderCollected) {
     EXPECT_EQ(InfinityProjectileCreator::ProjectileIndex(3, 7), 0) << "past the stones: the plain projectile";
     glove.OnBulletCountChanged(4);
     EXPECT_EQ(LitGlow(glove), -1);
+}
+
+TEST_F(StonesPowerTest, TheShippedCatalogueHoldsTheStoneGloveWithAProjectilePerStoneColour) {
+    testsupport::RegisterGameComponents();  // the gun model's parts and its bullets
+    const auto page = Resources::Load<WeaponsData>("Data/Weapons/ultimate");
+    ASSERT_NE(page, nullptr);
+    const auto entry = std::ranges::find(page->list, std::string("glove"), &WeaponsData::WeaponData::resourceRightName);
+    ASSERT_NE(entry, page->list.end()) << "an ultimate gun is the stone glove";
+    EXPECT_EQ(entry->magazineSize, GloveGun::kMagazine) << "one shot per stone";
+    GameObject* model = Instantiate(Weapons::GetPrefab(*entry));
+    ASSERT_NE(model, nullptr) << (errors.empty() ? std::string() : errors.front());
+    GloveGun* glove = model->GetComponent<GloveGun>();
+    const auto* creator = model->GetComponent<InfinityProjectileCreator>();
+    ASSERT_TRUE(glove && creator);
+    ASSERT_EQ(creator->stoneProjectiles.size(), 7u) << "the plain bullet, then one per stone colour";
+    for (const auto& projectile : creator->stoneProjectiles) EXPECT_NE(projectile, nullptr);
+    ASSERT_EQ(glove->stoneGlows.size(), 6u);
+    SetStones({2, 0});
+    glove->OnBulletCountChanged(6);
+    glove->OnWeaponToggled(true);
+    EXPECT_EQ(LitGlow(*glove), 2) << "the first shot's stone glows";
 }
 
 TEST_F(StonesPowerTest, WithoutStonesTheGloveFiresPlainAndLightsNothingAndTheButtonIsDark) {
