@@ -3,7 +3,7 @@
 (assets/Prefabs/Patterns/Default/random/p_hz_*.json).
 
 Every pattern is a run, a shooting window and a run, like the plain pool patterns. The hero runs
-along x at z = 0 and his bullets fly level at about y = 1.35, in the plane z = 0, passing through
+along x at z = 0 and his bullets fly level at y = 1.5, in the plane z = 0, passing through
 enemies; so every enemy and every thing to be shot stands at z = 0 at that height, a few steps
 ahead of where the gun comes on (progress 0.31 of a 16-unit window, bullets reach 7.5 units).
 Hazards on the hero's path (mines, laser gates) are listed in the window's hittables, so the
@@ -17,7 +17,7 @@ import math
 import os
 
 OUT = os.path.join("assets", "Prefabs", "Patterns", "Default", "random")
-LINE_Y = 1.35  # height of the hero's line of fire
+LINE_Y = 1.5  # height of the hero's line of fire
 
 SLOWDOWN = {
     "keys": [

@@ -97,14 +97,17 @@ void LaserTrap::ShutDown() {
 
 // ---- arrows ----
 
+// A loaded arrow is a prop until it flies: from the moment it is made it strikes nothing it lies
+// against (its own box, or another pattern's geometry while the level is laid out).
+void ArrowShooter::Awake() {
+    for (Projectile* arrow : GetGameObject().GetComponentsInChildren<Projectile>()) SetArrowColliders(*arrow, false);
+}
+
 void ArrowShooter::Start() {
     _buttonPressAnim = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
     if (engine::Transform* button = GetTransform().Find("Arrow_Box_Button"))
         _button = engine::Ref<engine::MeshRenderer>(button->GetGameObject().GetComponent<engine::MeshRenderer>());
     for (Projectile* arrow : GetGameObject().GetComponentsInChildren<Projectile>()) {
-        // A loaded arrow is a prop until it flies: it strikes nothing it lies against (the level is
-        // laid out after it is built, patterns overlapping first), and its spares are alike.
-        SetArrowColliders(*arrow, false);
         _projectiles.emplace_back(arrow);
         if (!reloadable) continue;
         engine::GameObject* spare = engine::Instantiate(&arrow->GetGameObject(), arrow->GetTransform().Parent());

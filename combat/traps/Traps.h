@@ -64,6 +64,7 @@ public:
     float reloadTime = 1;
     ENGINE_FIELDS(done, sentOnHitEvent, dmg, hitBox, reloadable, reloadTime)
 
+    void Awake() override;
     void Start() override;
     bool OnHit(Projectile& projectile) override;
     std::string_view KindName() const override { return "ArrowShooter"; }
