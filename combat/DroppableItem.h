@@ -2,6 +2,7 @@
 // Stands in for the winter-event gift until its owner lands: an item hung on an enemy's bone that
 // falls when the enemy dies.
 #include "engine/core/Component.h"
+#include "engine/data/Fields.h"
 
 namespace engine {
 class Transform;
@@ -9,8 +10,7 @@ class Transform;
 
 class DroppableItem : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     // The enemy holding it died: it is let go where `from` stands.
     virtual void Drop(engine::Transform& from);

@@ -40,8 +40,7 @@ namespace Utils {
 class FpsCounterUi : public engine::Component {
 public:
     static constexpr float _updateTextTimeout = 1.0f;  // seconds
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     // Whether the current level has started (the game layer sets it); none: never.
     static inline std::function<bool()> levelStarted;

@@ -9,9 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 #include "screens/UIPanel.h"
-#include "screens/widgets/WidgetFields.h"
 
 class UIGameover : public UIPanel {
 public:
@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Text> missionText;  // the title
     engine::Ref<engine::GameObject> skipBtn;
     engine::Ref<engine::GameObject> homeBtn;
-    WIDGET_FIELDS_WITH_BASE(UIPanel, missionText, skipBtn, homeBtn)
+    ENGINE_FIELDS_BASE(UIPanel, missionText, skipBtn, homeBtn)
 
     static constexpr std::string_view GetAdID() { return "ad_rewarded_skip_level"; }
 

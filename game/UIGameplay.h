@@ -34,7 +34,6 @@
 #include "screens/UIPanel.h"
 #include "screens/widgets/DataLoader.h"
 #include "screens/widgets/UIFillMask.h"
-#include "screens/widgets/WidgetFields.h"
 
 class BulletIndicator;
 class Contracts;
@@ -67,7 +66,7 @@ public:
     engine::Ref<engine::RectTransform> pause;
     std::shared_ptr<engine::Template> defaultBulletIndicator;
     engine::Ref<engine::GameObject> quitButton;  // the desktop's way out, with a canvas group; goes with the menu
-    WIDGET_FIELDS_WITH_BASE(UIPanel, level, tapToPlay, logoGroup, settings, inside, caveInside, buttons, outfitsBtn,
+    ENGINE_FIELDS_BASE(UIPanel, level, tapToPlay, logoGroup, settings, inside, caveInside, buttons, outfitsBtn,
                             gunsBtn, missionsBtn, storyBtn, houseBtn, missionsNotification, houseNotification,
                             storyNotification, diceButton, missionProgress, missionProgressObj, storyText,
                             touchBlocker, christmasHandler, worldProgress, secretMission, bonusLevel, bullets,

@@ -16,6 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +25,6 @@
 #include "game/UIWorldProgress.h"
 #include "screens/UIPanel.h"
 #include "screens/anim/UIElement.h"
-#include "screens/widgets/WidgetFields.h"
 
 class Level;
 
@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> bossReward;
     engine::Ref<engine::GameObject> claimx5Btn;  // with a Button and a UIScaleAnim
     engine::Ref<engine::GameObject> unlock;
-    WIDGET_FIELDS_WITH_BASE(UIPanel, lvlText, enemieskilled, reward, progres, kills, _fill, _percentage, claim,
+    ENGINE_FIELDS_BASE(UIPanel, lvlText, enemieskilled, reward, progres, kills, _fill, _percentage, claim,
                             noThanks, bossReward, claimx5Btn, unlock)
 
     std::vector<engine::Tween> tweens;

@@ -6,18 +6,18 @@
 // The weekly event's timer line needs its logic, which this build lacks: it stays empty.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UIPanel.h"
-#include "screens/widgets/WidgetFields.h"
 
 class UISecretLevelComplete : public UIPanel {
 public:
     engine::Ref<engine::GameObject> claimBtn, diceBtn, _diceObj, _gemsObj, _puzzleObj;
     engine::Ref<engine::RectTransform> _flyPos, _flyPosPuzzle;
     engine::Ref<engine::Text> _dice, _timer, _gems, _puzzlesText;
-    WIDGET_FIELDS_WITH_BASE(UIPanel, claimBtn, diceBtn, _diceObj, _gemsObj, _puzzleObj, _flyPos, _flyPosPuzzle, _dice,
+    ENGINE_FIELDS_BASE(UIPanel, claimBtn, diceBtn, _diceObj, _gemsObj, _puzzleObj, _flyPos, _flyPosPuzzle, _dice,
                             _timer, _gems, _puzzlesText)
 
     void Show() override;

@@ -34,8 +34,7 @@ public:
     engine::Ref<engine::Button> rate;
     engine::Color backgroundColor{0.1f, 0.15f, 0.35f, 0.85f};
     std::vector<engine::Ref<engine::GameObject>> stars;  // each with a StarScript
-    template <class V> void VisitFields(V& v) { Visit(*this, v); }
-    template <class V> void VisitFields(V& v) const { Visit(*this, v); }
+    ENGINE_FIELDS_BASE(UIPanel, popup, rate, backgroundColor, stars)
 
     std::int32_t selectedStars = 0;
     std::function<void()> onHide;
@@ -52,13 +51,4 @@ public:
     void didSelectAndroidRateRate();
     void Hide() override;
     void Later() { Hide(); }
-
-private:
-    template <class Self, class V> static void Visit(Self& self, V& v) {
-        v("uiType", self.type);
-        v("popup", self.popup);
-        v("rate", self.rate);
-        v("backgroundColor", self.backgroundColor);
-        v("stars", self.stars);
-    }
 };

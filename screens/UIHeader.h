@@ -10,8 +10,7 @@ class UIHeader : public engine::Component {
 public:
     Headers type = Headers::Money;
     // In templates "headerType", as "type" names the component there.
-    template <class V> void VisitFields(V& v) { v("headerType", type); }
-    template <class V> void VisitFields(V& v) const { v("headerType", type); }
+    ENGINE_FIELDS(("headerType", type))
 
     int lastSiblingIndex = -1;  // the position remembered by BringTo; -1 before the first
 

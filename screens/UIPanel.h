@@ -12,8 +12,7 @@ class UIPanel : public engine::Component {
 public:
     UI type = UI::Invalid;
     // In templates "uiType", as "type" names the component there.
-    template <class V> void VisitFields(V& v) { v("uiType", type); }
-    template <class V> void VisitFields(V& v) const { v("uiType", type); }
+    ENGINE_FIELDS(("uiType", type))
 
     // One-shot: run at the start (onClose) and at the end (onClosed) of the next Hide, then
     // cleared. A callback stored into onClose by onClose itself is dropped.

@@ -69,8 +69,7 @@ public:
     engine::Ref<engine::Text> cooldownTimer;
     std::string cooldownTimeFormat = "AVAILABLE IN {0}";
     float cooldownTimerLeft = 0;  // seconds
-    template <class V> void VisitFields(V& v) { Visit(*this, v); }
-    template <class V> void VisitFields(V& v) const { Visit(*this, v); }
+    ENGINE_FIELDS_BASE(WatchAdButton, groupCooldown, cooldownTimer, cooldownTimeFormat, cooldownTimerLeft)
 
     bool Setup(std::string_view adId, std::function<void()> onSuccess, std::int64_t cooldownLeft,
                std::function<void()> onFail, float time);
@@ -87,15 +86,4 @@ public:
 
 protected:
     bool CanInteract() const override { return IsAdAvailable() && !IsAdOnCooldown(); }
-
-private:
-    template <class Self, class V> static void Visit(Self& self, V& v) {
-        v("_watchAd", self._watchAd);
-        v("_waitForAd", self._waitForAd);
-        v("_adId", self._adId);
-        v("groupCooldown", self.groupCooldown);
-        v("cooldownTimer", self.cooldownTimer);
-        v("cooldownTimeFormat", self.cooldownTimeFormat);
-        v("cooldownTimerLeft", self.cooldownTimerLeft);
-    }
 };

@@ -38,8 +38,7 @@ public:
     engine::Ref<engine::Transform> characterSpot;  // the animated preview character stands under it
     engine::Ref<engine::Image> portrait;  // a flat picture of the outfit in its colour; may be absent
     engine::Ref<engine::Text> outfitName;  // the outfit's name; may be absent
-    template <class V> void VisitFields(V& v) { Visit(*this, v); }
-    template <class V> void VisitFields(V& v) const { Visit(*this, v); }
+    ENGINE_FIELDS_BASE(UIPanel, rend, button, loseIt, popupAnim, characterSpot, portrait, outfitName)
 
     // Run once as the popup hides (the game controller's: show the level-complete screen).
     std::function<void()> onHide;
@@ -75,16 +74,6 @@ public:
     Unlocks::Outfit Reward() const { return reward_; }
 
 private:
-    template <class Self, class V> static void Visit(Self& self, V& v) {
-        v("uiType", self.type);
-        v("rend", self.rend);
-        v("button", self.button);
-        v("loseIt", self.loseIt);
-        v("popupAnim", self.popupAnim);
-        v("characterSpot", self.characterSpot);
-        v("portrait", self.portrait);
-        v("outfitName", self.outfitName);
-    }
     void FindLocked();
 
     Unlocks::Outfit reward_ = Unlocks::Outfit::Default;

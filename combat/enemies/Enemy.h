@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
 #include "foundation/EnemyCategory.h"
 #include "foundation/SoundEffect.h"
 #include "level/modifiers/IShootingTarget.h"
@@ -26,10 +27,9 @@ public:
     static inline engine::Event<Enemy*> OnEnemyKilled;
 
     std::int32_t variantIndex = 0;
-    EnemyCategory type = EnemyCategory::Default;
+    EnemyCategory type = EnemyCategory::Default;  // stored as "enemyType": "type" names the component in templates
     std::shared_ptr<SoundEffect> bodyHit, headHit, voiceHeadshot, deathVoice, bossHitVoice;  // each optional
-    template <class V> void VisitFields(V& v) { VisitEnemyFields(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitEnemyFields(*this, v); }
+    ENGINE_FIELDS_BASE(Threat, variantIndex, ("enemyType", type), bodyHit, headHit, voiceHeadshot, deathVoice, bossHitVoice)
 
     bool IsAlive() const override { return Threat::IsAlive(); }
     bool IsStaggered() const override { return _staggered; }
@@ -61,16 +61,4 @@ protected:
     bool _track = false;
     ModelVariations::Variant variation;
     engine::Ref<engine::Animator> _animator;
-
-private:
-    template <class Self, class V> static void VisitEnemyFields(Self& self, V& v) {
-        self.Threat::VisitFields(v);
-        v("variantIndex", self.variantIndex);
-        v("enemyType", self.type);  // "type" names the component in templates
-        v("bodyHit", self.bodyHit);
-        v("headHit", self.headHit);
-        v("voiceHeadshot", self.voiceHeadshot);
-        v("deathVoice", self.deathVoice);
-        v("bossHitVoice", self.bossHitVoice);
-    }
 };

@@ -15,6 +15,7 @@
 #include "combat/enemies/Enemy.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Tween.h"
 #include "foundation/records/Unlocks.h"
@@ -33,8 +34,7 @@ public:
     engine::Ref<engine::Transform> _rightHand, _leftHand;
     engine::Ref<engine::MeshRenderer> meshRenderer;                  // the body; its material flashes
     std::vector<engine::Ref<engine::Transform>> _particleSpawnPoints;  // the bones, by index
-    template <class V> void VisitFields(V& v) { VisitHumanFields(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitHumanFields(*this, v); }
+    ENGINE_FIELDS_BASE(Enemy, _rightHand, _leftHand, meshRenderer, _particleSpawnPoints)
 
     static constexpr float kDeathImpulse = 150;     // times the bullet's force multiplier
     static constexpr float kGunLife = 10;           // a dropped gun lies this long
@@ -109,15 +109,6 @@ public:
     float FreezeRotation() const { return _freezeRot; }
 
 private:
-    template <class Self, class V> static void VisitHumanFields(Self& self, V& v) {
-        VisitEnemy(self, v);
-        v("_rightHand", self._rightHand);
-        v("_leftHand", self._leftHand);
-        v("meshRenderer", self.meshRenderer);
-        v("_particleSpawnPoints", self._particleSpawnPoints);
-    }
-    template <class Self, class V> static void VisitEnemy(Self& self, V& v) { self.Enemy::VisitFields(v); }
-
     std::vector<engine::Rigidbody*> ModelBodies() const;  // the ragdoll, for this call only
     void PushSpines(const engine::Vector3& impulse);      // every "Spine_2" body of the model
     // Points the arms at the aim point: our figures have no pose clips, so the aim is the arms' own.

@@ -13,7 +13,6 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/widgets/WidgetFields.h"
 
 namespace engine {
 class Transform;
@@ -35,7 +34,7 @@ class FillerBulletIndicator : public BulletIndicator {
 public:
     engine::Ref<engine::Image> _filler;
     engine::Ref<engine::Text> _text;
-    WIDGET_FIELDS_WITH_BASE(BulletIndicator, _filler, _text)
+    ENGINE_FIELDS_BASE(BulletIndicator, _filler, _text)
 
     void UpdateUI() override;
 };

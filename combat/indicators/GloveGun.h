@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "screens/widgets/WidgetFields.h"
+#include "engine/data/Fields.h"
 
 class GloveGun : public Gun {
 public:
@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::GameObject> powerEffect;
     bool _activeGlow = false;  // the aim is shown
     std::int32_t _bullets = 0;  // the hero's bullets left
-    WIDGET_FIELDS_WITH_BASE(Gun, stoneGlows, powerEffect, _activeGlow, _bullets)
+    ENGINE_FIELDS_BASE(Gun, stoneGlows, powerEffect, _activeGlow, _bullets)
 
     // The stone of the shot after `bullets` left in a full magazine of six.
     static constexpr int kMagazine = 6;

@@ -3,15 +3,15 @@
 // shot fires; a pip without a stone is plain white with its glow hidden.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/Image.h"
 #include "screens/anim/UIToggle.h"
-#include "screens/widgets/WidgetFields.h"
 
 class UIStoneBullet : public UIToggle {
 public:
     engine::Ref<engine::Image> glowRef;
     engine::Ref<engine::Image> image;
-    WIDGET_FIELDS_WITH_BASE(UIToggle, glowRef, image)
+    ENGINE_FIELDS_BASE(UIToggle, glowRef, image)
 
     static constexpr float kGlowAlpha = 0.5f;
 

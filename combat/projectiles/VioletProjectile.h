@@ -6,24 +6,18 @@
 #include <memory>
 
 #include "combat/Projectile.h"
+#include "engine/data/Fields.h"
 
 class VioletProjectile : public Projectile {
 public:
     std::int32_t projectileMultiplier = 2;
     float splitAngle = 45;
     std::shared_ptr<engine::Template> splitProjectile;
-    template <class V> void VisitFields(V& v) { VisitVioletFields(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitVioletFields(*this, v); }
+    ENGINE_FIELDS_BASE(Projectile, projectileMultiplier, splitAngle, splitProjectile)
 
     void KillEnemy(engine::Collider& collider) override;
 
 private:
-    template <class Self, class V> static void VisitVioletFields(Self& self, V& v) {
-        self.Projectile::VisitFields(v);
-        v("projectileMultiplier", self.projectileMultiplier);
-        v("splitAngle", self.splitAngle);
-        v("splitProjectile", self.splitProjectile);
-    }
     void Split();
 
     bool _canBeActive = false;

@@ -18,6 +18,7 @@
 #include "combat/spots/EnemyVariations.h"
 #include "combat/spots/ObjectSpot.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "foundation/EnemyCategory.h"
 #include "level/modifiers/IEnemySpot.h"
 
@@ -30,8 +31,7 @@ public:
     EnemyCategory category = EnemyCategory::Default;
     std::int32_t lives = 1;
     float freezeRotation = 0;  // degrees: the facing of a gunless enemy
-    template <class V> void VisitFields(V& v) { VisitSpot(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitSpot(*this, v); }
+    ENGINE_FIELDS_BASE(ObjectSpot, hooked, betterAim, _enemy, _active, category, lives, freezeRotation)
 
     // The pages loaded per category ("Data/Enemies/<Rare|Boss|Default>/"), kept for the run.
     static inline std::map<EnemyCategory, std::vector<std::shared_ptr<EnemyVariations>>> variantMap;
@@ -76,16 +76,6 @@ protected:
     Enemy* InstantiateEnemy(std::string_view name);
 
 private:
-    template <class Self, class V> static void VisitSpot(Self& s, V& v) {
-        s.ObjectSpot::VisitFields(v);
-        v("hooked", s.hooked);
-        v("betterAim", s.betterAim);
-        v("_enemy", s._enemy);
-        v("_active", s._active);
-        v("category", s.category);
-        v("lives", s.lives);
-        v("freezeRotation", s.freezeRotation);
-    }
     static inline std::set<std::string, std::less<>> reported_;
 };
 

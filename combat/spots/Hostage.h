@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/render/Renderer.h"
 #include "foundation/SoundEffect.h"
 #include "level/modifiers/IHostage.h"
@@ -29,8 +30,7 @@ public:
     engine::Ref<engine::MeshRenderer> meshRenderer;  // the body; every part shares its material
     engine::Ref<engine::GameObject> assets;          // the call for help, with its own animator
     std::shared_ptr<SoundEffect> hostageDeathVoice;  // optional
-    template <class V> void VisitFields(V& v) { VisitHostage(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitHostage(*this, v); }
+    ENGINE_FIELDS_BASE(Threat, _animator, _model, meshRenderer, assets, hostageDeathVoice)
 
     void Awake() override;
     void Start() override;
@@ -50,13 +50,5 @@ public:
     void HideHostage() override { GetGameObject().SetActive(false); }
 
 private:
-    template <class Self, class V> static void VisitHostage(Self& s, V& v) {
-        s.Threat::VisitFields(v);
-        v("_animator", s._animator);
-        v("_model", s._model);
-        v("meshRenderer", s.meshRenderer);
-        v("assets", s.assets);
-        v("hostageDeathVoice", s.hostageDeathVoice);
-    }
     template <class Each> void ForEachBody(Each&& each);
 };

@@ -7,24 +7,17 @@
 #include "combat/spots/Hostage.h"
 #include "combat/spots/ObjectSpot.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "level/patterns/IHostageSpot.h"
 
 class HostageSpot : public ObjectSpot, public IHostageSpot {
 public:
     engine::Ref<Hostage> _hostage;
     bool hideDialog = false;  // the call for help is not shown
-    template <class V> void VisitFields(V& v) { VisitOwn(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitOwn(*this, v); }
+    ENGINE_FIELDS_BASE(ObjectSpot, _hostage, hideDialog)
 
     static constexpr const char* kVariations = "Data/Hostages/Hostages";
 
     void Create(std::mt19937& randomizer) override;
     Hostage* GetHostage() const { return _hostage.Get(); }
-
-private:
-    template <class Self, class V> static void VisitOwn(Self& s, V& v) {
-        s.ObjectSpot::VisitFields(v);
-        v("_hostage", s._hostage);
-        v("hideDialog", s.hideDialog);
-    }
 };

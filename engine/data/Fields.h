@@ -9,8 +9,9 @@
 //         ENGINE_FIELDS(seed, patterns)
 //     };
 //
-// Where a JSON name cannot be a member name, write the visitor by hand:
-//     template <class V> void VisitFields(V& v) { v("seed", seed); v("used", usedPatterns); }
+// Where a JSON name cannot be a member name (a keyword, or a key templates use for something
+// else), list the field as ("jsonName", member):
+//     ENGINE_FIELDS(seed, ("used", usedPatterns))
 //
 // Supported field types: bool, integers, floats, enums (as ints), std::string, vectors and colours
 // (JSON arrays), quaternions ([x, y, z, w]), std::vector, std::map<std::string, T>, nested records,
@@ -42,11 +43,27 @@
 #define ENGINE_FIELDS_EXPAND2(...) ENGINE_FIELDS_EXPAND1(ENGINE_FIELDS_EXPAND1(ENGINE_FIELDS_EXPAND1(ENGINE_FIELDS_EXPAND1(__VA_ARGS__))))
 #define ENGINE_FIELDS_EXPAND1(...) __VA_ARGS__
 #define ENGINE_FIELDS_FOR_EACH(...) __VA_OPT__(ENGINE_FIELDS_EXPAND(ENGINE_FIELDS_HELPER(__VA_ARGS__)))
-#define ENGINE_FIELDS_HELPER(a1, ...) visitor(#a1, a1); __VA_OPT__(ENGINE_FIELDS_AGAIN ENGINE_FIELDS_PARENS(__VA_ARGS__))
+#define ENGINE_FIELDS_HELPER(a1, ...) ENGINE_FIELDS_ONE(a1) __VA_OPT__(ENGINE_FIELDS_AGAIN ENGINE_FIELDS_PARENS(__VA_ARGS__))
 #define ENGINE_FIELDS_AGAIN() ENGINE_FIELDS_HELPER
-#define ENGINE_FIELDS(...)                                                                   \
-    template <class V> void VisitFields(V& visitor) { ENGINE_FIELDS_FOR_EACH(__VA_ARGS__) } \
-    template <class V> void VisitFields(V& visitor) const { ENGINE_FIELDS_FOR_EACH(__VA_ARGS__) }
+// One field: a member name, or a parenthesised ("jsonName", member) pair.
+#define ENGINE_FIELDS_ONE(f) ENGINE_FIELDS_CAT(ENGINE_FIELDS_ONE_, ENGINE_FIELDS_IS_PAIR(f))(f)
+#define ENGINE_FIELDS_ONE_0(f) visitor(#f, f);
+#define ENGINE_FIELDS_ONE_1(f) ENGINE_FIELDS_NAMED f
+#define ENGINE_FIELDS_NAMED(name, member) visitor(name, member);
+#define ENGINE_FIELDS_IS_PAIR(f) ENGINE_FIELDS_SECOND(ENGINE_FIELDS_PROBE f, 0, )
+#define ENGINE_FIELDS_PROBE(...) ~, 1
+#define ENGINE_FIELDS_SECOND(...) ENGINE_FIELDS_SECOND_I(__VA_ARGS__)
+#define ENGINE_FIELDS_SECOND_I(a, b, ...) b
+#define ENGINE_FIELDS_CAT(a, b) ENGINE_FIELDS_CAT_I(a, b)
+#define ENGINE_FIELDS_CAT_I(a, b) a##b
+// ENGINE_FIELDS() lists none: the type is a component templates may name but not set.
+#define ENGINE_FIELDS(...)                                                    \
+    template <class V> void VisitFields([[maybe_unused]] V& visitor) {        \
+        ENGINE_FIELDS_FOR_EACH(__VA_ARGS__)                                   \
+    }                                                                         \
+    template <class V> void VisitFields([[maybe_unused]] V& visitor) const {  \
+        ENGINE_FIELDS_FOR_EACH(__VA_ARGS__)                                   \
+    }
 // The same for a type whose base has fields of its own: the base's come first.
 #define ENGINE_FIELDS_BASE(Base, ...)                                                       \
     template <class V> void VisitFields(V& visitor) {                                       \

@@ -7,8 +7,7 @@ namespace engine {
 
 class RectMask : public Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 };
 
 }  // namespace engine

@@ -100,11 +100,8 @@ public:
     bool HasLayoutGroup() const;
     void InvalidateLayoutComponents() { layoutCacheValid_ = false; }
 
-    template <class V> void VisitFields(V& v) {
-        v("anchorMin", anchorMin_); v("anchorMax", anchorMax_); v("anchoredPosition", anchoredPosition_);
-        v("sizeDelta", sizeDelta_); v("pivot", pivot_);
-    }
-    template <class V> void VisitFields(V& v) const { const_cast<RectTransform*>(this)->VisitFields(v); }
+    ENGINE_FIELDS(("anchorMin", anchorMin_), ("anchorMax", anchorMax_), ("anchoredPosition", anchoredPosition_),
+                  ("sizeDelta", sizeDelta_), ("pivot", pivot_))
 
     void OnEnable() override;
     void OnDisable() override;

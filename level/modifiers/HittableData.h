@@ -4,8 +4,9 @@
 // use it too.
 #include <vector>
 
-#include "level/modifiers/Hittable.h"
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
+#include "level/modifiers/Hittable.h"
 #include "level/modifiers/ModType.h"
 
 struct HittableData {
@@ -14,14 +15,5 @@ struct HittableData {
     Condition condition = Condition::And;
     bool not_ = false;  // tests each target for the opposite state; "not" in templates
 
-    template <class V> void VisitFields(V& v) {
-        v("list", list);
-        v("condition", condition);
-        v("not", not_);
-    }
-    template <class V> void VisitFields(V& v) const {
-        v("list", list);
-        v("condition", condition);
-        v("not", not_);
-    }
+    ENGINE_FIELDS(list, condition, ("not", not_))
 };

@@ -74,14 +74,9 @@ public:
     bool _canShoot = true;           // the aim angle still drives the hero's aim animation
     float _currentTime = 0;          // progress of the last evaluation
 
-    template <class V> void VisitFields(V& v) {
-        TimeMod::VisitFields(v);
-        VisitOwn(v, *this);
-    }
-    template <class V> void VisitFields(V& v) const {
-        TimeMod::VisitFields(v);
-        VisitOwn(v, *this);
-    }
+    ENGINE_FIELDS_BASE(TimeMod, hittables, autoResumeTime, triggerReloadAnimation, aimTime, turnBack, aimAtRange, jumpAim,
+                       flips, minAngle, maxAngle, flipEasing, shootingRange, threats, autoSetMinMax, minEnemies,
+                       maxEnemies, _spinAngle, _started, _canShoot, _currentTime)
 
     void Awake() override;
 
@@ -117,29 +112,6 @@ public:
     bool FlipValidation(int flipCount) const;
 
 private:
-    template <class V, class Self> static void VisitOwn(V& v, Self& s) {
-        v("hittables", s.hittables);
-        v("autoResumeTime", s.autoResumeTime);
-        v("triggerReloadAnimation", s.triggerReloadAnimation);
-        v("aimTime", s.aimTime);
-        v("turnBack", s.turnBack);
-        v("aimAtRange", s.aimAtRange);
-        v("jumpAim", s.jumpAim);
-        v("flips", s.flips);
-        v("minAngle", s.minAngle);
-        v("maxAngle", s.maxAngle);
-        v("flipEasing", s.flipEasing);
-        v("shootingRange", s.shootingRange);
-        v("threats", s.threats);
-        v("autoSetMinMax", s.autoSetMinMax);
-        v("minEnemies", s.minEnemies);
-        v("maxEnemies", s.maxEnemies);
-        v("_spinAngle", s._spinAngle);
-        v("_started", s._started);
-        v("_canShoot", s._canShoot);
-        v("_currentTime", s._currentTime);
-    }
-
     engine::Ref<ShootingMod> shared_;  // the parent window whose targets an alternative plays
     engine::Tween resume_;             // the early end's climb back to time scale 1
 };

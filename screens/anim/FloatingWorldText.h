@@ -11,8 +11,7 @@
 
 class FloatingWorldText : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     void SetText(std::string_view text, const engine::Vector3& position, const engine::Color& color,
                  const engine::Color& outlineColor, float thickness, float fontSize);

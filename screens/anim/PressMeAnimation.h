@@ -7,8 +7,7 @@
 
 class PressMeAnimation : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     static constexpr int kTweenId = 99655;
 

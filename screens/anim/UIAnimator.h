@@ -15,8 +15,7 @@
 
 class UIAnimator : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     std::function<void()> onStart, onComplete;  // hooks for code
 

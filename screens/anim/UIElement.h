@@ -13,7 +13,6 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
-#include "screens/widgets/WidgetFields.h"
 
 namespace engine {
 class RectTransform;
@@ -58,7 +57,7 @@ public:
     float startingAlpha = 0;
     float finalAlpha = 1;
     bool useCurrentlySetAsFinal = false;
-    WIDGET_FIELDS_WITH_BASE(UIElement, startingAlpha, finalAlpha, useCurrentlySetAsFinal)
+    ENGINE_FIELDS_BASE(UIElement, startingAlpha, finalAlpha, useCurrentlySetAsFinal)
 
     engine::Tween CreateAnimation() override;
 };
@@ -70,7 +69,7 @@ public:
     engine::Vector2 moveFrom{0, 0};
     bool moveToInitial = false;
     bool relative = false;
-    WIDGET_FIELDS_WITH_BASE(UIElement, moveTo, moveFrom, moveToInitial, relative)
+    ENGINE_FIELDS_BASE(UIElement, moveTo, moveFrom, moveToInitial, relative)
 
     engine::Tween CreateAnimation() override;
 };
@@ -84,7 +83,7 @@ public:
     float time2 = 0.25f;
     engine::Vector2 moveFrom{0, 0};
     float delayBetween = 1;
-    WIDGET_FIELDS_WITH_BASE(UIElement, moveTo, moveTo2, time2, moveFrom, delayBetween)
+    ENGINE_FIELDS_BASE(UIElement, moveTo, moveTo2, time2, moveFrom, delayBetween)
 
     engine::Tween CreateAnimation() override;
 };
@@ -96,7 +95,7 @@ public:
     float startScale = 0;
     float endScale = 1;
     bool checkYoyo = false;
-    WIDGET_FIELDS_WITH_BASE(UIElement, startScale, endScale, checkYoyo)
+    ENGINE_FIELDS_BASE(UIElement, startScale, endScale, checkYoyo)
 
     void Setup() override;
     engine::Tween CreateAnimation() override;
@@ -108,7 +107,7 @@ public:
     engine::Vector3 startScale{0, 0, 0};
     engine::Vector3 endScale{1, 1, 1};
     bool checkYoyo = false;
-    WIDGET_FIELDS_WITH_BASE(UIElement, startScale, endScale, checkYoyo)
+    ENGINE_FIELDS_BASE(UIElement, startScale, endScale, checkYoyo)
 
     void Setup() override;
     engine::Tween CreateAnimation() override;
@@ -123,7 +122,7 @@ public:
     bool continous = true;
     engine::Vector2 moveTo{0, 0};
     engine::Vector2 moveFrom{0, 0};
-    WIDGET_FIELDS_WITH_BASE(UIElement, relative, loop, continous, moveTo, moveFrom)
+    ENGINE_FIELDS_BASE(UIElement, relative, loop, continous, moveTo, moveFrom)
 
     engine::Tween CreateAnimation() override;
 };

@@ -3,14 +3,14 @@
 // left; at 0 the header fades out over 0.5 s and stays out until the scene reloads. Used before
 // SetHealth (no full health yet) it shows a full bar.
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIHeader.h"
-#include "screens/widgets/WidgetFields.h"
 
 class UIBossHealth : public UIHeader {
 public:
     engine::Ref<engine::RectTransform> _fill;
-    WIDGET_FIELDS_WITH_BASE(UIHeader, _fill)
+    ENGINE_FIELDS_BASE(UIHeader, _fill)
 
     float _health = 0, _maxHealth = 0;
 

@@ -52,8 +52,7 @@ private:
 class UIMoney : public UICurrencyCounter {
 public:
     UIMoney() : UICurrencyCounter({false, Snap::None}, 1.5f) {}
-    template <class V> void VisitFields(V& v) { v("money", label_); }
-    template <class V> void VisitFields(V& v) const { v("money", label_); }
+    ENGINE_FIELDS(("money", label_))
 
     void UpdateMoney(bool animate) { UpdateCount(animate); }
     void AddMoney(int amount, bool animate) { AddCount(amount, animate); }
@@ -66,8 +65,7 @@ protected:
 class UIGems : public UICurrencyCounter {
 public:
     UIGems() : UICurrencyCounter({false, Snap::Exact}, 0.75f) {}
-    template <class V> void VisitFields(V& v) { v("gems", label_); }
-    template <class V> void VisitFields(V& v) const { v("gems", label_); }
+    ENGINE_FIELDS(("gems", label_))
 
     void UpdateGems(bool animate) { UpdateCount(animate); }
     void AddGems(int amount, bool animate) { AddCount(amount, animate); }
@@ -80,8 +78,7 @@ protected:
 class UIKeys : public UICurrencyCounter {
 public:
     UIKeys() : UICurrencyCounter({false, Snap::Exact}, 0.75f) {}
-    template <class V> void VisitFields(V& v) { v("keys", label_); }
-    template <class V> void VisitFields(V& v) const { v("keys", label_); }
+    ENGINE_FIELDS(("keys", label_))
 
     int noHideLevel = 0;  // while above 0, Hide does nothing
 
@@ -100,8 +97,7 @@ protected:
 class UIHammers : public UICurrencyCounter {
 public:
     UIHammers() : UICurrencyCounter({true, Snap::Exact}, 0.75f) {}
-    template <class V> void VisitFields(V& v) { v("hammers", label_); }
-    template <class V> void VisitFields(V& v) const { v("hammers", label_); }
+    ENGINE_FIELDS(("hammers", label_))
 
     void UpdateHamemrs(bool animate) { UpdateCount(animate); }
     void AddHammers(int amount, bool animate) { AddCount(amount, animate); }
@@ -115,8 +111,7 @@ protected:
 class UIPuzzles : public UICurrencyCounter {
 public:
     UIPuzzles() : UICurrencyCounter({true, Snap::Exact}, 0.75f) {}
-    template <class V> void VisitFields(V& v) { v("puzzles", label_); }
-    template <class V> void VisitFields(V& v) const { v("puzzles", label_); }
+    ENGINE_FIELDS(("puzzles", label_))
 
     void UpdatePuzzles(bool animate) { UpdateCount(animate); }
     void AddPuzzles(int amount, bool animate) { AddCount(amount, animate); }

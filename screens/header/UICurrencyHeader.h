@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/Fields.h"
 #include "screens/UIHeader.h"
 #include "screens/header/UICurrencyCounters.h"
-#include "screens/widgets/WidgetFields.h"
 
 class UICurrencyHeader : public UIHeader {
 public:
@@ -18,7 +18,7 @@ public:
     engine::Ref<UIKeys> keys;
     engine::Ref<UIHammers> hammers;
     engine::Ref<UIPuzzles> puzzles;
-    WIDGET_FIELDS_WITH_BASE(UIHeader, money, gems, keys, hammers, puzzles)
+    ENGINE_FIELDS_BASE(UIHeader, money, gems, keys, hammers, puzzles)
 
     void ShowCurrencyViews(const std::vector<CurrencyView>& views);
 

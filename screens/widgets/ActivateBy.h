@@ -13,8 +13,7 @@ class EnableInLocalization : public engine::Component {
 public:
     std::string language = "English";  // an engine system-language name
     bool not_ = false;
-    template <class V> void VisitFields(V& v) { v("language", language); v("not", not_); }
-    template <class V> void VisitFields(V& v) const { v("language", language); v("not", not_); }
+    ENGINE_FIELDS(language, ("not", not_))
 
     // The language the game shows for a device language.
     static std::string ActiveLanguage(std::string_view systemLanguage);

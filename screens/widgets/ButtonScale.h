@@ -10,7 +10,6 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/PointerEvents.h"
-#include "screens/widgets/WidgetFields.h"
 
 class ButtonScale : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
 public:
@@ -33,7 +32,7 @@ protected:
 class ButtonHoldEffect : public ButtonScale {
 public:
     engine::Ref<engine::GameObject> activatable;
-    WIDGET_FIELDS_WITH_BASE(ButtonScale, activatable)
+    ENGINE_FIELDS_BASE(ButtonScale, activatable)
 
     void OnHold() override;
     void OnRelease() override;

@@ -7,8 +7,7 @@
 
 class ButtonShake : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     engine::Vector3 _initialLocalPos{0, 0, 0};
 

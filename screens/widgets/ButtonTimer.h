@@ -10,8 +10,7 @@
 
 class ButtonTimer : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     engine::Ref<engine::Text> _text;  // the first text among its children
     float _time = 0;                  // seconds left on the label

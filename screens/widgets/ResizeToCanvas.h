@@ -5,8 +5,7 @@
 
 class ResizeToCanvas : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     void Start() override;
 };

@@ -10,8 +10,7 @@
 
 class UISlicedProgress : public engine::Component {
 public:
-    template <class V> void VisitFields(V&) {}
-    template <class V> void VisitFields(V&) const {}
+    ENGINE_FIELDS()
 
     void SetFill(float fill);
     engine::Tween DOFill(float fill, float time);

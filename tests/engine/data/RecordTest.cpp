@@ -165,6 +165,27 @@ TEST(RecordTest, WritesInDeclarationOrderAndReadsBack) {
     EXPECT_EQ(ToJsonText(back), j.dump());
 }
 
+// A member whose JSON name is a keyword or is taken, and a derived record with fields of its own.
+struct Filter {
+    bool not_ = false;
+    int type = 0;
+    ENGINE_FIELDS(("not", not_), ("filterType", type))
+};
+struct NamedFilter : Filter {
+    std::string name;
+    ENGINE_FIELDS_BASE(Filter, name)
+};
+
+TEST(RecordTest, RenamedFieldsAndBaseFieldsKeepTheirKeys) {
+    NamedFilter f;
+    std::string error;
+    ASSERT_TRUE(FromJsonText(R"({"not": true, "filterType": 4, "name": "x", "type": 9})", f, &error)) << error;
+    EXPECT_TRUE(f.not_);
+    EXPECT_EQ(f.type, 4);  // "type" is not a key of the record
+    EXPECT_EQ(f.name, "x");
+    EXPECT_EQ(ToJson(f).dump(), R"({"not":true,"filterType":4,"name":"x"})");
+}
+
 // ---- a record with a couple of hundred fields ----
 
 #define REC_NAMES10(p) p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
