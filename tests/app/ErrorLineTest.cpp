@@ -117,9 +117,7 @@ TEST_F(ErrorLineTest, AnUnreachableDisplayIsNamed) {
 }
 
 TEST_F(ErrorLineTest, AScreenshotNotWrittenFailsTheRun) {
-    testsupport::XServer* server = testsupport::ProgramXServer();
-    if (!server) GTEST_SKIP() << "Xvfb is not installed; no window to take a screenshot of";
-    ASSERT_TRUE(server->Running()) << "Xvfb did not start";
+    REQUIRE_X_SERVER(server);
     const std::string d = dir.string();
     const struct Case {
         std::string args, line;

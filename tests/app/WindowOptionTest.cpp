@@ -59,13 +59,11 @@ TEST(WindowOptionTest, BadWindowAndScreenshotOptionsExitTwo) {
 }
 
 TEST(WindowOptionTest, AScreenshotOfTheChosenFrameUnderXvfb) {
-    if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to take a screenshot of";
-    testsupport::XServer server;
-    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    REQUIRE_X_SERVER(server);
     const fs::path shot = fs::temp_directory_path() / ("slowmo-shot-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
     const Outcome r = Slowmo("--window 180x320 --frames 3 --screenshot '" + shot.string() + "' --screenshot-frame 2",
-                             server.Display());
+                             server->Display());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("screenshot of frame 2"), std::string::npos) << r.err;
     auto image = engine::Texture::LoadFromFile(shot, "shot");

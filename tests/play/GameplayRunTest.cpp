@@ -94,9 +94,7 @@ TEST_F(GameplayRunTest, LevelOneIsPlayedWonAndClaimedIntoLevelTwo) {
 // The same play in a window: at the finish the camera has kept the hero in view, near the middle of
 // the frame where he stood at the start, with the world moved past him.
 TEST_F(GameplayRunTest, InTheWindowTheCameraFollowsTheHeroToTheFinish) {
-    if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to look at";
-    testsupport::XServer server;
-    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    REQUIRE_X_SERVER(server);
     // Script taps are on the 1080x1920 screen, scaled to the window: the middle of it.
     std::ofstream(dir_ / "taps.json") << "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 960}" << WindowTaps(960) << "]";
     const fs::path logs = dir_ / "logs", shot = dir_ / "finish.png";

@@ -62,9 +62,7 @@ protected:
 TEST_F(ScriptScaleTest, OneScriptWinsLevelOneHeadlessAndInASmallWindow) {
     const std::vector<std::string> won = {"gameplay", "androidrateus", "levelcomplete", "gameplay"};
     EXPECT_EQ(Play({"--headless"}), won);
-    if (!testsupport::XServer::Installed()) GTEST_SKIP() << "Xvfb is not installed; no window to play in";
-    testsupport::XServer* server = testsupport::ProgramXServer();
-    ASSERT_TRUE(server && server->Running()) << "Xvfb did not start";
+    REQUIRE_X_SERVER(server);
     EXPECT_EQ(Play({"--window", "540x960"}), won);
 }
 

@@ -16,9 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -36,8 +34,7 @@
 #include "screens/widgets/UIStyle.h"
 #include "screens/widgets/UIStyled.h"
 #include "screens/widgets/WidgetComponents.h"
-#include "support/WindowShot.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -183,27 +180,17 @@ bool Near(const Color& got, const Color& want, float tolerance = 0.08f) {
     return std::abs(got.r - want.r) < tolerance && std::abs(got.g - want.g) < tolerance && std::abs(got.b - want.b) < tolerance;
 }
 
-class WidgetWindowTest : public ::testing::Test {
+class WidgetWindowTest : public testsupport::WindowTest<> {
 protected:
+    WidgetWindowTest() : WindowTest(540, 960, "widgets") {}
     static void SetUpTestSuite() {
         RegisterUIComponents();
         RegisterWidgetComponents();
     }
-    void SetUp() override {
-        testsupport::XServer* server = testsupport::ProgramXServer();
-        if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
-        std::string error;
-        window = Window::Open({540, 960, false, "screen parts"}, error);
-        ASSERT_TRUE(window) << error;
-    }
     void TearDown() override {
-        window.reset();
-        Screen::Reset();
+        WindowTest::TearDown();
         ResetWidgetStatics();
     }
-    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-widgets-", name); }
-    std::unique_ptr<Window> window;
 };
 
 TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
@@ -211,14 +198,7 @@ TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
     Engine engine{Engine::Settings{SLOWMO_ASSET_DIR}};
     Showcase s = Build();
     ASSERT_TRUE(s.header) << log.Text();
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            engine.Step(1.0f / 60);
-            if (i + 1 < frames) window->Present();
-        }
-    };
-    step(2);
+    Frames(engine, 2);
     Var::SetMoney(12500);
     Var::SetGems(340);
     s.header->money->UpdateMoney(true);
@@ -231,13 +211,13 @@ TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
     const auto shopCorners = s.shop->WorldCorners();  // the top edge's middle
     const Vector2 tipAt = RectTransform::WorldToScreenPoint(nullptr, (shopCorners[1] + shopCorners[2]) * 0.5f);
     s.popover->ShowPopover(tipAt, "New guns in the shop!");
-    step(9);  // 0.15 s: counting, the strip snapping, the bar filling, the bubble popping in
+    Frames(engine, 9);  // 0.15 s: counting, the strip snapping, the bar filling, the bubble popping in
     auto mid = Shot("counting");
     ASSERT_TRUE(mid);
     const int midMoney = std::stoi(s.header->money->Label()->text);
     EXPECT_GT(midMoney, 0);
     EXPECT_LT(midMoney, 12500);
-    step(111);  // 2 s: settled
+    Frames(engine, 111);  // 2 s: settled
     auto settled = Shot("settled");
     ASSERT_TRUE(settled);
     EXPECT_EQ(s.header->money->Label()->text, "12500");
@@ -257,7 +237,7 @@ TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
         for (int x = 0; x < 200; ++x) gold += Near(settled->GetPixel(x, y), coin, 0.15f);
     EXPECT_GT(gold, 200);
     EventSystem::PointerUp(0, playOnScreen);
-    step(2);
+    Frames(engine, 2);
     EXPECT_FLOAT_EQ(s.play->LocalScale().x, 1) << "released";
 
     // All five counters at once (the base screen's view), closed up in the header's row.
@@ -269,7 +249,7 @@ TEST_F(WidgetWindowTest, TheScreenPartsDrawAsAFinishedScreen) {
     s.header->puzzles->UpdatePuzzles(false);
     using View = UICurrencyHeader::CurrencyView;
     s.header->ShowCurrencyViews({View::Money, View::Gems, View::Keys, View::Hammers, View::Puzzles});
-    step(2);
+    Frames(engine, 2);
     auto five = Shot("five-counters");
     ASSERT_TRUE(five);
     const auto& last = static_cast<const RectTransform&>(s.header->puzzles->GetTransform());

@@ -1,7 +1,8 @@
 #pragma once
 // A private X server (Xvfb) for tests that draw in a window: it picks a free display and names it
-// in DISPLAY while it lives. Tests skip, saying why, when Xvfb is not installed (XServer::Installed).
+// in DISPLAY while it lives. Tests skip, saying why, when Xvfb is not installed (REQUIRE_X_SERVER).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+// In a test's body or SetUp: `server` is the program's X server. Skips where Xvfb is not installed,
+// fails where it did not start.
+#define REQUIRE_X_SERVER(server)                                        \
+    testsupport::XServer* server = testsupport::ProgramXServer();     \
+    if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in"; \
+    ASSERT_TRUE(server->Running()) << "Xvfb did not start"
 
 namespace testsupport {
 

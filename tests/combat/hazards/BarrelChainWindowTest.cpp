@@ -15,32 +15,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "engine/sdk/Sdk.h"
 #include "support/GameBoot.h"
-#include "support/WindowShot.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 using namespace engine;
 
-class BarrelChainWindowTest : public ::testing::Test {
+class BarrelChainWindowTest : public testsupport::WindowTest<> {
 protected:
+    BarrelChainWindowTest() : WindowTest(540, 960, "barrels") {}
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void SetUp() override {
-        testsupport::XServer* server = testsupport::ProgramXServer();
-        if (!server) GTEST_SKIP() << "Xvfb is not installed; no window to draw in";
-        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
-        std::string error;
-        window = Window::Open({540, 960, false, "barrel chain"}, error);
-        ASSERT_TRUE(window) << error;
-    }
     void TearDown() override {
-        window.reset();
+        WindowTest::TearDown();
         Sdk::Shutdown();
     }
-    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-barrels-", name); }
     // Pixels of the blast's orange.
     static int Orange(const Texture& shot) {
         int n = 0;
@@ -51,7 +41,6 @@ protected:
             }
         return n;
     }
-    std::unique_ptr<Window> window;
 };
 
 TEST_F(BarrelChainWindowTest, TheBlastsRunAlongTheRowAndClear) {
@@ -69,23 +58,16 @@ TEST_F(BarrelChainWindowTest, TheBlastsRunAlongTheRowAndClear) {
         o->GetTransform().SetPosition({-2.25f + 1.5f * float(i), 0, 0});
         row.push_back(o->GetComponent<Explosive>());
     }
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            engine.Step(1.0f / 60);
-            if (i + 1 < frames) window->Present();
-        }
-    };
-    step(2);
+    Frames(engine, 2);
     auto before = Shot("before");
     ASSERT_TRUE(before);
     EXPECT_LT(Orange(*before), 50) << "no blast yet";
     row[0]->OnHit(0.0f);
-    step(8);  // the first two have gone off
+    Frames(engine, 8);  // the first two have gone off
     auto mid = Shot("chain");
     ASSERT_TRUE(mid);
     EXPECT_GT(Orange(*mid), 2000) << "blasts on screen";
-    step(200);
+    Frames(engine, 200);
     auto after = Shot("after");
     ASSERT_TRUE(after);
     EXPECT_LT(Orange(*after), 50) << "the effects are removed";

@@ -16,38 +16,25 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "engine/sdk/Sdk.h"
 #include "foundation/TransformExtensions.h"
 #include "level/modifiers/ShootingMod.h"
 #include "support/GameBoot.h"
-#include "support/WindowShot.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 using namespace engine;
 
-class BarrelPatternWindowTest : public ::testing::Test {
+class BarrelPatternWindowTest : public testsupport::WindowTest<> {
 protected:
+    BarrelPatternWindowTest() : WindowTest(1080, 1920, "barrel-pattern") {}  // the game's own screen
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void SetUp() override {
-        testsupport::XServer* server = testsupport::ProgramXServer();
-        if (!server) GTEST_SKIP() << "Xvfb is not installed; no window to draw in";
-        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
-        std::string error;
-        window = Window::Open({1080, 1920, false, "barrel pattern"}, error);  // the game's own screen
-        ASSERT_TRUE(window) << error;
-    }
     void TearDown() override {
-        window.reset();
-        Screen::Reset();
+        WindowTest::TearDown();
         Sdk::Shutdown();
     }
-    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-barrel-pattern-", name); }
-    std::unique_ptr<Window> window;
     // Pixels of the blast's orange.
     static int Orange(const Texture& shot) {
         int n = 0;
@@ -91,14 +78,7 @@ TEST_F(BarrelPatternWindowTest, TheShotBarrelTakesTheRowAndSetsOffTheOthers) {
     int exploded = 0;
     const Subscription counting = Explosive::OnExploded.Subscribe([&](Explosive*) { ++exploded; });
 
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            engine.Step(1.0f / 60);
-            if (i + 1 < frames) window->Present();
-        }
-    };
-    step(3);
+    Frames(engine, 3);
     auto before = Shot("before");
     ASSERT_TRUE(before);
     const int standing_ = Orange(*before);  // the crates' wood is near the blast's colour
@@ -111,11 +91,11 @@ TEST_F(BarrelPatternWindowTest, TheShotBarrelTakesTheRowAndSetsOffTheOthers) {
     GameObject& bullet = GameObject::Create("Bullet");
     bullet.GetTransform().SetPosition({0, -50, 0});
     first->OnHit(bullet.AddComponent<Projectile>());
-    step(9);  // the first blast and the chain's next link
+    Frames(engine, 9);  // the first blast and the chain's next link
     auto mid = Shot("chain");
     ASSERT_TRUE(mid);
     EXPECT_GT(Orange(*mid), standing_ + 1500) << "blasts on screen";
-    step(20);
+    Frames(engine, 20);
     EXPECT_EQ(exploded, 3) << "the chain ran to its end";
     for (const Ref<Enemy>& enemy : row) EXPECT_FALSE(enemy.Get() && enemy->IsAlive()) << "the row is down";
     EXPECT_GT(glm::distance(standing, spine()), 0.3f) << "the bodies are thrown";

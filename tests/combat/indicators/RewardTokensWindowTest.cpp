@@ -16,9 +16,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
@@ -26,15 +24,15 @@
 #include "screens/UIController.h"
 #include "screens/header/UICurrencyHeader.h"
 #include "screens/widgets/WidgetComponents.h"
-#include "support/WindowShot.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 
 namespace {
 
 using namespace engine;
 
-class RewardTokensWindowTest : public ::testing::Test {
+class RewardTokensWindowTest : public testsupport::WindowTest<> {
 protected:
+    RewardTokensWindowTest() : WindowTest(540, 960, "tokens") {}
     static void SetUpTestSuite() {
         RegisterUIComponents();
         RegisterRenderComponents();
@@ -42,22 +40,14 @@ protected:
         RegisterRewardComponents();
     }
     void SetUp() override {
-        testsupport::XServer* server = testsupport::ProgramXServer();
-        if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
-        std::string error;
-        window = Window::Open({540, 960, false, "reward tokens"}, error);
-        ASSERT_TRUE(window) << error;
         ResetRewardStatics();
+        WindowTest::SetUp();
     }
     void TearDown() override {
-        window.reset();
-        Screen::Reset();
+        WindowTest::TearDown();
         ResetWidgetStatics();
         ResetRewardStatics();
     }
-    std::shared_ptr<Texture> Shot(const char* name) { return testsupport::WindowShot(*window, "slowmo-tokens-", name); }
-    std::unique_ptr<Window> window;
 };
 
 // Pixels near `colour` (any brightness of its hue, lit or in shade) in the window's rows [y0, y1).
@@ -87,29 +77,22 @@ TEST_F(RewardTokensWindowTest, CoinsAndGemsFlyUpToTheHeaderAndTheCountersEndOnTh
     root.SetActive(true);
     auto* header = built->GetComponent<UICurrencyHeader>();
     ASSERT_TRUE(header);
-    auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            window->PumpEvents();
-            engine.Step(1.0f / 60);
-            if (i + 1 < frames) window->Present();
-        }
-    };
     Var::SetMoney(100);
     Var::SetGems(5);
-    step(2);
+    Frames(engine, 2);
     // The paying screen credits first, then starts the flights.
     Var::AddMoney(250);
     Var::AddGems(12);
     FlyingCash::Spawn(250, 25, 10, 0.5f, 1);
     FlyingGem::Spawn(12, 12, 12, 0.5f, 1);
-    step(40);  // 0.67 s: popped in and on their way
+    Frames(engine, 40);  // 0.67 s: popped in and on their way
     auto mid = Shot("flying");
     ASSERT_TRUE(mid);
     const Color coin{1.0f, 0.78f, 0.15f, 1}, gem{0.2f, 0.85f, 0.3f, 1};
     EXPECT_GT(CountNear(*mid, coin, 100, 820), 150) << "coins on their way, below the header";
     EXPECT_GT(CountNear(*mid, gem, 100, 820), 60) << "gems on their way";
     EXPECT_LT(header->money->_count, 350);
-    step(300);  // 5 s: every token arrived
+    Frames(engine, 300);  // 5 s: every token arrived
     auto settled = Shot("arrived");
     ASSERT_TRUE(settled);
     EXPECT_EQ(header->money->_count, 350);

@@ -1,12 +1,8 @@
 // Draws falling boxes and a collapsing ragdoll in a real window on a private X server (Xvfb) and
 // compares two screenshots: they differ where the bodies moved and match where nothing did.
 // Skipped, saying why, where Xvfb is not installed.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,15 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine {
 namespace {
-
 
 std::shared_ptr<Material> Plain(const Color& c) {
     auto m = std::make_shared<Material>(Material::Shader::Unlit);
@@ -49,32 +42,9 @@ void Show(Collider& c, const Color& colour) {
     }
 }
 
-class PhysicsWindowTest : public PhysicsTest {
+class PhysicsWindowTest : public testsupport::WindowTest<PhysicsTest> {
 protected:
-    void SetUp() override {
-        testsupport::XServer* server = testsupport::ProgramXServer();
-        if (!server) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-        ASSERT_TRUE(server->Running()) << "Xvfb did not start";
-        std::string error;
-        window_ = Window::Open({240, 320, false, "physics window test"}, error);
-        ASSERT_TRUE(window_) << error;
-        PhysicsTest::SetUp();
-    }
-    void TearDown() override {
-        PhysicsTest::TearDown();
-        window_.reset();
-        Screen::Reset();
-    }
-    std::shared_ptr<Texture> Shot(const char* name) {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("slowmo-physics-" + std::string(name) + "-" + std::to_string(::getpid()) + ".png");
-        if (!window_->SaveScreenshot(file)) return nullptr;
-        window_->Present();
-        auto shot = Texture::LoadFromFile(file, name);
-        std::filesystem::remove(file);
-        return shot;
-    }
-    std::unique_ptr<Window> window_;
+    PhysicsWindowTest() : WindowTest(240, 320, "physics") {}
 };
 
 TEST_F(PhysicsWindowTest, FallingBodiesAndACollapsingRagdollChangeThePicture) {

@@ -35,12 +35,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/XServer.h"
+#include "support/WindowTest.h"
 
 namespace engine {
 namespace {
-
-using testsupport::XServer;
 
 RectTransform& MakeRect(const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 size) {
     auto& rt = static_cast<RectTransform&>(GameObject::CreateWith<RectTransform>(name, &parent).GetTransform());
@@ -53,38 +51,15 @@ bool Near(const Color& got, const Color& want) {
     return std::abs(got.r - want.r) < 0.1f && std::abs(got.g - want.g) < 0.1f && std::abs(got.b - want.b) < 0.1f;
 }
 
-// One X server for the suite; each test opens its own 200x320 window.
-class WindowTest : public ::testing::Test {
+// Each test opens its own 200x320 window.
+class WindowTest : public testsupport::WindowTest<> {
 protected:
-    static void SetUpTestSuite() {
-        if (XServer::Installed()) server_ = new XServer();
-    }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
+    WindowTest() : testsupport::WindowTest<>(200, 320, "window") {}
     void SetUp() override {
-        if (!server_) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); no window to draw in";
-        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
-        std::string error;
-        window = Window::Open({200, 320, false, "window test"}, error);
-        ASSERT_TRUE(window) << error;
+        testsupport::WindowTest<>::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(Screen::Width(), 200);
     }
-    void TearDown() override {
-        window.reset();
-        Screen::Reset();
-    }
-    // The window's frame read back; null when it cannot be saved or read.
-    std::shared_ptr<Texture> Shot(const std::string& name) const {
-        const auto file = std::filesystem::temp_directory_path() / ("slowmo-" + name + "-" + std::to_string(::getpid()) + ".png");
-        if (!window->SaveScreenshot(file)) return nullptr;
-        auto shot = Texture::LoadFromFile(file, "shot");
-        std::filesystem::remove(file);
-        return shot;
-    }
-    static inline XServer* server_ = nullptr;
-    std::unique_ptr<Window> window;
 };
 
 TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
@@ -122,11 +97,7 @@ TEST_F(WindowTest, AKnownSceneDrawsKnownPixels) {
 
         engine.Step(1.0f / 60);
         engine.Step(1.0f / 60);
-        const auto file = std::filesystem::temp_directory_path() / ("slowmo-pixels-" + std::to_string(::getpid()) + ".png");
-        ASSERT_TRUE(window->SaveScreenshot(file));
-        window->Present();
-        auto shot = Texture::LoadFromFile(file, "shot");
-        std::filesystem::remove(file);
+        auto shot = Shot("pixels");
         ASSERT_TRUE(shot);
         ASSERT_EQ(shot->Width(), 200);
         ASSERT_EQ(shot->Height(), 320);
@@ -203,9 +174,7 @@ TEST_F(WindowTest, CanvasImagesFillSliceMaskAndFade) {
         shaded.AddComponent<GradientEffect>().SetGradient(Gradient::Between({0, 0, 0, 1}, {1, 1, 1, 1}));
 
         engine.Step(1.0f / 60);
-        const auto file = root / "shot.png";
-        ASSERT_TRUE(window->SaveScreenshot(file));
-        shot = Texture::LoadFromFile(file, "shot");
+        shot = Shot("canvas");
     }
     std::filesystem::remove_all(root);
     ASSERT_TRUE(shot);
@@ -248,10 +217,7 @@ TEST_F(WindowTest, CamerasDrawInDepthOrderInTheirViewportsWithTheirMasks) {
             red->SetColorProperty({1, 0, 0, 1});
             cube.AddComponent<MeshRenderer>().SetSharedMaterial(red);
             engine.Step(1.0f / 60);
-            const auto file = std::filesystem::temp_directory_path() / ("slowmo-cameras-" + std::to_string(::getpid()) + ".png");
-            ASSERT_TRUE(window->SaveScreenshot(file));
-            shot = Texture::LoadFromFile(file, "shot");
-            std::filesystem::remove(file);
+            shot = Shot("cameras-quality" + std::to_string(quality));
         }
         Device::SetQualityLevel(2);
         ASSERT_TRUE(shot);
@@ -345,9 +311,7 @@ TEST_F(WindowTest, AScrolledImageShiftsAndRepeatsItsTexture) {
         scrolled.sprite = "Sprites/Halves";
         scrolled.material = "Materials/Scroll";
         engine.Step(1.0f / 60);
-        const auto file = root / "shot.png";
-        ASSERT_TRUE(window->SaveScreenshot(file));
-        shot = Texture::LoadFromFile(file, "shot");
+        shot = Shot("scroll");
     }
     std::filesystem::remove_all(root);
     ASSERT_TRUE(shot);
