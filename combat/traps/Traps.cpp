@@ -61,7 +61,7 @@ void LaserTrap::Awake() {
 }
 
 void LaserTrap::Start() {
-    if (!beam) return;
+    if (!beam || !_on) return;  // switched off before it started: it never lights
     const struct {
         bool on;
         engine::Transform* anchor;

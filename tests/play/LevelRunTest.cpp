@@ -15,6 +15,8 @@
 
 #include "combat/Collectable.h"
 #include "combat/enemies/Enemy.h"
+#include "combat/hazards/Explosive.h"
+#include "combat/traps/Traps.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +131,9 @@ protected:
             if (enemy->type == EnemyCategory::Boss) boss = engine::Ref<Enemy>(enemy);
             else enemy->Kill();
         }
+        // The hazards on his path are put out too: he never shoots here.
+        for (LaserTrap* trap : level_->GetGameObject().GetComponentsInChildren<LaserTrap>(true)) trap->ShutDown();
+        for (Mine* mine : level_->GetGameObject().GetComponentsInChildren<Mine>(true)) engine::Destroy(&mine->GetGameObject());
 
         engine::GameObject* hero = engine::Instantiate(engine::Resources::Load<engine::Template>(kHero));
         if (!hero) return run;

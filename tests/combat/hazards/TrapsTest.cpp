@@ -67,6 +67,13 @@ TEST_F(TrapsTest, ALaserTrapShapesItsBeamsAndAShotSwitchesItOffOnce) {
     EXPECT_TRUE(trap.IsDone());
     EXPECT_EQ(south->ChildCount(), 0) << "the beams go";
     EXPECT_EQ(hits, 1);
+
+    // Switched off before its first frame (a level put out as it is built), it never lights.
+    GameObject& early = Laser(true, true);
+    early.GetComponent<LaserTrap>()->beam = trap.beam;
+    early.GetComponent<LaserTrap>()->ShutDown();
+    Step();
+    EXPECT_EQ(early.GetTransform().Find("Anchors/S")->ChildCount(), 0);
 }
 
 TEST_F(TrapsTest, OnlyTheHerosBodyInABeamLoses) {

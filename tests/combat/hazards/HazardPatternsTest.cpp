@@ -1,0 +1,149 @@
+// The shipped pool patterns whose windows hold hazards, traps, movers and drones: each builds
+// cleanly, is in the delivered pool, and can be won by level shots. The hero's bullets fly level
+// along his path (z = 0) at chest height and pass through enemies, so what must be shot stands in
+// that line, the window holds the gun on until the path hazards are gone, and no hittable that
+// keeps stopping bullets after its hit (a shut laser trap, a fired arrow box) shields anything
+// that still has to be shot.
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HazardFixture.h"
+#include "combat/hazards/Explosive.h"
+#include "combat/movers/EnemyMover.h"
+#include "combat/spots/EnemySpot.h"
+#include "combat/traps/Traps.h"
+#include "foundation/Config.h"
+#include "level/modifiers/ShootingMod.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kLineLow = 1.0f, kLineHigh = 1.7f;  // the band the level shots cross
+
+std::vector<std::string> HazardPatterns() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(SLOWMO_ASSET_DIR) / "Prefabs/Patterns/Default/random"))
+        if (const std::string stem = entry.path().stem().string(); stem.starts_with("p_hz_")) names.push_back(stem);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool InLine(const Vector3& p) { return std::abs(p.z) < 0.01f && p.y >= kLineLow && p.y <= kLineHigh; }
+
+class HazardPatternsTest : public HazardFixture {
+protected:
+    GameObject* Build(const std::string& name) {
+        const auto made = engine::Resources::Load<engine::Template>("Prefabs/Patterns/Default/random/" + name);
+        return made ? engine::Instantiate(made.get()) : nullptr;
+    }
+};
+
+TEST_F(HazardPatternsTest, EachBuildsIsPooledAndCanBeWonByLevelShots) {
+    const std::vector<std::string> names = HazardPatterns();
+    ASSERT_GE(names.size(), 8u);
+    int movers = 0, drones = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        errors.clear();
+        EXPECT_TRUE(Var::heavyConfig.randomizerPatterns.Contains(name)) << "not in newlg_general_patterns";
+        GameObject* pattern = Build(name);
+        ASSERT_TRUE(pattern);
+        Step();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+
+        std::vector<ShootingMod*> windows = pattern->GetComponentsInChildren<ShootingMod>(true);
+        ASSERT_EQ(windows.size(), 1u);
+        ShootingMod& window = *windows[0];
+        ASSERT_FALSE(window.threats.empty());
+        for (const ShootingMod::Target& target : window.threats) EXPECT_TRUE(target.data.spot.Get()) << "a target without its spot";
+        std::vector<const Hittable*> held;
+        for (const engine::Ref<Hittable>& entry : window.hittables.list) {
+            EXPECT_TRUE(entry.Get()) << "an unresolved hittable counts as gone and lets the window end";
+            held.push_back(entry.Get());
+        }
+
+        // Path hazards: in the line, held by the window, and past the point the gun comes on.
+        std::vector<Hittable*> mustShoot;
+        for (Mine* mine : pattern->GetComponentsInChildren<Mine>(true)) mustShoot.push_back(mine);
+        for (LaserTrap* laser : pattern->GetComponentsInChildren<LaserTrap>(true)) mustShoot.push_back(laser);
+        for (Hittable* hazard : mustShoot) {
+            const Vector3 at = hazard->GetTransform().Position();
+            EXPECT_TRUE(InLine(at)) << hazard->GetGameObject().Path() << " is out of the line of fire";
+            EXPECT_NE(std::find(held.begin(), held.end(), hazard), held.end())
+                << hazard->GetGameObject().Path() << " is not in the window's hittables";
+            EXPECT_GT(at.x, 16 * window.shootingRange.x + 1) << "reached before the gun is on";
+        }
+
+        // Nothing that has to be shot stands behind a box that keeps stopping bullets.
+        std::vector<float> needed;
+        for (Hittable* hazard : mustShoot) needed.push_back(hazard->GetTransform().Position().x);
+        for (const ShootingMod::Target& target : window.threats)
+            if (auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get());
+                spot && std::abs(spot->GetTransform().Position().z) < 0.01f && !spot->GetComponentInParent<Hanger>())
+                needed.push_back(spot->GetTransform().Position().x);
+        for (LaserTrap* laser : pattern->GetComponentsInChildren<LaserTrap>(true))
+            for (const float x : needed)
+                EXPECT_LE(x, laser->GetTransform().Position().x + 0.01f) << "shielded by " << laser->GetGameObject().Path();
+        for (ArrowShooter* box : pattern->GetComponentsInChildren<ArrowShooter>(true))
+            for (Hittable* hazard : mustShoot)
+                EXPECT_LT(hazard->GetTransform().Position().x, box->GetTransform().Position().x)
+                    << hazard->GetGameObject().Path() << " is shielded by " << box->GetGameObject().Path();
+
+        movers += int(pattern->GetComponentsInChildren<EnemyMover>(true).size());
+        drones += int(pattern->GetComponentsInChildren<DroneSpot>(true).size());
+        engine::Destroy(pattern);
+        Step();
+    }
+    EXPECT_GT(movers, 0) << "some enemies walk or fly their own paths";
+    EXPECT_GT(drones, 0);
+}
+
+TEST_F(HazardPatternsTest, AShotHazardPutsTheEnemiesItIsPlacedForOutOfAction) {
+    // Pattern, the hazard the hero shoots, and how many of the window's enemies it must put out.
+    const struct {
+        const char* pattern;
+        const char* hazard;
+        int out;
+    } cases[] = {
+        {"p_hz_barrels_1", "Window/Hazards/Barrel1", 3},
+        {"p_hz_barrels_2", "Window/Hazards/Implosion1", 2},
+        {"p_hz_arrows_1", "Window/Hazards/Arrows1", 3},
+        {"p_hz_hanging_1", "Window/Hazards/Hang/Cleat", 2},
+        {"p_hz_mines_1", "Window/Hazards/Mine1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        GameObject* pattern = Build(c.pattern);
+        ASSERT_TRUE(pattern);
+        ShootingMod& window = *pattern->GetComponentInChildren<ShootingMod>();
+        std::mt19937 seed(3);
+        std::vector<EnemySpot*> spots;
+        for (ShootingMod::Target& target : window.threats) {
+            auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get());
+            ASSERT_TRUE(spot);
+            spot->Create(seed);
+            ASSERT_TRUE(spot->GetEnemy());
+            spots.push_back(spot);
+        }
+        Step(30);  // standing a while changes nothing
+        engine::Transform* at = pattern->GetTransform().Find(c.hazard);
+        ASSERT_TRUE(at);
+        Hittable* hazard = at->GetGameObject().GetComponent<Hittable>();
+        ASSERT_TRUE(hazard);
+        hazard->OnHit(FarBullet(1));
+        Step(60);
+        int out = 0;
+        for (EnemySpot* spot : spots) out += !spot->IsActive();
+        EXPECT_GE(out, c.out);
+        engine::Destroy(pattern);
+        Step();
+    }
+}
+
+}  // namespace
