@@ -26,6 +26,7 @@
 #include "level/path/PathSegmentSet.h"
 #include "level/patterns/Floor.h"
 #include "level/patterns/IHostageSpot.h"
+#include "screens/UIController.h"
 
 namespace {
 
@@ -579,7 +580,24 @@ void Level::AddShop() {
         case Type::Bonus: shop = "Default/shop/BonusShop"; break;
         case Type::SecretMission: shop = "Default/shop/SecretShop"; break;
     }
-    if (!shop.empty()) patterns.push_back(std::move(shop));
+    if (shop.empty()) return;
+    // A shop whose screen the game scene lacks would stop the hero at a counter that never opens
+    // (its modifier logs the missing screen): it is left out of the level.
+    const UIController* ui = UIController::Instance();
+    if (const std::optional<UI> panel = ShopPanel(shop); ui && panel && !ui->panels.contains(*panel)) {
+        engine::Log::Info("Level: no ", EnumName(*panel), " screen in the scene; the level has no ", shop);
+        return;
+    }
+    patterns.push_back(std::move(shop));
+}
+
+std::optional<UI> Level::ShopPanel(std::string_view shop) {
+    if (shop == "Default/shop/shop") return UI::Shop;
+    if (shop == "Default/shop/CaseShop") return UI::ChestRoom;
+    if (shop == "Default/shop/SkinShop") return UI::Slots;
+    if (shop == "Default/shop/BonusShop") return UI::BonusShop;
+    if (shop == "Default/shop/SecretShop") return UI::SecretShop;
+    return std::nullopt;
 }
 
 void Level::ResetPuzzleCooldown() {

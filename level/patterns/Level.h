@@ -27,6 +27,7 @@
 #include "level/patterns/AvailablePatterns.h"
 #include "level/patterns/LevelPatterns.h"
 #include "level/patterns/PatternParts.h"
+#include "screens/UI.h"
 
 namespace engine {
 class Transform;
@@ -117,7 +118,10 @@ public:
     void AddCollectables(std::mt19937& generator, bool puzzle);
     bool CanAddCollectables() const;
     std::vector<int> CheckpointIndexes() const;
+    // Appends the shop due for this level type, unless the scene's screens lack the one it opens.
     void AddShop();
+    // The screen a shop pattern opens; none for a name that is not a shop.
+    static std::optional<UI> ShopPanel(std::string_view shop);
     void AddFinish(std::mt19937& generator);
     // The start or the finish: the first level's own, else one drawn from the catalogue's list.
     void AddEnd(std::mt19937& generator, bool start);

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/KeyValueStore.h"
 #include "foundation/Utilities.h"
+#include "screens/UIController.h"
+#include "screens/UIPanel.h"
 #include "tests/level/patterns/LevelFixture.h"
 
 namespace {
@@ -255,6 +257,21 @@ TEST_F(PatternListTest, ShopChoiceByLevelTypeAndCounters) {
     Level::addShop = true;
     noSlots.AddShop();
     EXPECT_EQ(noSlots.GetPatternsList(), Names{"Default/shop/shop"}) << "the debug switch";
+}
+
+TEST_F(PatternListTest, AShopWhoseScreenTheSceneLacksIsLeftOut) {
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    engine::GameObject& panel = engine::GameObject::Create("Shop", &canvas.GetTransform());
+    panel.AddComponent<UIPanel>().type = UI::Shop;
+    canvas.AddComponent<UIController>();
+    Var::SetInt(Var::shop_cooldown, -1);
+    Var::SetInt(Var::shop_index, 0);
+    for (const auto& [type, shop] : {std::pair{Level::Type::Simple, "Default/shop/shop"}, std::pair{Level::Type::Bonus, ""},
+                                     std::pair{Level::Type::SecretMission, ""}}) {
+        Level& level = MakeLevel(type);
+        level.AddShop();
+        EXPECT_EQ(level.GetPatternsList(), shop[0] ? Names{shop} : Names{}) << int(type);
+    }
 }
 
 TEST_F(PatternListTest, BonusLevelGetsACollectableBeforeEachCheckpoint) {
