@@ -1,16 +1,19 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+// The tables are never destroyed: an object a static keeps to the end of the program (a loaded
+// template, a cached page of variants) releases its handle during exit, after the statics made
+// before it are gone.
 namespace {
 std::vector<std::uint32_t>& FreeList() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>;
+    return *free;
 }
 }  // namespace
 
 std::vector<Handles::Slot>& Handles::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is never handed out
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is never handed out
+    return *slots;
 }
 
 Handles::Id Handles::Acquire(Object* object) {

@@ -1,6 +1,9 @@
 // Ref<T> across destruction and slot reuse; Event subscriptions across scopes and during Invoke.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -79,6 +82,26 @@ TEST_F(RefTest, AReusedSlotDoesNotReviveAnOldRef) {
     EXPECT_NE(reused->Id().generation, oldId.generation);
     EXPECT_FALSE(old);
     EXPECT_EQ(old.Get(), nullptr);
+}
+
+// Constant-initialised, so destroyed at exit after every static built at run time, the handle
+// table among them (as a loaded template kept in a static outlives it).
+std::vector<std::unique_ptr<Object>> keptToTheEnd;
+
+TEST(RefExitTest, ObjectsAStaticKeepsToTheEndReleaseTheirHandlesAtExit) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Enough objects that the table is a block of its own, unmapped when freed: a release
+        // into a freed table crashes the child instead of passing unseen.
+        for (int i = 0; i < 50000; ++i) keptToTheEnd.push_back(std::make_unique<Object>());
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)));
 }
 
 TEST(EventTest, SubscriptionEndsWithItsScope) {
