@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +52,7 @@ struct Scene {
 };
 
 void Run(benchmark::State& state, bool game) {
+    engine::Log::SetStderr(false);  // each blast logs a line; the terminal is not part of the frame
     engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
     game::Boot();
     engine::Physics::LoadSettings();
