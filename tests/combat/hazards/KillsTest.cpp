@@ -1,6 +1,8 @@
 // Kill methods on bullets: the exploding bullet on a surviving boss, the implosion on a survivor,
-// stuck bullets dropped by a burst, and the cone that only takes plain enemies.
+// stuck bullets dropped by a burst, the cone that only takes plain enemies, and the shipped guns
+// whose bullets explode, stick or burst.
 #include "HazardFixture.h"
+#include "combat/Gun.h"
 #include "combat/kills/KillEffects.h"
 #include "combat/kills/KillMethods.h"
 
@@ -103,6 +105,44 @@ TEST_F(KillsTest, AConeTakesOnlyPlainEnemies) {
             EXPECT_TRUE(body->isKinematic) << "frozen in place";
     }
     EXPECT_EQ(kills, 1);
+}
+
+TEST_F(KillsTest, TheShippedRocketsStarsAndUltimateBulletsExplodeStickAndBurst) {
+    // The bullet each gun model fires, into a fresh enemy: what is left of bullet and body.
+    const auto bulletOf = [&](const char* gun) -> std::shared_ptr<engine::Template> {
+        GameObject* model = engine::Instantiate(engine::Resources::Load<engine::Template>(std::string("Prefabs/Guns/") + gun));
+        return model && model->GetComponent<Gun>() ? model->GetComponent<Gun>()->bullet : nullptr;
+    };
+    const auto fire = [&](const std::shared_ptr<engine::Template>& made, HumanEnemy& enemy) -> Projectile& {
+        Projectile& p = *engine::Instantiate(made.get())->GetComponent<Projectile>();
+        p.Shoot(GameObject::Create("Barrel"), {1, 0, 0}, nullptr, 5);
+        p.GetTransform().SetPosition({-0.3f, 1.3f, 0});
+        p.KillEnemy(Part(enemy, "Spine_2"));
+        return p;
+    };
+    const auto rocket = bulletOf("bazooka"), star = bulletOf("shuriken"), burst = bulletOf("ultimate");
+    ASSERT_TRUE(rocket && star && burst);
+
+    HumanEnemy& blown = MakeEnemy(EnemyCategory::Default, 20);
+    Step();
+    const engine::Ref<Projectile> flying(&fire(rocket, blown));
+    Step(2);
+    EXPECT_FALSE(flying.Get()) << "the rocket goes off on the body";
+    EXPECT_EQ(CountNamed("RocketBlast"), 1);
+
+    HumanEnemy& pinned = MakeEnemy(EnemyCategory::Default, 20, Variant(), 0, {0, 0, 10});
+    Step();
+    fire(star, pinned).GetTransform().SetPosition({-0.3f, 1.3f, 10});
+    Step();
+    EXPECT_TRUE(pinned.GetGameObject().GetComponentInChildren<ImpaleKill>(true)) << "the star sticks in the body";
+
+    HumanEnemy& burstOpen = MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, {0, 0, 20});
+    Step();
+    fire(burst, burstOpen);
+    Step(12);
+    EXPECT_FALSE(burstOpen.IsAlive());
+    EXPECT_FALSE(burstOpen.GetMeshRenderer()->Enabled()) << "the killed body bursts";
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
