@@ -39,8 +39,8 @@ public:
     std::shared_ptr<engine::Template> destroyable;      // debris that stays
     std::shared_ptr<SoundEffect> boomSfx;
     bool trackExplosions = true;  // raises the hit event
-    template <class V> void VisitFields(V& v) { VisitExplosiveFields(*this, v); }
-    template <class V> void VisitFields(V& v) const { VisitExplosiveFields(*this, v); }
+    ENGINE_FIELDS_BASE(Hittable, damage, radius, power, nextExplosionDelay, explosionEffect, destroyable, boomSfx,
+                       trackExplosions)
 
     static constexpr float kEffectLife = 2;
 
@@ -69,19 +69,6 @@ protected:
     engine::Ref<engine::Collider> _collider;
 
 private:
-    template <class Self, class V> static void VisitExplosiveFields(Self& self, V& v) {
-        v("done", self.done);
-        v("sentOnHitEvent", self.sentOnHitEvent);
-        v("damage", self.damage);
-        v("radius", self.radius);
-        v("power", self.power);
-        v("nextExplosionDelay", self.nextExplosionDelay);
-        v("explosionEffect", self.explosionEffect);
-        v("destroyable", self.destroyable);
-        v("boomSfx", self.boomSfx);
-        v("trackExplosions", self.trackExplosions);
-    }
-
     bool _exploded = false;
 };
 

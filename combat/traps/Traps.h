@@ -42,7 +42,7 @@ public:
     bool Up = false, Down = false, Left = false, Right = false;
     float lenght = 2;
     std::shared_ptr<engine::Template> beam;  // carries a LaserBeam
-    ENGINE_FIELDS(done, sentOnHitEvent, Up, Down, Left, Right, lenght, beam)
+    ENGINE_FIELDS_BASE(Hittable, Up, Down, Left, Right, lenght, beam)
 
     void Awake() override;
     void Start() override;
@@ -62,7 +62,7 @@ public:
     std::shared_ptr<SoundEffect> hitBox;
     bool reloadable = false;
     float reloadTime = 1;
-    ENGINE_FIELDS(done, sentOnHitEvent, dmg, hitBox, reloadable, reloadTime)
+    ENGINE_FIELDS_BASE(Hittable, dmg, hitBox, reloadable, reloadTime)
 
     void Awake() override;
     void Start() override;
@@ -108,7 +108,7 @@ public:
     engine::Ref<engine::MeshRenderer> connector;  // shown when it breaks
     std::shared_ptr<engine::Template> destroyEffect;
     engine::Ref<engine::Transform> effectPosition;
-    ENGINE_FIELDS(done, sentOnHitEvent, hanger, connector, destroyEffect, effectPosition)
+    ENGINE_FIELDS_BASE(Hittable, hanger, connector, destroyEffect, effectPosition)
 
     bool OnHit(Projectile& projectile) override;
     std::string_view KindName() const override { return "Destroyable"; }

@@ -29,7 +29,8 @@ using namespace engine;
 
 class BarrelPatternWindowTest : public testsupport::WindowTest<> {
 protected:
-    BarrelPatternWindowTest() : WindowTest(1080, 1920, "barrel-pattern") {}  // the game's own screen
+    // At the game's own screen size, so the frame fills the shot.
+    BarrelPatternWindowTest() : WindowTest(1080, 1920, "barrel-pattern") {}
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
     void TearDown() override {
         WindowTest::TearDown();
