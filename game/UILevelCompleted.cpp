@@ -258,6 +258,7 @@ void UILevelCompleted::RewardX5() {
     const int extra = Remote().boss_rewarded_video_reward;
     UpdateMoney(_reward + extra, _reward);
     Var::AddMoney(extra);
+    engine::Log::Info("UILevelCompleted: the advert adds ", extra, " cash");
     UIMoney* money = screenkit::MoneyCounter();
     if (money) money->UpdateMoney(true);
     SetActive(bossReward, false);

@@ -272,11 +272,12 @@ def home_and_hud():
     children = [
         node("Inside", rect((0, -700), (1080, 400)), [], [image("Floor", (0, 0), (1080, 200), color=[0.18, 0.14, 0.1, 0.5])], active=False),
         node("CaveInside", rect((0, -700), (1080, 400)), [], [image("Rock", (0, 0), (1080, 200), color=[0.12, 0.12, 0.16, 0.5])], active=False),
+        # The level title and its rule sit in the logo group, so they leave the screen with it when a run starts.
         node("Logo", rect((0, 560), (960, 220)), [{"type": "CanvasGroup"}], [
             text("Name", "SLOW MOTION", (0, 30), (960, 150), role="display", color=[1.0, 0.690, 0.125, 1]),
-            text("Tag", "SHOOTER", (0, -80), (600, 70), role="label", color=[1, 1, 1, 0.85])]),
-        image("MenuBlik", (0, 440), (640, 8), color=[1, 1, 1, 0.25]),
-        text("Level", "LEVEL 1", (0, 360), (900, 120), role="title"),
+            text("Tag", "SHOOTER", (0, -80), (600, 70), role="label", color=[1, 1, 1, 0.85]),
+            image("MenuBlik", (0, -120), (640, 8), color=[1, 1, 1, 0.25]),
+            text("Level", "LEVEL 1", (0, -200), (900, 120), role="title")]),
         strip, banner("SecretMission", "SECRET MISSION"), banner("BonusLevel", "BONUS LEVEL"),
         mission_bar,
         text("TapToPlay", "TAP TO PLAY", (0, -300), (900, 130), role="title"),
@@ -287,7 +288,7 @@ def home_and_hud():
         dice, settings_btn, stages_bar, pause_btn, bullets,
         image("TouchBlocker", (0, 0), (0, 0), color=[0, 0, 0, 0], raycast=True, anchor=FULL),
     ]
-    screen = {"type": "UIGameplay", "uiType": 1, "level": "Level", "tapToPlay": "TapToPlay", "logoGroup": "Logo",
+    screen = {"type": "UIGameplay", "uiType": 1, "level": "Logo/Level", "tapToPlay": "TapToPlay", "logoGroup": "Logo",
               "settings": "SettingsButton", "inside": "Inside", "caveInside": "CaveInside", "buttons": "Buttons",
               "outfitsBtn": "Buttons/Outfits", "gunsBtn": "Buttons/Guns", "missionsBtn": "Buttons/Missions",
               "storyBtn": "Buttons/Story", "houseBtn": "Buttons/House", "missionsNotification": "MissionsBadge",

@@ -58,7 +58,8 @@ TEST_F(MenuPlayTest, FromTheMenuIntoTheHudToTheRewardAndBackAtLevelTwo) {
     // The taps go on through later levels: every reward screen's cash is in the store, and the bar
     // stands where the last one left it.
     int cash = 0, screens = 0, bar = -1;
-    const std::regex paid("UILevelCompleted: \\d+ kills pay (\\d+) cash"), raised("the outfit bar goes from \\d+% to (\\d+)%");
+    // A boss level's reward screen may be claimed x5 through an advert (CLAIM's place is the x5 button's).
+    const std::regex paid("UILevelCompleted: (?:\\d+ kills pay|the advert adds) (\\d+) cash"), raised("the outfit bar goes from \\d+% to (\\d+)%");
     for (std::sregex_iterator it(log.begin(), log.end(), paid), end; it != end; ++it) cash += std::stoi((*it)[1]), ++screens;
     for (std::sregex_iterator it(log.begin(), log.end(), raised), end; it != end; ++it) bar = std::stoi((*it)[1]);
     ASSERT_GE(screens, 1) << log;
