@@ -32,6 +32,7 @@
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
@@ -64,16 +65,25 @@ Json ReadJson(const std::filesystem::path& file) {
 }
 
 // The pattern as it was before it was dressed: no dressing behaviours, a variation group down to
-// its first piece, no prop spots or snow caps.
+// its first piece (as a child), no snow caps, prop spots left empty. The groups and spots still take their
+// seeded draws, so the enemies after them are the same ones as in the dressed build.
 void Strip(Json& node) {
-    static const std::set<std::string> dressing{"Variations", "EnvironmentSpot", "EnvironmentObject", "BlobShadow",
-                                                "EnableInWorld", "DisableInWorld", "RotateObject", "RandomizeRotation"};
+    static const std::set<std::string> dressing{"EnvironmentObject", "BlobShadow", "EnableInWorld",
+                                                "DisableInWorld", "RotateObject", "RandomizeRotation"};
     bool variations = false;
     if (node.contains("components")) {
         Json kept = Json::array();
-        for (const Json& c : node["components"]) {
+        for (Json c : node["components"]) {
             const std::string type = c.value("type", "");
             variations = variations || type == "Variations";
+            if (type == "Variations" && c.contains("pieces") && !c["pieces"].empty()) {
+                // Its first piece as its one child, as the group was written before it had pieces.
+                const std::string first = c["pieces"][0].get<std::string>();
+                node["children"] = Json::array({ReadJson(std::filesystem::path(SLOWMO_ASSET_DIR) / (first + ".json"))});
+                c.erase("pieces");
+            }
+            if (type == "EnvironmentSpot")
+                for (Json& entry : c["enviromentObjects"]) entry = nullptr;  // the draw, nothing placed
             if (!dressing.contains(type)) kept.push_back(c);
         }
         node["components"] = kept;
@@ -81,8 +91,7 @@ void Strip(Json& node) {
     if (!node.contains("children")) return;
     Json kept = Json::array();
     for (Json& child : node["children"]) {
-        const std::string name = child.value("name", "");
-        if (name == "PropSpot" || name == "SnowCap") continue;
+        if (child.value("name", "") == "SnowCap") continue;
         Strip(child);
         kept.push_back(child);
         if (variations) break;
@@ -104,6 +113,7 @@ struct Bench {
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
         game::RegisterComponents();
+        engine::Physics::LoadSettings();  // the layer names the spots and pieces are put on, as the game has them
         engine::GameObject& camera = engine::GameObject::Create("Main Camera");
         camera.SetTag("MainCamera");
         camera.AddComponent<engine::Camera>().fieldOfView = 100;

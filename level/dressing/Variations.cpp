@@ -10,11 +10,15 @@ void ShowOnlyChild(engine::GameObject& object, int k) {
 
 void Variations::Randomize(std::mt19937& generator) {
     const std::uint32_t r = generator() >> 1;
+    if (!pieces.empty()) {
+        if (const auto& piece = pieces[r % pieces.size()]) engine::Instantiate(piece, &GetTransform());
+        return;
+    }
     const int n = GetGameObject().ChildCount();
     if (n == 0) {
         if (!loggedEmpty_)
-            engine::Log::Error("Variations on '", GetGameObject().Path(), "' has no child to show; nothing is picked. "
-                               "Give it its variation pieces as children or remove it.");
+            engine::Log::Error("Variations on '", GetGameObject().Path(), "' has no piece or child to show; nothing is picked. "
+                               "Give it its variation pieces or remove it.");
         loggedEmpty_ = true;
         return;
     }

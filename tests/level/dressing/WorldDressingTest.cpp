@@ -111,8 +111,6 @@ TEST_F(WorldDressingTest, VariationsShowTheChildOfTheSeededDrawAndAnEmptyOneStil
         const int shown = int((copy() >> 1) % 3);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(pieces.ChildAt(i).ActiveSelf(), i == shown) << seed;
     }
-    // The spec'd example: a draw of 7 over three children shows index 1.
-    EXPECT_EQ(7 % 3, 1);
 
     engine::GameObject& empty = engine::GameObject::Create("Empty");
     Variations& none = empty.AddComponent<Variations>();
@@ -122,6 +120,30 @@ TEST_F(WorldDressingTest, VariationsShowTheChildOfTheSeededDrawAndAnEmptyOneStil
     expected.discard(2);
     EXPECT_EQ(generator(), expected()) << "each call takes its draw, so later spawns do not shift";
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// Listed pieces are chosen by the same draw as children would be, and only the chosen one is built.
+TEST_F(WorldDressingTest, VariationsBuildOnlyThePieceOfTheSeededDraw) {
+    const std::vector<std::shared_ptr<engine::Template>> pieces{Make(BoxJson("A", 1, 1)), nullptr,
+                                                                Make(BoxJson("C", 1, 1))};
+    for (std::uint32_t seed = 1; seed < 8; ++seed) {
+        engine::GameObject& group = engine::GameObject::Create("Group");
+        group.GetTransform().SetPosition({5, 0, 0});
+        Variations& variations = group.AddComponent<Variations>();
+        variations.pieces = pieces;
+        std::mt19937 generator(seed), copy(seed);
+        variations.Randomize(generator);
+        const std::size_t k = (copy() >> 1) % 3;
+        EXPECT_EQ(generator(), copy()) << "one draw, as with children";
+        if (!pieces[k]) {
+            EXPECT_EQ(group.ChildCount(), 0) << seed;
+            continue;
+        }
+        ASSERT_EQ(group.ChildCount(), 1) << seed;
+        EXPECT_EQ(group.ChildAt(0).Name(), k == 0 ? "A" : "C");
+        EXPECT_EQ(group.ChildAt(0).GetTransform().Position().x, 5) << "at the group, as the piece's template places it";
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WorldDressingTest, ASpotPlacesTheTemplateOfItsSeededDrawAndAnEmptyEntryNothing) {
