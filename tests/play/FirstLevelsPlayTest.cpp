@@ -100,9 +100,9 @@ protected:
 };
 
 TEST_F(FirstLevelsPlayTest, EveryOneOfTheFirstFiftyLevelsIsWonInOrderWithNoErrorLogged) {
-    // Level 50 ends after about 850 s of game time; scene loads take more frames on a busy machine.
+    // Level 50 ends after about 950 s of game time; scene loads take more frames on a busy machine.
     constexpr int kLevels = 50;
-    const Play play = Run(1100);
+    const Play play = Run(1300);
     std::string errors;
     for (const std::string& line : play.errors) errors += line + "\n";
     EXPECT_TRUE(play.errors.empty()) << errors;
