@@ -406,11 +406,19 @@ void UIGameplay::OnApplicationPause(bool paused) {
     Pause();
 }
 
-void UIGameplay::SetBulletsPrefab(WeaponType /*type*/) {
+void UIGameplay::SetBulletsPrefab(WeaponType type) {
     engine::RectTransform* holder = bullets.Get();
     if (!holder) return;
-    // The guns do not name indicator templates of their own yet: every gun uses the default one.
-    const std::shared_ptr<engine::Template>& indicator = defaultBulletIndicator;
+    std::shared_ptr<engine::Template> indicator = defaultBulletIndicator;
+    const GameResources* catalogue = GameResources::Instance();
+    const WeaponsData::WeaponData* gun = catalogue ? catalogue->GetWeaponData(type) : nullptr;
+    if (gun && !gun->indicator.empty()) {
+        if (auto own = engine::Resources::Load<engine::Template>(gun->indicator))
+            indicator = std::move(own);
+        else
+            engine::Log::Error("UIGameplay: the ammo indicator \"", gun->indicator, "\" of ", gun->name,
+                               " is missing; the default one shows");
+    }
     for (int i = holder->ChildCount() - 1; i >= 0; --i) engine::Destroy(&holder->GetChild(i)->GetGameObject());
     _bulletsIndicator.Reset();
     if (!indicator) return;

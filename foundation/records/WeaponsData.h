@@ -32,9 +32,10 @@ public:
         std::string resourceRightName;    // right-hand model under "Prefabs/Guns/"
         std::string resourceLeftName;     // left-hand model under "Prefabs/Guns/"; empty: none
         std::string skinPath;             // skin set under "Data/Skins/<category folder>/"; empty: none
+        std::string indicator;            // the HUD's ammo indicator template; empty: the HUD's default
         ENGINE_FIELDS(name, type, category, configuration, animationType, twoGuns, useLeft, damage, magazineSize,
                       bulletsPerShot, barrels, delayBetweenShot, forceMultiplier, resourceRightName,
-                      resourceLeftName, skinPath)
+                      resourceLeftName, skinPath, indicator)
 
         // The skin folder of the category: "Pistols", "SMG", "AutomaticGuns", else empty.
         std::string_view GetCategory() const;

@@ -157,6 +157,9 @@ TEST_F(AssetsTest, WeaponPagesHoldEveryGunOnceWithModelsThatExist) {
             EXPECT_GT(gun.bulletsPerShot, 0);
             EXPECT_GT(gun.delayBetweenShot, 0);
             EXPECT_TRUE(Resources::Exists<engine::Template>("Prefabs/Guns/" + gun.resourceRightName));
+            if (!gun.indicator.empty()) {
+                EXPECT_TRUE(Resources::Exists<engine::Template>(gun.indicator)) << gun.indicator;
+            }
             if (engine::GameObject* model = engine::Instantiate(Weapons::GetPrefab(gun))) {
                 const Gun* fires = model->GetComponent<Gun>();
                 EXPECT_TRUE(fires && !fires->barrels.empty()) << "the model fires from a barrel";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "combat/indicators/BulletIndicator.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
@@ -63,6 +64,18 @@ TEST_F(HudTest, TheFirstTapTurnsTheMenuIntoTheHud) {
     EXPECT_TRUE(TimeScaleController::GamePaused());
     Panel<UIPause>(UI::Pause).OnResume();
     EXPECT_FALSE(TimeScaleController::GamePaused());
+}
+
+TEST_F(HudTest, TheAmmoIndicatorIsTheGunsOwnAndElseTheDefault) {
+    const auto shown = [this] { return Hud().bullets->GetGameObject().GetComponentInChildren<BulletIndicator>(true); };
+    Hud().SetBulletsPrefab(WeaponType::Ultimate_2);
+    Step();  // the replaced indicator is gone at the frame's end
+    EXPECT_NE(dynamic_cast<StoneBulletIndicator*>(shown()), nullptr) << "the glove shows its stones";
+    Hud().SetBulletsPrefab(WeaponType::Pistol);
+    Step();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(dynamic_cast<StoneBulletIndicator*>(shown()), nullptr) << "a gun that names none shows the default";
+    EXPECT_EQ(Hud().bullets->ChildCount(), 1);
 }
 
 TEST_F(HudTest, LeavingOneLevelThroughPauseTwiceInARowAsksForTheInterstitial) {
