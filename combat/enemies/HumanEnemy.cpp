@@ -96,6 +96,7 @@ void HumanEnemy::OnShot(Projectile& projectile, engine::Collider& collider, bool
     const bool head = IsHeadshot(collider);
     if (type == EnemyCategory::Boss) {
         if (UIBossHealth* bar = BossBar()) bar->OnDamaged(GetDamage(projectile, collider, dd));
+        engine::Log::Info("Boss ", GetGameObject().Name(), ": ", lives, " lives left");
         Play(bossHitVoice);
         Play(bodyHit);
         if (head && lives > 0 && VorlixKit::gameConfig().boss_headhshot_multiplier > 1) OnHeadShot(projectile, collider);
@@ -187,8 +188,10 @@ void HumanEnemy::OnExplosion(Explosive& explosive) {
 
 void HumanEnemy::OnExplosionHit(Explosive& explosive) {
     if (!alive) return;
-    if (type == EnemyCategory::Boss)
+    if (type == EnemyCategory::Boss) {
         if (UIBossHealth* bar = BossBar()) bar->OnDamaged(GetDamage(explosive));
+        engine::Log::Info("Boss ", GetGameObject().Name(), ": ", lives, " lives left");
+    }
     Play(bossHitVoice);
     Play(bodyHit);
     Stagger(false);

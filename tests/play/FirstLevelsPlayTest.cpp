@@ -121,7 +121,9 @@ TEST_F(FirstLevelsPlayTest, EveryOneOfTheFirstFiftyLevelsIsWonInOrderWithNoError
     for (const Won& w : std::vector<Won>(play.won.begin(), play.won.begin() + kLevels)) {
         if (w.mode != "boss") continue;
         ++bosses;
-        EXPECT_NE(play.LevelLog(w.level).find("an enemy is killed (category 2)"), std::string::npos)
+        const std::string fight = play.LevelLog(w.level);
+        EXPECT_NE(fight.find(" lives left"), std::string::npos) << "boss level " << w.level << ": his lives go down";
+        EXPECT_NE(fight.find("an enemy is killed (category 2)"), std::string::npos)
             << "boss level " << w.level << " won with its boss alive";
     }
     EXPECT_GT(bosses, 0);
