@@ -27,7 +27,7 @@ void BlobShadow::Start() {
         rings.Add(glm::translate(engine::Matrix4x4(1), {0, 0.001f * float(i), 0}) *
                   glm::scale(engine::Matrix4x4(1), {d, 0.001f, d}));
     }
-    LateUpdate();
+    // Laid flat at the feet by this frame's LateUpdate, which follows the Starts and comes before drawing.
 }
 
 void BlobShadow::LateUpdate() {

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "level/dressing/BlobShadow.h"
 #include "level/dressing/Clouds.h"
 #include "level/dressing/Decor.h"
 #include "level/dressing/DressingFixture.h"
@@ -120,6 +121,25 @@ TEST_F(WorldDressingTest, VariationsShowTheChildOfTheSeededDrawAndAnEmptyOneStil
     expected.discard(2);
     EXPECT_EQ(generator(), expected()) << "each call takes its draw, so later spawns do not shift";
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// By the first drawn frame a shadow lies flat and unscaled at its owner's feet, however the owner
+// is turned and scaled, and it follows the owner.
+TEST_F(WorldDressingTest, AShadowLiesFlatAtItsOwnersFeetFromTheFirstFrame) {
+    engine::GameObject& owner = engine::GameObject::Create("Owner");
+    owner.GetTransform().SetPosition({3, 1, 0});
+    owner.GetTransform().SetLocalScale({2, 2, 2});
+    owner.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), engine::Vector3(0, 0, 1)));
+    BlobShadow& shadow = owner.AddComponent<BlobShadow>();
+    for (const engine::Vector3 at : {engine::Vector3(3, 1, 0), engine::Vector3(7, 2, 1)}) {
+        owner.GetTransform().SetPosition(at);
+        Step();
+        ASSERT_TRUE(shadow.Discs());
+        const engine::Transform& discs = *shadow.Discs();
+        EXPECT_LT(glm::distance(discs.Position(), at + shadow.offset), 1e-4f);
+        EXPECT_LT(glm::distance(discs.LossyScale(), engine::Vector3(1)), 1e-4f);
+        EXPECT_LT(glm::distance(discs.TransformDirection({0, 1, 0}), engine::Vector3(0, 1, 0)), 1e-4f) << "flat";
+    }
 }
 
 // Listed pieces are chosen by the same draw as children would be, and only the chosen one is built.
