@@ -327,8 +327,8 @@ class FrameReporter : public bench::RatioReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration &&
-                r.run_name.str() == "BM_DrawDressedLevelFrame") {
+            if (!r.error_occurred && r.iterations > 0 && r.run_name.str() == "BM_DrawDressedLevelFrame" &&
+                (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")) {  // the median when only aggregates report
                 const double cpu = 1e6 * r.cpu_accumulated_time / double(r.iterations);
                 if (cpuUs <= 0 || cpu < cpuUs) cpuUs = cpu;
             }
