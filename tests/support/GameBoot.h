@@ -32,5 +32,11 @@ inline void StartGame() {
     engine::Screen::Reset();
     engine::Physics::LoadSettings();
 }
+// The same in a test's window, whose size stays the screen's (StartGame puts back the default one).
+inline void StartGameInWindow() {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    StartGame();
+    engine::Screen::SetResolution(width, height);
+}
 
 }  // namespace testsupport

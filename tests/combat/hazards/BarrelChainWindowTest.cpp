@@ -45,7 +45,7 @@ protected:
 
 TEST_F(BarrelChainWindowTest, TheBlastsRunAlongTheRowAndClear) {
     Engine engine{Engine::Settings{SLOWMO_ASSET_DIR}};
-    testsupport::StartGame();
+    testsupport::StartGameInWindow();
     GameObject& eye = GameObject::Create("Main Camera");
     eye.GetTransform().SetPosition({0, 1.5f, -9});
     eye.AddComponent<Camera>().backgroundColor = {0.18f, 0.24f, 0.36f, 1};
