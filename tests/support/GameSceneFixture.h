@@ -15,14 +15,11 @@
 
 namespace testsupport {
 
-class GameSceneFixture : public testing::Test {
+// The game booted as the program starts it, before any scene is loaded: a test sets up the save
+// first, then loads the scene it needs.
+class GameFixture : public testing::Test {
 protected:
-    void SetUp() override {
-        StartGame();
-        engine::SceneManager::LoadScene("Gameplay");
-        Step();
-        ASSERT_NE(UIController::Instance(), nullptr);
-    }
+    void SetUp() override { StartGame(); }
     void TearDown() override { engine::Sdk::Shutdown(); }
 
     void Step(int frames = 1) {
@@ -35,6 +32,18 @@ protected:
         engine::Input::FingerUp(0, {x, y});
         Step();
     }
+    engine::Engine engine_{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
+};
+
+class GameSceneFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::SceneManager::LoadScene("Gameplay");
+        Step();
+        ASSERT_NE(UIController::Instance(), nullptr);
+    }
+
     static UIController& Ui() { return *UIController::Instance(); }
     template <class T> static T& Panel(UI id) {
         T* panel = Ui().GetPanel<T>(id);
@@ -48,8 +57,6 @@ protected:
             if (e.kind == kind) names.push_back(e.name);
         return names;
     }
-
-    engine::Engine engine_{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
 };
 
 }  // namespace testsupport

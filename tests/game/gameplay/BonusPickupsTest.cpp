@@ -19,28 +19,14 @@
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
 #include "support/GameBoot.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class BonusPickupsTest : public testing::Test {
+class BonusPickupsTest : public testsupport::GameFixture {
 protected:
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void SetUp() override { testsupport::StartGame(); }
-    void TearDown() override { engine::Sdk::Shutdown(); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
-    }
-    void Tap() {
-        engine::Input::FingerDown(0, {540, 1200});
-        Step();
-        engine::Input::FingerUp(0, {540, 1200});
-        Step();
-    }
-
-    engine::Engine engine_{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
+    void Tap() { GameFixture::Tap(540, 1200); }
 };
 
 TEST_F(BonusPickupsTest, ThePickupsTheHeroShootsAreCreditedToTheStoredCurrencies) {

@@ -23,33 +23,19 @@
 #include "screens/UIController.h"
 #include "screens/header/UIBossHealth.h"
 #include "support/GameBoot.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class BossFightTest : public testing::Test {
+class BossFightTest : public testsupport::GameFixture {
 protected:
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void SetUp() override { testsupport::StartGame(); }
-    void TearDown() override { engine::Sdk::Shutdown(); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
-    }
-    void Tap() {
-        engine::Input::FingerDown(0, {540, 1200});
-        Step();
-        engine::Input::FingerUp(0, {540, 1200});
-        Step();
-    }
+    void Tap() { GameFixture::Tap(540, 1200); }
     static Enemy* FindBoss(const Level& level) {
         for (Enemy* enemy : level.GetGameObject().GetComponentsInChildren<Enemy>(true))
             if (enemy->type == EnemyCategory::Boss) return enemy;
         return nullptr;
     }
-
-    engine::Engine engine_{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
 };
 
 TEST_F(BossFightTest, TheBossLosesHisLivesToTheHerosBulletsAndHisDeathWinsTheLevel) {
