@@ -16,12 +16,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
 #include "engine/sdk/Sdk.h"
+#include "BlastPixels.h"
 #include "support/GameBoot.h"
 #include "support/WindowTest.h"
 
 namespace {
 
 using namespace engine;
+using testsupport::BlastPixels;
 
 class BarrelChainWindowTest : public testsupport::WindowTest<> {
 protected:
@@ -30,16 +32,6 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         Sdk::Shutdown();
-    }
-    // Pixels of the blast's orange.
-    static int Orange(const Texture& shot) {
-        int n = 0;
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 540; ++x) {
-                const Color p = shot.GetPixel(x, y);
-                n += p.r > 0.8f && p.g > 0.4f && p.g < 0.7f && p.b < 0.25f;
-            }
-        return n;
     }
 };
 
@@ -61,16 +53,16 @@ TEST_F(BarrelChainWindowTest, TheBlastsRunAlongTheRowAndClear) {
     Frames(engine, 2);
     auto before = Shot("before");
     ASSERT_TRUE(before);
-    EXPECT_LT(Orange(*before), 50) << "no blast yet";
+    EXPECT_LT(BlastPixels(*before), 50) << "no blast yet";
     row[0]->OnHit(0.0f);
     Frames(engine, 8);  // the first two have gone off
     auto mid = Shot("chain");
     ASSERT_TRUE(mid);
-    EXPECT_GT(Orange(*mid), 2000) << "blasts on screen";
+    EXPECT_GT(BlastPixels(*mid), 2000) << "blasts on screen";
     Frames(engine, 200);
     auto after = Shot("after");
     ASSERT_TRUE(after);
-    EXPECT_LT(Orange(*after), 50) << "the effects are removed";
+    EXPECT_LT(BlastPixels(*after), 50) << "the effects are removed";
 }
 
 }  // namespace

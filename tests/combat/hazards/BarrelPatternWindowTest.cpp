@@ -20,12 +20,14 @@
 #include "engine/sdk/Sdk.h"
 #include "foundation/TransformExtensions.h"
 #include "level/modifiers/ShootingMod.h"
+#include "BlastPixels.h"
 #include "support/GameBoot.h"
 #include "support/WindowTest.h"
 
 namespace {
 
 using namespace engine;
+using testsupport::BlastPixels;
 
 class BarrelPatternWindowTest : public testsupport::WindowTest<> {
 protected:
@@ -35,16 +37,6 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         Sdk::Shutdown();
-    }
-    // Pixels of the blast's orange.
-    static int Orange(const Texture& shot) {
-        int n = 0;
-        for (int y = 0; y < shot.Height(); ++y)
-            for (int x = 0; x < shot.Width(); ++x) {
-                const Color p = shot.GetPixel(x, y);
-                n += p.r > 0.8f && p.g > 0.4f && p.g < 0.7f && p.b < 0.25f;
-            }
-        return n;
     }
 };
 
@@ -82,7 +74,7 @@ TEST_F(BarrelPatternWindowTest, TheShotBarrelTakesTheRowAndSetsOffTheOthers) {
     Frames(engine, 3);
     auto before = Shot("before");
     ASSERT_TRUE(before);
-    const int standing_ = Orange(*before);  // the crates' wood is near the blast's colour
+    const int standing_ = BlastPixels(*before);  // the crates' wood is near the blast's colour
     auto spine = [&] { return TransformExtensions::FindDeepChild(row[1]->GetTransform(), "Spine_2")->Position(); };
     ASSERT_TRUE(TransformExtensions::FindDeepChild(row[1]->GetTransform(), "Spine_2"));
     const Vector3 standing = spine();
@@ -95,7 +87,7 @@ TEST_F(BarrelPatternWindowTest, TheShotBarrelTakesTheRowAndSetsOffTheOthers) {
     Frames(engine, 9);  // the first blast and the chain's next link
     auto mid = Shot("chain");
     ASSERT_TRUE(mid);
-    EXPECT_GT(Orange(*mid), standing_ + 1500) << "blasts on screen";
+    EXPECT_GT(BlastPixels(*mid), standing_ + 1500) << "blasts on screen";
     Frames(engine, 20);
     EXPECT_EQ(exploded, 3) << "the chain ran to its end";
     for (const Ref<Enemy>& enemy : row) EXPECT_FALSE(enemy.Get() && enemy->IsAlive()) << "the row is down";
