@@ -4,7 +4,8 @@
 //    dressing: the wall, windows, decor and skyline, the fog band, and the first frame's start of
 //    every dressed object (floor materials, world variants and switches, shadows). The baseline
 //    is the same build of the same patterns with the dressing taken out of them and no
-//    generators. Target: the dressing adds at most 50%.
+//    generators, built in turns with the dressed one (bareUs and dressedUs a build each).
+//    Target: the dressing adds at most 50%.
 //  - One frame of the shipped game scene, dressed and running, drawn in a 540x960 window (it
 //    needs a display: run under Xvfb with DISPLAY set; without one it is skipped), against a
 //    frame of a scene with only a camera in the same window. On a machine without a graphics
@@ -13,6 +14,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +58,6 @@
 namespace {
 
 using engine::Json;
-constexpr int kBatch = 1;  // one level in the scene at a time, as in the game
 constexpr float kDt = 1.0f / 60;
 const std::vector<std::string> kMiddle{"p_3_1", "p_3_2", "p_3_3", "p_3_4"};
 
@@ -192,41 +194,49 @@ std::size_t Count(const engine::GameObject& o) {
     return n;
 }
 
-void BuildLevels(benchmark::State& state, bool withDressing) {
+// The two builds in turns, each timed on its own, so that a slow spell of a shared machine slows
+// both alike (two separate runs do not share one: on this kind of machine they differ by half).
+void BM_BuildLevelInTurns(benchmark::State& state) {
     Bench bench;
     if (!bench.Ok()) {
         state.SkipWithError("the shipped patterns, catalogue or scene generators did not load");
         return;
     }
-    bench.Use(withDressing);
     std::vector<engine::GameObject*> built;
+    double seconds[2] = {0, 0};  // bare, dressed
     for (auto _ : state) {
-        engine::GameObject* root = bench.Build(withDressing);
-        if (!root) {
-            state.SkipWithError("the level did not place six sets");
-            break;
-        }
-        built.push_back(root);
-        if (built.size() == kBatch) {
-            // The pieces the wall placed by the first frame (as objects or instances; the rest
-            // follow the camera), the objects holding them, and every piece of the level's wall.
+        for (const bool withDressing : {false, true}) {
             state.PauseTiming();
-            state.counters["pieces"] = double(bench.walls->Pieces().size());
-            state.counters["wallObjects"] = double(Count(bench.walls->GetGameObject()) - 1);
-            bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());
-            state.counters["allPieces"] = double(bench.walls->Pieces().size());
+            bench.Use(withDressing);
             state.ResumeTiming();
-            state.counters["levelObjects"] = double(Count(*root));
+            const auto start = std::chrono::steady_clock::now();
+            engine::GameObject* root = bench.Build(withDressing);
+            seconds[withDressing] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!root) {
+                state.SkipWithError("the level did not place six sets");
+                break;
+            }
+            built.push_back(root);
+            state.PauseTiming();
+            if (withDressing) {
+                // The pieces the wall placed by the first frame (as objects or instances; the
+                // rest follow the camera), the objects holding them, and every piece of the wall.
+                state.counters["pieces"] = double(bench.walls->Pieces().size());
+                state.counters["wallObjects"] = double(Count(bench.walls->GetGameObject()) - 1);
+                bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());
+                state.counters["allPieces"] = double(bench.walls->Pieces().size());
+            }
+            state.counters[withDressing ? "dressedObjects" : "bareObjects"] = double(Count(*root));
+            state.ResumeTiming();
             bench.EndBatch(state, built);
         }
     }
     bench.EndBatch(state, built, false);
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["bareUs"] = 1e6 * seconds[0] / n;
+    state.counters["dressedUs"] = 1e6 * seconds[1] / n;
 }
-
-void BM_BuildLevelUndressed(benchmark::State& state) { BuildLevels(state, false); }
-void BM_BuildLevelDressed(benchmark::State& state) { BuildLevels(state, true); }
-BENCHMARK(BM_BuildLevelUndressed)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuildLevelDressed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLevelInTurns)->Unit(benchmark::kMicrosecond);
 
 // ---- a frame drawn ----
 
@@ -332,9 +342,16 @@ public:
                 const double cpu = 1e6 * r.cpu_accumulated_time / double(r.iterations);
                 if (cpuUs <= 0 || cpu < cpuUs) cpuUs = cpu;
             }
+        for (const Run& r : runs)  // every repetition's builds, summed
+            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration &&
+                r.run_name.str() == "BM_BuildLevelInTurns" && r.counters.contains("bareUs")) {
+                bareUs += r.counters.at("bareUs").value * double(r.iterations);
+                dressedUs += r.counters.at("dressedUs").value * double(r.iterations);
+            }
         RatioReporter::ReportRuns(runs);
     }
     double cpuUs = 0;
+    double bareUs = 0, dressedUs = 0;  // summed over the builds in turns
 };
 
 }  // namespace
@@ -344,9 +361,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double dressed = reporter.Seconds("BM_BuildLevelDressed"), bare = reporter.Seconds("BM_BuildLevelUndressed");
-    if (dressed > 0 && bare > 0)
-        std::printf("BM_BuildLevelDressed / BM_BuildLevelUndressed = %.2fx (target at most 1.5x)%s\n", dressed / bare,
+    if (const double dressed = reporter.dressedUs, bare = reporter.bareUs; dressed > 0 && bare > 0)
+        std::printf("BM_BuildLevelInTurns: dressed / bare build = %.2fx (target at most 1.5x)%s\n", dressed / bare,
                     dressed / bare > 1.5 ? "  MISSED" : "");
     const double frame = reporter.Seconds("BM_DrawDressedLevelFrame"), empty = reporter.Seconds("BM_DrawEmptySceneFrame");
     if (frame > 0)

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -204,6 +205,11 @@ void InstancedMeshRenderer::Add(const Instance& instance) {
     boxedFor_ = nullptr;
 }
 
+void InstancedMeshRenderer::Reserve(std::size_t more) {
+    const std::size_t wanted = instances_.size() + more;
+    if (wanted > instances_.capacity()) instances_.reserve(std::max(wanted, 2 * instances_.capacity()));  // still geometric
+}
+
 void InstancedMeshRenderer::Clear() {
     instances_.clear();
     boxedFor_ = nullptr;
@@ -213,14 +219,15 @@ Bounds InstancedMeshRenderer::WorldBounds() const {
     const Mesh* m = GetMesh();
     if (!m || instances_.empty()) return Bounds{GetTransform().Position(), Vector3(0)};
     if (boxedFor_ != m) {
+        // Corners kept as they are, not as centre and extents: a wall has hundreds of placements.
         const Bounds& box = m->GetBounds();
-        Bounds all = box.Transformed(instances_[0].matrix);
+        Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
         for (const Instance& i : instances_) {
             const Bounds b = box.Transformed(i.matrix);
-            all.Encapsulate(b.Min());
-            all.Encapsulate(b.Max());
+            lo = glm::min(lo, b.center - b.extents);
+            hi = glm::max(hi, b.center + b.extents);
         }
-        local_ = all;
+        local_ = Bounds::FromMinMax(lo, hi);
         boxedFor_ = m;
     }
     return local_.Transformed(GetTransform().LocalToWorld());

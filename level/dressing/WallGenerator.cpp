@@ -289,16 +289,33 @@ engine::InstancedMeshRenderer& WallGenerator::BatchFor(Stamp::Part& part) {
 }
 
 void WallGenerator::CommitInstances() {
+    if (committed_ == pieces_.size()) return;
+    // Each new placement's renderer first, so that each renderer makes room once for all that join it.
+    joining_.clear();
+    std::vector<std::pair<engine::InstancedMeshRenderer*, std::size_t>> counts;  // a few renderers
+    for (std::size_t i = committed_; i < pieces_.size(); ++i) {
+        Stamp& stamp = stamps_.at(pieces_[i].original.get()).second;
+        if (!stamp.instanced) continue;
+        for (Stamp::Part& part : stamp.parts) {
+            engine::InstancedMeshRenderer* batch = &BatchFor(part);
+            joining_.push_back(batch);
+            auto it = std::find_if(counts.begin(), counts.end(), [batch](const auto& c) { return c.first == batch; });
+            if (it == counts.end()) counts.push_back({batch, 1});
+            else ++it->second;
+        }
+    }
+    for (const auto& [batch, n] : counts) batch->Reserve(n);
+
     // The renderers' objects stand unmoved at the generator's origin.
     const engine::Vector3 lossy = GetTransform().LossyScale();
     const engine::Matrix4x4 toLocal = GetTransform().WorldToLocal();
     const bool atOrigin = toLocal == engine::Matrix4x4(1);
+    std::size_t next = 0;
     for (; committed_ < pieces_.size(); ++committed_) {
         const Piece& piece = pieces_[committed_];
-        Stamp& stamp = stamps_.at(piece.original.get()).second;
+        const Stamp& stamp = stamps_.at(piece.original.get()).second;
         if (!stamp.instanced) continue;
-        for (Stamp::Part& part : stamp.parts) {
-            engine::InstancedMeshRenderer& batch = BatchFor(part);
+        for (const Stamp::Part& part : stamp.parts) {
             const engine::Matrix4x4 placed = PartPlacement(stamp, part, piece);
             engine::InstancedMeshRenderer::Instance instance{atOrigin ? placed : toLocal * placed};
             if (part.wall) {
@@ -307,12 +324,12 @@ void WallGenerator::CommitInstances() {
                 instance.texST = {s.x * part.scaler, s.y * part.scaler, part.texST.z, part.texST.w};
                 instance.ownTexST = true;
             }
-            batch.Add(instance);
+            joining_[next++]->Add(instance);
         }
     }
 }
 
-void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
+void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std::optional<std::span<Floor* const>> floors) {
     _lowestY = lowestY;
     _id = CurrentLook().value_or(WorldId::World_0);
     range_ = maxRange;
@@ -329,7 +346,7 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY) {
     }
     back_ = nullptr;
     if (backs.TryGetValue(_id, back_) && back_) {
-        decorLeft_ = GetFloorsIntervals();
+        decorLeft_ = floors ? GetFloorsIntervals(*floors) : GetFloorsIntervals();
         std::reverse(decorLeft_.begin(), decorLeft_.end());
     }
     std::shared_ptr<SpecialBackground> special;
@@ -467,22 +484,31 @@ void WallGenerator::Clear() {
 }
 
 std::vector<WallGenerator::Interval> WallGenerator::GetFloorsIntervals() const {
+    std::vector<Floor*> all;
+    for (engine::GameObject* root : engine::SceneManager::ActiveScene().RootObjects())
+        for (Floor* floor : root->GetComponentsInChildren<Floor>()) all.push_back(floor);
+    return GetFloorsIntervals(all);
+}
+
+std::vector<WallGenerator::Interval> WallGenerator::GetFloorsIntervals(std::span<Floor* const> given) const {
     constexpr float eps = 0.05f;
     struct Piece {
         float left, right, height;
         bool meets, collider;
     };
     std::vector<Piece> floors;
-    for (engine::GameObject* root : engine::SceneManager::ActiveScene().RootObjects()) {
-        for (Floor* floor : root->GetComponentsInChildren<Floor>()) {
-            const engine::Transform& t = floor->GetTransform();
-            const engine::Vector3 p = t.Position();
-            const std::optional<engine::Bounds> box = ColliderBounds(floor->GetGameObject());
-            const float zAngle = std::remainder(t.EulerAngles().z, 360.0f);
-            const bool flat = std::abs(zAngle) < 1e-4f;
-            const bool meets = flat && box && box->Min().z < zOffset && zOffset < box->Max().z;
-            floors.push_back({p.x, p.x + t.LossyScale().x, p.y, meets, box.has_value()});
-        }
+    floors.reserve(given.size());
+    for (const Floor* floor : given) {
+        if (!floor || !floor->GetGameObject().ActiveInHierarchy()) continue;
+        const engine::Transform& t = floor->GetTransform();
+        const engine::Vector3 p = t.Position();
+        const std::optional<engine::Bounds> box = ColliderBounds(floor->GetGameObject());
+        // Most floors are not turned at all: no angles to work out.
+        const engine::Quaternion r = t.Rotation();
+        const bool flat = r == engine::Quaternions::Identity ||
+                          std::abs(std::remainder(engine::Quaternions::EulerAngles(r).z, 360.0f)) < 1e-4f;
+        const bool meets = flat && box && box->Min().z < zOffset && zOffset < box->Max().z;
+        floors.push_back({p.x, p.x + t.LossyScale().x, p.y, meets, box.has_value()});
     }
     std::stable_sort(floors.begin(), floors.end(), [](const Piece& a, const Piece& b) { return a.left < b.left; });
 

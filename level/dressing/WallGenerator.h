@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,6 +46,7 @@ class Mesh;
 class Transform;
 }  // namespace engine
 
+class Floor;
 class WallGenerator;
 
 using TemplateRef = std::shared_ptr<engine::Template>;
@@ -119,8 +121,9 @@ public:
     ENGINE_FIELDS(walls, windows, backs, specialBacks, floorHeight, windowHeight, zOffset, spacesBetwenWindows)
 
     // Builds the wall, the decor and the special background; `maxRange` is the level's rightmost
-    // floor edge, `lowestY` its lowest floor bottom, `highestY` its highest floor top.
-    void Generate(float maxRange, float lowestY, float highestY);
+    // floor edge, `lowestY` its lowest floor bottom, `highestY` its highest floor top. The decor
+    // stands on `floors` (the level's, which it already holds), or else on every floor of the scene.
+    void Generate(float maxRange, float lowestY, float highestY, std::optional<std::span<Floor* const>> floors = {});
     static constexpr float kAhead = 25;  // past the widest view at the wall's depth
     // Builds what is still missing up to the world x `reach`.
     void BuildUpTo(float reach);
@@ -136,6 +139,8 @@ public:
     void AddWindow(int f);
     // The stretches of floor of the scene, left to right (see the .cpp for the merge rules).
     std::vector<Interval> GetFloorsIntervals() const;
+    // The same over the given floors (those of an inactive object skipped), taken in that order for ties.
+    std::vector<Interval> GetFloorsIntervals(std::span<Floor* const> floors) const;
 
     // The opening of a window (x: its height, y: its width): its box collider's size (first and
     // second components), or else the box of what it draws; none when it has neither.
@@ -220,6 +225,7 @@ private:
     bool pending_ = false;                  // something is still to build
     std::vector<Piece> pieces_;
     std::size_t committed_ = 0;  // pieces_ before it are with their renderers
+    std::vector<engine::InstancedMeshRenderer*> joining_;  // CommitInstances' renderer of each new placement
     std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;
     std::map<std::tuple<std::string, std::string, int, int>, engine::Ref<engine::InstancedMeshRenderer>> batches_;
     bool loggedZeroWidth_ = false;     // each fault is logged once per generator

@@ -308,7 +308,7 @@ void Level::UpdateFloors() {
 }
 
 void Level::AddWalls() {
-    if (WallGenerator* walls = wallGenerator.Get()) walls->Generate(_rightestX, _lowestY, _highestY);
+    if (WallGenerator* walls = wallGenerator.Get()) walls->Generate(_rightestX, _lowestY, _highestY, parts_.All<Floor>());
 }
 
 void Level::Save() const { Var::SaveData(data, DataKey()); }
