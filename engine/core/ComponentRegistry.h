@@ -42,7 +42,9 @@ public:
     template <class T> static const ComponentType& Register(std::string_view name);
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(std::type_index type);
-    template <class T> static const ComponentType* Of() { return Find(std::type_index(typeid(T))); }
+    // The same, answered without hashing the type's name after its first look-up on this thread.
+    static const ComponentType* Find(const std::type_info& type);
+    template <class T> static const ComponentType* Of() { return Find(typeid(T)); }
 
     // Copies every serialised field of `from` into `to` (same registered type).
     static void CopyFields(const ComponentType& type, const Component& from, Component& to);

@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -317,7 +318,7 @@ public:
         const ComponentType* transformType = nullptr;
         if (typeid(st) == typeid(Transform)) {
             transform = std::make_unique<Transform>(st);
-        } else if ((transformType = ComponentRegistry::Find(std::type_index(typeid(st))))) {
+        } else if ((transformType = ComponentRegistry::Find(typeid(st)))) {
             transform.reset(static_cast<Transform*>(transformType->create().release()));
             ComponentRegistry::CopyFields(*transformType, st, *transform);
             transform->localPosition_ = st.localPosition_;
@@ -339,7 +340,7 @@ public:
         for (std::size_t i = 1; i < src.components_.size(); ++i) {
             const Component& sc = *src.components_[i];
             if (sc.destroying_) continue;
-            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(sc)));
+            const ComponentType* type = ComponentRegistry::Find(typeid(sc));
             if (!type) {
                 Log::Error("Instantiate: ", sc.Describe(), " is of an unregistered type and is not copied");
                 continue;
@@ -371,7 +372,7 @@ std::unique_ptr<GameObject> Templates::Clone(const GameObject& original, bool re
     root->building_ = true;
     if (remapRefs) {
         for (Component* c : clones) {
-            const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+            const ComponentType* type = ComponentRegistry::Find(typeid(*c));
             void* base = type->Base(*c);
             for (const FieldInfo& f : type->fields)
                 if (f.remap) f.remap(static_cast<char*>(base) + f.offset, map);
@@ -428,6 +429,7 @@ namespace {
 struct Registry {
     std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType;
     std::unordered_map<std::string, const ComponentType*> byName;
+    std::atomic<std::uint64_t> registrations{0};  // what each thread's quick answers were made after
 };
 Registry& TheRegistry() {
     static Registry registry;
@@ -443,6 +445,7 @@ const ComponentType& ComponentRegistry::Add(std::type_index key, ComponentType t
     const ComponentType& ref = *owned;
     r.byName[ref.name] = &ref;
     r.byType[key] = std::move(owned);
+    r.registrations.fetch_add(1, std::memory_order_relaxed);
     return ref;
 }
 
@@ -456,6 +459,22 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
     const Registry& r = TheRegistry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
+    // A copy of a level asks for the same few types thousands of times, and hashing a long type
+    // name each time showed. Each thread keeps its answers until another type registers.
+    thread_local std::unordered_map<const std::type_info*, const ComponentType*> known;
+    thread_local std::uint64_t knownAfter = 0;
+    const std::uint64_t now = TheRegistry().registrations.load(std::memory_order_relaxed);
+    if (knownAfter != now) {
+        known.clear();
+        knownAfter = now;
+    }
+    if (auto it = known.find(&type); it != known.end()) return it->second;
+    const ComponentType* found = Find(std::type_index(type));
+    known.emplace(&type, found);
+    return found;
 }
 
 void ComponentRegistry::CopyFields(const ComponentType& type, const Component& from, Component& to) {

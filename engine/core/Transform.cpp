@@ -57,8 +57,9 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 
 const Matrix4x4& Transform::LocalToWorld() const {
     if (dirty_) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4x4(1), localScale_);
+        // Translation * rotation * scale, written out: the rotation's axes scaled, the position last.
+        const Matrix4x4 r = glm::mat4_cast(localRotation_);
+        const Matrix4x4 local(r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z, Vector4(localPosition_, 1));
         const Transform* parent = Parent();
         localToWorld_ = parent ? parent->LocalToWorld() * local : local;
         dirty_ = false;

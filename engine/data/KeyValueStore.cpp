@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -358,6 +359,7 @@ KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept
       file_(std::move(other.file_)),
       lastFlushError_(std::move(other.lastFlushError_)),
       db_(std::move(other.db_)) {
+    other.revision_ = NextRevision();
     other.values_.clear();
     other.pending_.clear();
     other.file_.clear();
@@ -371,6 +373,7 @@ KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept {
         std::swap(file_, taken.file_);
         std::swap(lastFlushError_, taken.lastFlushError_);
         std::swap(db_, taken.db_);
+        revision_ = NextRevision();
     }
     return *this;
 }
@@ -397,7 +400,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
     return value ? *value : std::string(def);
 }
 
+std::uint64_t KeyValueStore::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void KeyValueStore::MarkPending(std::string_view key) {
+    revision_ = NextRevision();
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
@@ -437,10 +446,12 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;  // nothing of ours in the file under that key
     auto node = values_.extract(it);
+    revision_ = NextRevision();
     if (pending_.find(key) == pending_.end()) pending_.insert(std::move(node.key()));
 }
 
 void KeyValueStore::DeleteAll() {
+    revision_ = NextRevision();
     while (!values_.empty()) {
         auto node = values_.extract(values_.begin());
         if (pending_.find(node.key()) == pending_.end()) pending_.insert(std::move(node.key()));

@@ -15,6 +15,7 @@
 // Single-threaded: use one store from the main thread only.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     const std::string& LastFlushError() const { return lastFlushError_; }
 
     bool HasUnflushedChanges() const { return !pending_.empty(); }
+    // A number that changes whenever a value is set or deleted and that no other store has had:
+    // something worked out from the store's values holds while it stays the same.
+    std::uint64_t Revision() const { return revision_; }
     // Empty for a store with no file.
     const std::filesystem::path& File() const { return file_; }
 
@@ -95,6 +99,8 @@ private:
     std::filesystem::path file_;
     std::string lastFlushError_;
     std::unique_ptr<Database> db_;  // null for a store with no file
+    static std::uint64_t NextRevision();
+    std::uint64_t revision_ = NextRevision();
 };
 
 }  // namespace engine

@@ -227,14 +227,27 @@ std::optional<engine::Bounds> WallGenerator::BoundsOf(int index) const {
     const auto it = stamps_.find(piece.original.get());
     if (it == stamps_.end()) return std::nullopt;
     const Stamp& stamp = it->second.second;
+    // Most pieces keep the template's scale: their box is the template's own, moved.
+    const bool own = piece.scale == stamp.scale;
+    if (own && stamp.boxed) {
+        std::optional<engine::Bounds> box = stamp.box;
+        if (box) box->center += piece.position;
+        return box;
+    }
+    const Piece& measured = own ? Piece{piece.original, engine::Vector3(0), piece.scale, nullptr} : piece;
     std::optional<engine::Bounds> box;
     for (const Stamp::Part& part : stamp.parts) {
-        const engine::Bounds b = part.mesh->GetBounds().Transformed(PartPlacement(stamp, part, piece));
+        const engine::Bounds b = part.mesh->GetBounds().Transformed(PartPlacement(stamp, part, measured));
         if (!box) box = b;
         else {
             box->Encapsulate(b.Min());
             box->Encapsulate(b.Max());
         }
+    }
+    if (own) {
+        stamp.box = box;
+        stamp.boxed = true;
+        if (box) box->center += piece.position;
     }
     return box;
 }
@@ -270,8 +283,7 @@ engine::Matrix4x4 WallGenerator::PartPlacement(const Stamp& stamp, const Stamp::
     return part.atRoot ? Placement(stamp, piece) : Placement(stamp, piece) * part.local;
 }
 
-engine::InstancedMeshRenderer& WallGenerator::BatchFor(Stamp::Part& part) {
-    if (engine::InstancedMeshRenderer* known = part.batch.Get()) return *known;
+engine::InstancedMeshRenderer& WallGenerator::MakeBatchFor(Stamp::Part& part) {
     engine::Ref<engine::InstancedMeshRenderer>& batch = batches_[{part.meshName, part.material, part.layer, part.sortingOrder}];
     if (engine::InstancedMeshRenderer* live = batch.Get()) {
         part.batch = batch;
@@ -332,6 +344,7 @@ void WallGenerator::CommitInstances() {
 void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std::optional<std::span<Floor* const>> floors) {
     _lowestY = lowestY;
     _id = CurrentLook().value_or(WorldId::World_0);
+    windows_.reset();
     range_ = maxRange;
     storeys_.clear();
     decorLeft_.clear();
@@ -411,8 +424,13 @@ void WallGenerator::AddStoreys(float maxRange, float top) {
 }
 
 void WallGenerator::AddWindow(int f) {
-    std::shared_ptr<ObjectList> list;
-    if (!windows.TryGetValue(_id, list) || !IsWindowsReady(f)) return;
+    if (windows_ != _id) {  // once per look, not once per window
+        windowList_ = nullptr;
+        hasWindows_ = windows.TryGetValue(_id, windowList_);
+        windows_ = _id;
+    }
+    const std::shared_ptr<ObjectList>& list = windowList_;
+    if (!hasWindows_ || !IsWindowsReady(f)) return;
     const float y = _lowestY + floorHeight * float(f);
     const float x = totalWidth;
     const TemplateRef original = list ? AnyOf(list->objects) : nullptr;

@@ -192,12 +192,19 @@ private:
         engine::Matrix4x4 rotationMatrix{1};
         engine::Vector3 scale{1};  // the template's own
         std::vector<Part> parts;
+        // What the parts draw at the origin at the template's scale, once measured.
+        mutable std::optional<engine::Bounds> box;
+        mutable bool boxed = false;
     };
     const Stamp& StampOf(const TemplateRef& original);
     struct Fit;
     static bool FlattenInto(Stamp& stamp, const engine::GameObject& node, const engine::Matrix4x4& local,
                             const engine::Vector3& scale, bool shown, Fit& fit);
-    engine::InstancedMeshRenderer& BatchFor(Stamp::Part& part);
+    engine::InstancedMeshRenderer& BatchFor(Stamp::Part& part) {
+        if (engine::InstancedMeshRenderer* known = part.batch.Get()) return *known;  // most calls
+        return MakeBatchFor(part);
+    }
+    engine::InstancedMeshRenderer& MakeBatchFor(Stamp::Part& part);
     // The root's placement of a piece: its position, the template's rotation, its scale.
     static engine::Matrix4x4 Placement(const Stamp& stamp, const Piece& piece);
     // Where a part of a piece draws (most pieces keep their template's scale: no product needed).
@@ -228,6 +235,9 @@ private:
     std::vector<engine::InstancedMeshRenderer*> joining_;  // CommitInstances' renderer of each new placement
     std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;
     std::map<std::tuple<std::string, std::string, int, int>, engine::Ref<engine::InstancedMeshRenderer>> batches_;
+    std::optional<WorldId> windows_;            // the look windowList_ was looked up for
+    std::shared_ptr<ObjectList> windowList_;
+    bool hasWindows_ = false;
     bool loggedZeroWidth_ = false;     // each fault is logged once per generator
     bool loggedEmptyWindows_ = false;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Camera.h"
 #include "foundation/Utilities.h"
@@ -203,6 +205,33 @@ const World* WorldController::GetWorld(int index) {
 }
 
 const World* WorldController::GetCurrentWorld() {
+    if (Var::secretMissionEnabled) return WorkOutCurrentWorld();  // rare: not kept
+    if (StillKnown()) return known_.world;
+    const World* world = WorkOutCurrentWorld();  // may add the unlocked world: the key is read after
+    known_.valid = true;
+    known_.store = engine::Engine::Store().Revision();
+    known_.levelIndex = _worldData.level_index;
+    known_.base = IRoomBonuses::Current();
+    known_.bonus = bonusWorld.get();
+    known_.worlds.clear();
+    for (const auto& w : worlds) known_.worlds.push_back(w.get());
+    known_.structure = _structure.has_value();
+    known_.world = world;
+    return world;
+}
+
+bool WorldController::StillKnown() const {
+    const KnownWorld& k = known_;
+    if (!k.valid || k.store != engine::Engine::Store().Revision() || k.levelIndex != _worldData.level_index ||
+        k.base != IRoomBonuses::Current() || k.bonus != bonusWorld.get() || k.structure != _structure.has_value() ||
+        k.worlds.size() != worlds.size())
+        return false;
+    for (std::size_t i = 0; i < worlds.size(); ++i)
+        if (k.worlds[i] != worlds[i].get()) return false;
+    return true;
+}
+
+const World* WorldController::WorkOutCurrentWorld() {
     if (Var::secretMissionEnabled) {
         if (!secretWorlds.empty()) return secretWorlds[Modulo(Var::GetSecretWorldIndex(), int(secretWorlds.size()))].get();
         engine::Log::Error("WorldController: a secret mission with no secretWorlds; showing the main world");

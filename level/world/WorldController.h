@@ -8,6 +8,7 @@
 // The world index is the stored "world_index" (Var::GetWorld), which counts up past the last
 // world: looks repeat modulo the number of worlds, the layout stays on its last listed world, and
 // past the last world simple levels have no designed list. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,4 +143,20 @@ private:
     std::shared_ptr<LevelsList> _secretLevels;
     bool _updatedUnlock = false;
     bool _loaded = false;  // Load has run in this scene
+
+    // The main track's current world as last worked out, and all it was worked out from: every
+    // dressing piece of a level asks for it as the level is built.
+    struct KnownWorld {
+        bool valid = false;
+        std::uint64_t store = 0;  // the store's revision
+        int levelIndex = 0;
+        const void* base = nullptr;
+        const World* bonus = nullptr;
+        std::vector<const World*> worlds;
+        bool structure = false;
+        const World* world = nullptr;
+    };
+    KnownWorld known_;
+    bool StillKnown() const;
+    const World* WorkOutCurrentWorld();
 };
