@@ -205,6 +205,11 @@ void InstancedMeshRenderer::Add(const Instance& instance) {
     boxedFor_ = nullptr;
 }
 
+void InstancedMeshRenderer::Set(std::size_t i, const Matrix4x4& matrix) {
+    instances_.at(i).matrix = matrix;
+    boxedFor_ = nullptr;
+}
+
 void InstancedMeshRenderer::Reserve(std::size_t more) {
     const std::size_t wanted = instances_.size() + more;
     if (wanted > instances_.capacity()) instances_.reserve(std::max(wanted, 2 * instances_.capacity()));  // still geometric

@@ -114,6 +114,8 @@ public:
 
     void Add(const Matrix4x4& matrix) { Add(Instance{matrix}); }
     void Add(const Instance& instance);
+    // Moves placement i (below Instances().size()).
+    void Set(std::size_t i, const Matrix4x4& matrix);
     // Room for `more` placements past the current ones, for a caller that knows how many follow.
     void Reserve(std::size_t more);
     void Clear();

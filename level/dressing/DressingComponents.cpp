@@ -42,6 +42,10 @@ void RegisterDressingComponents() {
     ComponentRegistry::Register<ConstantUVColor>("ConstantUVColor");
     ComponentRegistry::Register<AdditionalGravity>("AdditionalGravity");
     ComponentRegistry::Register<BlobShadow>("BlobShadow");
+    ComponentRegistry::Register<ShadowBatch>("ShadowBatch");
 }
 
-void ResetDressingStatics() { Variations::ResetStatics(); }
+void ResetDressingStatics() {
+    Variations::ResetStatics();
+    BlobShadow::ResetStatics();
+}

@@ -1,6 +1,7 @@
 #include "engine/data/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -478,6 +480,33 @@ TEST(KeyValueStore, GetOfAnotherTypeReturnsTheDefault) {
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.HasUnflushedChanges());
     EXPECT_EQ(store.GetInt("s", -1), -1);
+}
+
+// What is worked out from a store's values is kept while its revision stays: every change moves
+// it, a read or a delete of nothing does not, and no two stores share one.
+TEST(KeyValueStore, TheRevisionMovesWithEveryChangeAndIsNoOtherStores) {
+    KeyValueStore store, other;
+    EXPECT_NE(store.Revision(), other.Revision());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"set int", [&] { store.SetInt("a", 1); }},
+        {"same int again", [&] { store.SetInt("a", 1); }},
+        {"set float", [&] { store.SetFloat("b", 2); }},
+        {"set string", [&] { store.SetString("c", "x"); }},
+        {"delete", [&] { store.DeleteKey("a"); }},
+        {"delete all", [&] { store.DeleteAll(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = store.Revision();
+        change();
+        EXPECT_NE(store.Revision(), before) << what;
+    }
+    const std::uint64_t settled = store.Revision();
+    store.GetInt("a");
+    store.HasKey("b");
+    store.DeleteKey("never there");
+    EXPECT_EQ(store.Revision(), settled);
+    KeyValueStore taken = std::move(store);
+    EXPECT_NE(taken.Revision(), settled) << "a store that takes another's values is a new state";
 }
 
 }  // namespace

@@ -124,22 +124,33 @@ TEST_F(WorldDressingTest, VariationsShowTheChildOfTheSeededDrawAndAnEmptyOneStil
 }
 
 // By the first drawn frame a shadow lies flat and unscaled at its owner's feet, however the owner
-// is turned and scaled, and it follows the owner.
+// is turned and scaled; it follows the owner, and it goes when it is switched off (a fallen enemy).
 TEST_F(WorldDressingTest, AShadowLiesFlatAtItsOwnersFeetFromTheFirstFrame) {
     engine::GameObject& owner = engine::GameObject::Create("Owner");
     owner.GetTransform().SetPosition({3, 1, 0});
     owner.GetTransform().SetLocalScale({2, 2, 2});
     owner.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), engine::Vector3(0, 0, 1)));
     BlobShadow& shadow = owner.AddComponent<BlobShadow>();
+    engine::GameObject& other = engine::GameObject::Create("Other");
+    other.AddComponent<BlobShadow>();  // shares the renderer
     for (const engine::Vector3 at : {engine::Vector3(3, 1, 0), engine::Vector3(7, 2, 1)}) {
         owner.GetTransform().SetPosition(at);
         Step();
-        ASSERT_TRUE(shadow.Discs());
-        const engine::Transform& discs = *shadow.Discs();
-        EXPECT_LT(glm::distance(discs.Position(), at + shadow.offset), 1e-4f);
-        EXPECT_LT(glm::distance(discs.LossyScale(), engine::Vector3(1)), 1e-4f);
-        EXPECT_LT(glm::distance(discs.TransformDirection({0, 1, 0}), engine::Vector3(0, 1, 0)), 1e-4f) << "flat";
+        const std::vector<engine::Matrix4x4> rings = shadow.Rings();
+        ASSERT_EQ(rings.size(), std::size_t(BlobShadow::kRings));
+        const engine::Matrix4x4& widest = rings[0];
+        EXPECT_LT(glm::distance(engine::Vector3(widest[3]), at + shadow.offset), 1e-4f);
+        EXPECT_NEAR(glm::length(engine::Vector3(widest[0])), 2 * shadow.radius, 1e-4f) << "unscaled by the owner";
+        EXPECT_LT(glm::distance(glm::normalize(engine::Vector3(widest[1])), engine::Vector3(0, 1, 0)), 1e-4f) << "flat";
+        EXPECT_LT(glm::length(engine::Vector3(rings[1][0])), glm::length(engine::Vector3(widest[0])));
     }
+    shadow.SetEnabled(false);
+    Step();
+    EXPECT_TRUE(shadow.Rings().empty());
+    const engine::GameObject* shared = engine::GameObject::Find("Shadows");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->GetComponent<engine::InstancedMeshRenderer>()->Instances().size(), std::size_t(BlobShadow::kRings))
+        << "only the other shadow is drawn";
 }
 
 // Listed pieces are chosen by the same draw as children would be, and only the chosen one is built.
