@@ -344,14 +344,15 @@ void WallGenerator::CommitInstances() {
 void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std::optional<std::span<Floor* const>> floors) {
     _lowestY = lowestY;
     _id = CurrentLook().value_or(WorldId::World_0);
-    windows_.reset();
+    windowList_ = nullptr;
+    hasWindows_ = windows.TryGetValue(_id, windowList_);  // once per wall, not once per window
     range_ = maxRange;
     storeys_.clear();
     decorLeft_.clear();
     const float top = highestY + 5;
 
     if (walls.TryGetValue(_id, wall_) && wall_) {
-        if (windows.ContainsKey(_id)) {
+        if (hasWindows_) {
             AddStoreys(maxRange, top);
         } else {
             AddPiece(-10, _lowestY, maxRange + 20, top - _lowestY);
@@ -424,11 +425,6 @@ void WallGenerator::AddStoreys(float maxRange, float top) {
 }
 
 void WallGenerator::AddWindow(int f) {
-    if (windows_ != _id) {  // once per look, not once per window
-        windowList_ = nullptr;
-        hasWindows_ = windows.TryGetValue(_id, windowList_);
-        windows_ = _id;
-    }
     const std::shared_ptr<ObjectList>& list = windowList_;
     if (!hasWindows_ || !IsWindowsReady(f)) return;
     const float y = _lowestY + floorHeight * float(f);

@@ -235,8 +235,7 @@ private:
     std::vector<engine::InstancedMeshRenderer*> joining_;  // CommitInstances' renderer of each new placement
     std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;
     std::map<std::tuple<std::string, std::string, int, int>, engine::Ref<engine::InstancedMeshRenderer>> batches_;
-    std::optional<WorldId> windows_;            // the look windowList_ was looked up for
-    std::shared_ptr<ObjectList> windowList_;
+    std::shared_ptr<ObjectList> windowList_;  // the look's entry of `windows`, read by Generate
     bool hasWindows_ = false;
     bool loggedZeroWidth_ = false;     // each fault is logged once per generator
     bool loggedEmptyWindows_ = false;
