@@ -229,8 +229,8 @@ Bounds InstancedMeshRenderer::WorldBounds() const {
         Vector3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
         for (const Instance& i : instances_) {
             const Bounds b = box.Transformed(i.matrix);
-            lo = glm::min(lo, b.center - b.extents);
-            hi = glm::max(hi, b.center + b.extents);
+            lo = glm::min(lo, b.Min());
+            hi = glm::max(hi, b.Max());
         }
         local_ = Bounds::FromMinMax(lo, hi);
         boxedFor_ = m;

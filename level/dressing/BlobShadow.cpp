@@ -86,9 +86,7 @@ void ShadowBatch::Leave(BlobShadow& shadow) {
     joined_ = true;
 }
 
-void ShadowBatch::LateUpdate() { Lay(); }
-
-void ShadowBatch::Lay() {
+void ShadowBatch::LateUpdate() {
     engine::InstancedMeshRenderer* renderer = renderer_.Get();
     if (!renderer) return;
     if (joined_) {  // the placements anew, in the order the shadows joined

@@ -59,7 +59,6 @@ public:
     static void ResetStatics();
 
 private:
-    void Lay();
     std::vector<BlobShadow*> shadows_;  // each leaves before it goes (OnDisable)
     engine::Ref<engine::InstancedMeshRenderer> renderer_;
     bool joined_ = false;  // someone joined or left since the last lay
