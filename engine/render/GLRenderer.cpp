@@ -28,6 +28,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIModel.h"
 
 namespace engine {
 namespace {
@@ -326,6 +327,9 @@ void GLRenderer::DrawFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    uiOwned_.clear();
+    for (UIModel* view : UIModel::All())
+        for (MeshRenderer* r : view->Renderers()) uiOwned_.insert(r);
     std::vector<Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // A quality level below full draws the scene smaller and stretches it; the canvas stays sharp.
@@ -412,6 +416,7 @@ void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH, float scal
     std::vector<Later> blended;
     for (Renderer* rend : Renderer::All()) {
         if (!(camera.cullingMask & (1u << std::uint32_t(rend->GetGameObject().Layer())))) continue;
+        if (!uiOwned_.empty() && uiOwned_.contains(rend)) continue;
         const Bounds b = rend->WorldBounds();
         if (!frustum.Intersects(b)) {
             ++stats_.culled;
@@ -436,7 +441,7 @@ void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH, float scal
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye) {
+void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye, const Lighting* own) {
     const ResolvedMaterial mat = r.Resolved();
     const std::string texPath = mat.GetTexture("_MainTex");
     const unsigned tex = TextureFor(texPath.empty() ? Texture::White() : Texture::LoadOrFallback(texPath));
@@ -458,16 +463,20 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         glUniform1i(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
         Vector3 dir = RenderPipeline::lightDirection;
         Color light = RenderPipeline::lightColor;
-        if (Light* l = Light::Main()) {
+        Color amb = RenderPipeline::ambientLight;
+        if (own) {
+            dir = own->direction;
+            light = own->color;
+            amb = own->ambient;
+        } else if (Light* l = Light::Main()) {
             dir = l->GetTransform().Rotation() * Vectors::Forward;
             light = l->color * l->intensity;
         }
         glUniform3f(mesh_.uLightDir, dir.x, dir.y, dir.z);
         glUniform3f(mesh_.uLightColor, light.r, light.g, light.b);
-        const Color& amb = RenderPipeline::ambientLight;
         glUniform3f(mesh_.uAmbient, amb.r, amb.g, amb.b);
         const FogSettings& fog = RenderPipeline::fog;
-        glUniform1i(mesh_.uFog, fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
+        glUniform1i(mesh_.uFog, !own && fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
         glUniform3f(mesh_.uFogColor, fog.color.r, fog.color.g, fog.color.b);
         glUniform2f(mesh_.uFogRange, fog.start, fog.end);
         glUniform3f(mesh_.uEye, eye.x, eye.y, eye.z);
@@ -602,6 +611,8 @@ void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
         gradientRect_ = rt->WorldCorners();
         if (auto* image = dynamic_cast<Image*>(g)) {
             DrawImage(*image, color);
+        } else if (auto* view = dynamic_cast<UIModel*>(g)) {
+            if (color.a > 0.001f) DrawModel(*view, viewProj);
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             gradient_ = nullptr;
             if (auto* o = text->GetGameObject().GetComponent<Outline>(); o && o->IsActiveAndEnabled()) {
@@ -616,6 +627,31 @@ void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
         }
         gradient_ = nullptr;
     }
+}
+
+void GLRenderer::DrawModel(UIModel& view, const Matrix4x4& viewProj) {
+    const std::vector<MeshRenderer*> renderers = view.Renderers();
+    if (renderers.empty()) return;
+    Flush();
+    // Its own depth, inside the masks' scissor: the canvas below keeps no depth of its own.
+    if (scissor_.w >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor_.x, scissor_.y, std::max(0, scissor_.w), std::max(0, scissor_.h));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    const Vector3 d = glm::length(view.lightDirection) > 1e-6f ? glm::normalize(view.lightDirection) : Vector3(0, 0, -1);
+    const Lighting light{d, view.lightColor, view.ambientLight};
+    const Vector3 eye(0, 0, 1e5f);  // the canvas is seen from +z
+    for (MeshRenderer* r : renderers) DrawRenderer(*r, viewProj, eye, &light);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GLRenderer::DrawImage(Image& image, const Color& drawColor) {

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core back end: draws every camera (in depth order: clear, opaque renderers, then
 // blended ones back to front, then lines, trails and particles) and then every root canvas over
-// the scene (bottom first, each graphic in hierarchy order, rect masks as scissors). An image whose
+// the scene (bottom first, each graphic in hierarchy order, rect masks as scissors; a UIModel's
+// meshes at its place in that order, lit by its own light, which no camera draws). An image whose
 // material has "_MainTex_OffsetX"/"_MainTex_OffsetY" is drawn with its texture shifted by them and
 // repeating. Needs a
 // current GL context for its whole life (the window makes one).
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,6 +31,7 @@ class Mesh;
 class Renderer;
 class Text;
 class Texture;
+class UIModel;
 
 class GLRenderer : public RenderBackend {
 public:
@@ -76,9 +79,15 @@ private:
         bool operator==(const Scissor&) const = default;
     };
 
+    // The light a mesh is drawn with: the scene's (null) or a UIModel's.
+    struct Lighting {
+        Vector3 direction;
+        Color color, ambient;
+    };
     // `scale`: of the target against the screen (the quality level's render scale).
     void DrawCamera(Camera& camera, int targetW, int targetH, float scale);
-    void DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye);
+    void DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vector3& eye, const Lighting* own = nullptr);
+    void DrawModel(UIModel& view, const Matrix4x4& viewProj);
     void DrawCanvas(Canvas& canvas, int screenW, int screenH);
     void DrawImage(Image& image, const Color& color);
     void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset);
@@ -114,6 +123,7 @@ private:
     std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;
     std::int64_t frame_ = 0;
     Stats stats_;
+    std::unordered_set<const Renderer*> uiOwned_;  // this frame's UIModel meshes: cameras skip them
     // The current graphic's gradient (canvas units) while its quads are pushed.
     const GradientEffect* gradient_ = nullptr;
     std::array<Vector3, 4> gradientRect_{};

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIModel.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<UIModel>("UIModel");
     ComponentRegistry::Register<Outline>("Outline");
     ComponentRegistry::Register<GradientEffect>("GradientEffect");
     ComponentRegistry::Register<Button>("Button");
