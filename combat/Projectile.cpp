@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Tweens.h"
+#include "foundation/TapticEngine.h"
 #include "foundation/Utilities.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/Hittable.h"
@@ -129,9 +130,10 @@ void Projectile::CheckCollisions(engine::Collider& collider) {
         return;
     }
     if (CheckLayer(collider, "Explodable")) {
-        // Explosives land with their own behaviour; for now the hittable is told it was struck.
+        // An explosive or destroyable is told it was struck; the blow is felt in the hand.
         if (Hittable* target = collider.GetComponentInParent<Hittable>(); target && !owner) {
             if (target->OnHit(*this)) DestroyObject(0);
+            TapticEngine::TriggerHeavy();
         }
         return;
     }

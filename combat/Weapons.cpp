@@ -24,6 +24,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Tweens.h"
 #include "foundation/GameResources.h"
+#include "foundation/TapticEngine.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
@@ -328,6 +329,7 @@ void Weapons::FireBullet(Gun& gun, bool spread) {
         direction = engine::Quaternions::Euler(0, 0, angle) * direction;
     }
     gun.Shoot(direction, "PlayerProjectile", true);
+    TapticEngine::TriggerLight();
     OnBulletFired.Invoke(gun.GetData());
 }
 
