@@ -1,17 +1,33 @@
 #include "base/BaseComponents.h"
 
 #include "base/Base.h"
+#include "base/BaseCamera.h"
+#include "base/Room.h"
+#include "base/RoomAnimatorEvent.h"
+#include "base/RoomItem.h"
+#include "base/RoomLock.h"
 #include "base/collection/UIUnlockCharacter.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+
+void ResetRoomLockStatics();  // base/RoomLock.cpp
 
 void RegisterBaseComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Base>("Base");
+    ComponentRegistry::Register<BaseCamera>("BaseCamera");
+    ComponentRegistry::Register<Room>("Room");
+    ComponentRegistry::Register<RoomItem>("RoomItem");
+    ComponentRegistry::Register<RoomLockController>("RoomLockController");
+    ComponentRegistry::Register<RoomLock>("RoomLock");
+    ComponentRegistry::Register<RoomAnimatorEvent>("RoomAnimatorEvent");
+    engine::StateMachineBehaviour::Register<Random_Anim_Generator_Asia_Room>("Random_Anim_Generator_Asia_Room");
+    engine::StateMachineBehaviour::Register<Random_Anim_Generator_Pickle>("Random_Anim_Generator_Pickle");
     ComponentRegistry::Register<UIUnlockCharacter>("UIUnlockCharacter");
     engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "OnLoseIt", &UIUnlockCharacter::OnLoseIt);
     engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "Unlock", &UIUnlockCharacter::Unlock);
 }
 
-// The base in charge clears itself with its scene; the collection keeps no mutable static.
-void ResetBaseStatics() {}
+// The base and its rooms clear themselves with their scene; the gates' one-time report starts again.
+void ResetBaseStatics() { ResetRoomLockStatics(); }

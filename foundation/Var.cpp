@@ -189,7 +189,8 @@ int Var::GetRewardAmount(const ContractRewardData& reward) {
 
 int Var::GetTimeReducedInSeconds() { return Bonus(RoomBonusType::MINUS_HOUR_FOR_ALL_TIMER) * 60; }
 
-bool Var::IsWorldUnlocked() { return Bonus(RoomBonusType::UNLOCK_NEW_WORLD) == 1; }
+// Two completed rooms dealt the bonus give 2: the world is unlocked from 1 on.
+bool Var::IsWorldUnlocked() { return Bonus(RoomBonusType::UNLOCK_NEW_WORLD) >= 1; }
 
 bool Var::RollDD() { return engine::Random::Range(0, 100) < Bonus(RoomBonusType::CHANCE_FOR_DOUBLE_DAMAGE); }
 

@@ -83,6 +83,7 @@ protected:
         else if (under("Data/Swappers/")) loaded = Resources::Load<EnvironmentSwapper>(path) != nullptr;
         else if (path == Floor::kSwapperPath) loaded = Resources::Load<FloorSwapper>(path) != nullptr;
         else if (under("Data/UI/")) loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // style pages
+        else if (under("Data/Base/")) loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // the rooms' page
         else if (path == "Data/Texts") loaded = Resources::Load<engine::TextAsset>(path) != nullptr;  // built-in texts
         else if (under("Data/Physics/")) loaded = engine::Physics::LoadSettings(path);
         // The characters' looks: enemy pages by category, and the hostages' page.
