@@ -38,10 +38,14 @@ bool PlayEvent::PlayOnGround(SoundEffect* sound) {
                                   engine::Layers::Mask({"Default", "Environment"})))
         return false;
     Play(sound);
-    // The outfit's own footstep effect takes this place once outfits carry add-ons.
-    if (stepEffect)
-        if (engine::GameObject* made = engine::Instantiate(stepEffect.get(), hit.point, engine::Quaternions::Identity, nullptr))
+    // A model that leaves steps leaves its outfit's (the hero's add-ons'), or its own when the
+    // outfit names none.
+    if (stepEffect) {
+        std::shared_ptr<engine::Template> effect = hero->GetFootsteps();
+        if (!effect) effect = stepEffect;
+        if (engine::GameObject* made = engine::Instantiate(effect.get(), hit.point, engine::Quaternions::Identity, nullptr))
             engine::Destroy(made, kEffectLife);
+    }
     return true;
 }
 

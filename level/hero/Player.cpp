@@ -18,6 +18,7 @@
 #include "foundation/VorlixKit.h"
 #include "foundation/TimeScaleController.h"
 #include "level/hero/HeroGun.h"
+#include "level/hero/AddonManager.h"
 #include "level/hero/PlayerLooks.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/modifiers/CheckPointMod.h"
@@ -561,6 +562,16 @@ void Player::OnTouchLaser() {
 
 void Player::LoadVariation() {
     if (PlayerLooks* looks = _looks.Get()) looks->LoadVariation();
+}
+
+void Player::ChangeVariation() {
+    Var::NextCharacter();
+    LoadVariation();
+}
+
+std::shared_ptr<engine::Template> Player::GetFootsteps() const {
+    const AddonManager* addons = GetComponent<AddonManager>();
+    return addons ? addons->GetFootsteps() : nullptr;
 }
 
 void Player::UpdateWeapon() {

@@ -8,6 +8,7 @@
 //
 // Scene references: the path's sets and segments live in other objects than the hero, so they are
 // held as Ref (null once a pattern is destroyed); arguments are raw pointers valid for the call.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ namespace engine {
 class Animator;
 class Rigidbody;
 class SkinnedMeshRenderer;
+class Template;
 }  // namespace engine
 class HeroGun;
 class PathModifier;
@@ -180,6 +182,11 @@ public:
     void OnExplosion(const engine::Vector3& position, float power, float radius);
     void EnableRagdoll();
     void LoadVariation();
+    // Wears the next outfit id (Var::NextCharacter), then LoadVariation.
+    void ChangeVariation();
+    // The footstep effect of his outfit's attachments (AddonManager::GetFootsteps); null without
+    // an add-on manager.
+    std::shared_ptr<engine::Template> GetFootsteps() const;
     void UpdateWeapon();
     std::string GetCurrentWeaponId() const;
     void DropMag();

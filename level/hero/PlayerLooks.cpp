@@ -11,6 +11,7 @@
 #include "foundation/TransformExtensions.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
+#include "level/hero/OutfitDressing.h"
 #include "level/hero/Player.h"
 #include "screens/UIController.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* kRimColor = "_ThirdRimColor";
 constexpr const char* kRimAmount = "_ThirdRimAmount";
-// The renderer has no rim term: the glow shows as emission of the rim colour by its amount.
-constexpr const char* kEmission = "_EmissionColor";
 
 const Color kWhite{1, 1, 1, 1};
 const Color kClear{0, 0, 0, 0};
@@ -76,7 +75,6 @@ void PlayerLooks::SetRim(const Color& color, float amount) {
     engine::Material& material = renderer->GetMaterial();
     material.SetColor(kRimColor, color);
     material.SetFloat(kRimAmount, amount);
-    material.SetColor(kEmission, Color(color.r * amount, color.g * amount, color.b * amount, 1));
 }
 
 float PlayerLooks::RimAmount() const {
@@ -93,13 +91,9 @@ Color PlayerLooks::RimColor() const {
 
 void PlayerLooks::LoadVariation() {
     const auto outfit = Unlocks::Outfit(Var::GetCharacterVariant());
-    const GameResources* resources = GameResources::Instance();
-    const PlayerVariations::PlayerVariant* entry = resources ? resources->GetOutfit(outfit) : nullptr;
-    if (engine::SkinnedMeshRenderer* renderer = _renderer.Get()) {
-        if (entry) {
-            if (!entry->mesh.empty()) renderer->mesh = entry->mesh;
-            renderer->GetMaterial().SetColorProperty(entry->mat);
-        }
+    engine::SkinnedMeshRenderer* dressed = OutfitDressing::Dress(GetGameObject(), outfit, "Player");
+    if (!_renderer.Get()) _renderer = dressed;
+    if (_renderer.Get()) {
         _defaultGlow = RimColor();
         _defaultRimAmount = RimAmount();
     }

@@ -35,8 +35,9 @@ public:
     float RimAmount() const;
     engine::Color RimColor() const;
 
-    // Puts on the selected outfit: the catalogue entry's shape and colour; the material's rim
-    // values become the resting glow. Raises Player::OnOutfitChange.
+    // Puts on the selected outfit (OutfitDressing: the catalogue entry's shape and colour, the
+    // attachments on the layer "Player"); the material's rim values become the resting glow.
+    // Raises Player::OnOutfitChange.
     void LoadVariation();
 
     // Every body under the model becomes simulated, still; the animator stops.

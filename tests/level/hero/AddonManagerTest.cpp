@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
 #include "foundation/GameResources.h"
 #include "level/hero/AddonManager.h"
 
@@ -17,6 +18,7 @@ using O = Unlocks::Outfit;
 
 class AddonManagerTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { engine::RegisterRenderComponents(); }  // the attachments' meshes
     void SetUp() override {
         engine::Physics::LoadSettings();  // the layer names
         engine::GameObject::Create("GameResources").AddComponent<GameResources>();

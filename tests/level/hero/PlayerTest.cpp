@@ -13,10 +13,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/time/Time.h"
+#include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
@@ -400,6 +402,38 @@ TEST_F(PlayerTest, FootstepsSoundOnlyOnGroundWhileRunning) {
     EXPECT_TRUE(steps->PlayOnGround(nullptr));
     player_->FinishReached(false);
     EXPECT_FALSE(steps->PlayOnGround(nullptr)) << "past the finish";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, AStepLeavesTheOutfitsFootprintOrTheHerosOwnWhenTheOutfitHasNone) {
+    auto count = [](std::string_view name) {
+        int n = 0;
+        for (GameObject* o : engine::SceneManager::ActiveScene().RootObjects())
+            if (o->Name() == name && !o->IsDestroying()) ++n;
+        return n;
+    };
+    GameObject::Create("GameResources").AddComponent<GameResources>();
+    PlayEvent* steps = player_->GetCharacter()->GetComponent<PlayEvent>();
+    ASSERT_NE(steps, nullptr);
+    player_->Init({MakeSet("Steps", {20})}, 0);
+    player_->StartRun();
+    GameObject& floor = GameObject::Create("Floor");
+    floor.GetTransform().SetPosition(player_->GetTransform().Position() - engine::Vector3(0, 0.5f, 0));
+    floor.AddComponent<engine::BoxCollider>().size = {4, 1, 40};
+    Step(0.05f);
+    ASSERT_TRUE(steps->PlayOnGround(nullptr));
+    EXPECT_EQ(count("FootstepDust"), 1) << "the default outfit leaves the hero's own dust";
+    Var::SetCharacterVariant(int(Unlocks::Outfit::Bundle_Christmas));
+    player_->LoadVariation();
+    ASSERT_TRUE(steps->PlayOnGround(nullptr));
+    EXPECT_EQ(count("footsteps_snow"), 1) << "the winter outfit leaves snow";
+    Var::SetCharacterVariant(0);
+    player_->FinishReached(false);  // no more steps from the running animation
+    for (int i = 0; i < 21; ++i) engine_.Step(0.1f);
+    EXPECT_EQ(count("footsteps_snow") + count("FootstepDust"), 0) << "footprints fade after 2 s";
 }
 
 }  // namespace
