@@ -25,6 +25,7 @@
 #include "level/modifiers/WaitMod.h"
 #include "level/world/WorldController.h"
 #include "meta/missions/Contracts.h"
+#include "meta/missions/UIContracts.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"
@@ -138,7 +139,7 @@ void UIGameplay::Start() {
     // The weekly event's button needs its logic, which this build lacks: shown for the levels that
     // would have it, it logs the missing screen when pressed.
     SetActive(diceButton, Var::GetInt(Var::secret_mission_level) > 0 && !SecretMission());
-    SetActive(missionsNotification, false);  // no secret mission can be played before missions exist
+    SetActive(missionsNotification, !SecretMission() && _contracts.Get() && _contracts->CanPlaySecretMission());
     if (!Gameplay::IsInterstitialPlaying()) showTime = float(engine::Time::Elapsed());
     SetActive(houseNotification, false);
     SetActive(storyNotification, false);
@@ -278,11 +279,14 @@ void UIGameplay::SetMissionsNotification(bool on) { SetActive(missionsNotificati
 
 void UIGameplay::UpdateMissionProgress() {
     const bool enabled = Remote().mission_progress_display_enabled == 1;
-    // The missions record (three missions and the secret track) arrives with the missions code;
-    // until then the bar reads no mission as started.
-    const bool secretCompleted = false;
-    if (enabled && _contracts.Get() && !secretCompleted && CanShowMissions())
-        if (UIFillMask* fill = missionProgress.Get()) fill->SetFillAmount(MissionFill({}), false);
+    const Contracts* contracts = _contracts.Get();
+    const bool secretCompleted = contracts && contracts->data.secretCompleted;
+    if (enabled && contracts && !secretCompleted && CanShowMissions()) {
+        std::vector<MissionState> missions;
+        for (const Contracts::Contract& c : contracts->data.contracts)
+            missions.push_back({c.claimed, float(contracts->GetProgressAmount(c)), float(c.amount)});
+        if (UIFillMask* fill = missionProgress.Get()) fill->SetFillAmount(MissionFill(missions), false);
+    }
     SetActive(missionProgressObj, enabled && !secretCompleted && CanShowMissions());
 }
 
@@ -311,10 +315,32 @@ void UIGameplay::OnEnable() {
     home_ = UIPause::OnHomeSelected.Subscribe([] {
         if (Gameplay* gameplay = Gameplay::Instance()) gameplay->stopUpdating = true;
     });
+    SubscribeMissions();
+}
+
+void UIGameplay::SubscribeMissions() {
+    contractStarted_ = Contracts::OnContractStarted.Subscribe([this] { UpdateMissionProgress(); });
+    contractCompleted_ = Contracts::OnContractCompleted.Subscribe([this] { UpdateMissionProgress(); });
+    missionsBadge_ = UIContracts::OnMissionsNotification.Subscribe([this](bool on) { SetMissionsNotification(on); });
+    // The missions screen covers the menu: the logo and the level title make way while it is open.
+    auto fade = [this](float to, float time, float delay) {
+        if (engine::CanvasGroup* logo = logoGroup.Get())
+            engine::UITweens::Fade(*logo, to, time).SetDelay(delay).SetUnscaled();
+        if (engine::Text* title = level.Get()) engine::UITweens::Fade(*title, to, time).SetDelay(delay).SetUnscaled();
+    };
+    missionsFadeOut_ = UIContracts::OnMenuFadeOut.Subscribe([fade](float delay) { fade(0, 0.35f, delay); });
+    missionsFadeIn_ = UIContracts::OnMenuFadeIn.Subscribe([this, fade] {
+        fade(1, 0.25f, 0);
+        UpdateMissionProgress();
+        if (const Contracts* contracts = _contracts.Get())
+            SetMissionsNotification(!SecretMission() && contracts->CanPlaySecretMission());
+    });
 }
 
 void UIGameplay::OnDisable() {
     for (engine::Subscription* s : {&shoot_, &reload_, &toggleShooting_, &checkpoint_, &weapon_, &boss_, &home_}) s->Reset();
+    for (engine::Subscription* s : {&contractStarted_, &contractCompleted_, &missionsBadge_, &missionsFadeOut_, &missionsFadeIn_})
+        s->Reset();
     tapPulse_.Kill();
 }
 

@@ -155,8 +155,11 @@ private:
     void UpdateButtonsState();
     void LogMenuButton(std::string_view button) const;
     engine::Routine LoadGuns();
+    // The mission bar follows the missions model; the badge and the logo follow the missions screen.
+    void SubscribeMissions();
 
     engine::Tween tapPulse_;
     bool bulletsShown_ = false;  // the first reload of the level is logged
     engine::Subscription shoot_, reload_, toggleShooting_, checkpoint_, weapon_, boss_, home_;
+    engine::Subscription contractStarted_, contractCompleted_, missionsBadge_, missionsFadeOut_, missionsFadeIn_;
 };

@@ -1,7 +1,9 @@
 #include "meta/MetaComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
 #include "meta/missions/Contracts.h"
+#include "meta/missions/UIContractItem.h"
 #include "meta/missions/UIContracts.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 
@@ -9,6 +11,12 @@ void RegisterMetaComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Contracts>("Contracts");
     ComponentRegistry::Register<UIContracts>("UIContracts");
+    ComponentRegistry::Register<UIContractItem>("UIContractItem");
+    using engine::EventMethods;
+    EventMethods::Register<UIContracts>("UIContracts", "Hide", &UIContracts::Hide);
+    EventMethods::Register<UIContracts>("UIContracts", "OnPlayButton", &UIContracts::OnPlayButton);
+    EventMethods::Register<UIContracts>("UIContracts", "OnSecretMissionInfo", &UIContracts::OnSecretMissionInfo);
+    EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
     ComponentRegistry::Register<UIChristmasEventHandler>("UIChristmasEventHandler");
 }
 

@@ -415,6 +415,7 @@ TEST_F(GameplayTest, AMissingMissionsPanelIsLoggedAndTheGameStillBecomesReady) {
     FakePromo promo(true);
     Load([&] {
         UIController::Instance()->promos = {&promo};
+        UIController::Instance()->panels.erase(UI::Contracts);  // a scene without the missions screen
         engine::GameObject::Find("GameplayController")->GetComponent<Contracts>()->pending = true;
     });
     Step(12);
@@ -423,6 +424,23 @@ TEST_F(GameplayTest, AMissingMissionsPanelIsLoggedAndTheGameStillBecomesReady) {
     EXPECT_EQ(promo.opened, 1) << "the promos are not held back by the missing panel";
     Tap();
     EXPECT_EQ(gameplay_->GetState(), State::Moving);
+}
+
+TEST_F(GameplayTest, DueMissionsOpenTheirScreenAndThePromosWaitForItToClose) {
+    engine::LogCapture log;
+    FakePromo promo(true);
+    Load([&] {
+        UIController::Instance()->promos = {&promo};
+        engine::GameObject::Find("GameplayController")->GetComponent<Contracts>()->pending = true;
+    });
+    Step(12);
+    EXPECT_FALSE(log.Contains("no missions panel", engine::LogLevel::Error)) << log.Text();
+    EXPECT_TRUE(Shown(UI::Contracts));
+    EXPECT_EQ(promo.opened, 0);
+    UIController::Instance()->Hide(UI::Contracts);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown(UI::Contracts));
+    EXPECT_EQ(promo.opened, 1) << "the promos follow the missions screen";
 }
 
 TEST_F(GameplayTest, TheFirstPromoThatCanShowOpensAndLaterOnesAreSkipped) {
