@@ -135,6 +135,8 @@ void UIContracts::Show() {
     }
     UpdateTimers();
     OnMissionsNotification.Invoke(model->CanPlaySecretMission());
+    engine::Log::Info("UIContracts: ", items.size(), " missions shown, ", model->GetNumClaimedContracts(), " claimed, ",
+                      GetTimeLeftString(std::max<std::int64_t>(0, model->GetRemainingTime())), " left");
 }
 
 void UIContracts::CreateCards() {
@@ -213,7 +215,14 @@ void UIContracts::ReloadUI() {
 }
 
 void UIContracts::OnClaimContract(UIContractItem& item) {
-    if (Contracts* model = contracts.Get()) model->Claim(item.GetContractIndex());
+    if (Contracts* model = contracts.Get()) {
+        const ContractRewardData reward = item.Data().rewardData;
+        const int before = Var::GetMoney();
+        model->Claim(item.GetContractIndex());
+        engine::Log::Info("UIContracts: mission ", item.GetContractIndex() + 1, " claimed, paying ",
+                          Var::GetRewardAmount(reward), " of reward type ", int(reward.type), " (money ", before, " -> ",
+                          Var::GetMoney(), ")");
+    }
     PlaySound(&Sounds::contractsClaim);
     UpdateSecretMissionProgress(true);
 }
