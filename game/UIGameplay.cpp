@@ -353,6 +353,7 @@ void UIGameplay::TransitionToGameplay(bool boss) {
             .SetTarget(row);
     }
     if (engine::RectTransform* button = pause.Get()) button->GetGameObject().SetActive(true);
+    if (ThanosPowerButton* power = powerButton.Get()) power->Toggle(ThanosPowerButton::CanBeActive());
     if (UIWorldProgress* progress = worldProgress.Get()) FadeOut(&progress->GetGameObject(), 0, true, 1);
     if (UISecretMissionGameplay* banner = secretMission.Get()) FadeOut(&banner->GetGameObject(), 0, true, 0.5f);
     if (UISecretMissionGameplay* banner = bonusLevel.Get()) FadeOut(&banner->GetGameObject(), 0, true, 0.5f);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/indicators/ThanosPowerButton.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,11 +67,12 @@ public:
     engine::Ref<engine::RectTransform> pause;
     std::shared_ptr<engine::Template> defaultBulletIndicator;
     engine::Ref<engine::GameObject> quitButton;  // the desktop's way out, with a canvas group; goes with the menu
+    engine::Ref<ThanosPowerButton> powerButton;  // the stones power; shown from the run's start with six stones
     ENGINE_FIELDS_BASE(UIPanel, level, tapToPlay, logoGroup, settings, inside, caveInside, buttons, outfitsBtn,
                             gunsBtn, missionsBtn, storyBtn, houseBtn, missionsNotification, houseNotification,
                             storyNotification, diceButton, missionProgress, missionProgressObj, storyText,
                             touchBlocker, christmasHandler, worldProgress, secretMission, bonusLevel, bullets,
-                            stages, pause, defaultBulletIndicator, quitButton)
+                            stages, pause, defaultBulletIndicator, quitButton, powerButton)
 
     // ---- run-time ----
     float showTime = 0;  // engine time at which the menu appeared (the menu-button analytics)

@@ -286,6 +286,8 @@ def home_and_hud():
                label_role="caption", extra=[{"type": "CanvasGroup"}]),
         buttons, badge("MissionsBadge", 0), badge("HouseBadge", 412), badge("StoryBadge", 206),
         dice, settings_btn, stages_bar, pause_btn, bullets,
+        # Shown from the run's start while the stones collection holds six or more.
+        {"template": "Prefabs/UI/Indicators/PowerButton", "name": "PowerButton", "active": False},
         image("TouchBlocker", (0, 0), (0, 0), color=[0, 0, 0, 0], raycast=True, anchor=FULL),
     ]
     screen = {"type": "UIGameplay", "uiType": 1, "level": "Logo/Level", "tapToPlay": "TapToPlay", "logoGroup": "Logo",
@@ -297,7 +299,8 @@ def home_and_hud():
               "storyText": "StoryText", "touchBlocker": "TouchBlocker", "worldProgress": "WorldProgress",
               "secretMission": "SecretMission", "bonusLevel": "BonusLevel", "bullets": "Bullets",
               "stages": "StagesBar/Stages", "pause": "PauseButton",
-              "defaultBulletIndicator": "Prefabs/UI/BulletIndicator", "quitButton": "QuitButton"}
+              "defaultBulletIndicator": "Prefabs/UI/BulletIndicator", "quitButton": "QuitButton",
+              "powerButton": "PowerButton"}
     root = node("Gameplay", rect((0, 0), (0, 0), FULL),
                 [screen, {"type": "BackButton", "action": [{"target": "", "method": "UIGameplay.OnBack"}]}], children)
     return root
