@@ -6,6 +6,7 @@
 #include "base/RoomAnimatorEvent.h"
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
+#include "base/collection/CollectionComponents.h"
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/ComponentRegistry.h"
@@ -27,6 +28,7 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<UIUnlockCharacter>("UIUnlockCharacter");
     engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "OnLoseIt", &UIUnlockCharacter::OnLoseIt);
     engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "Unlock", &UIUnlockCharacter::Unlock);
+    RegisterCollectionComponents();
 }
 
 // The base and its rooms clear themselves with their scene; the gates' one-time report starts again.
