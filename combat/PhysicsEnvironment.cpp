@@ -1,12 +1,14 @@
 #include "combat/PhysicsEnvironment.h"
 
 #include "combat/Projectile.h"
+#include "combat/enemies/Threat.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/SoundEffect.h"
 #include "foundation/Utilities.h"
 
 void PhysicsEnvironment::Start() {
@@ -26,9 +28,24 @@ void PhysicsEnvironment::OnProjectileHit(Projectile& projectile, engine::Collide
         const engine::Vector3 forward = t.Forward();
         if (engine::Physics::Raycast(t.Position() - kReflectBack * forward, forward, hit, kReflectRay, kMask,
                                      engine::QueryTriggerInteraction::Ignore) &&
-            glm::length(velocity) > 0)
+            glm::length(velocity) > 0) {
             projectile.MoveTowards(glm::normalize(glm::reflect(velocity, hit.normal)));
+            if (reflectSound) reflectSound->Play();
+        }
     }
     if (engine::Rigidbody* own = _rb.Get(); own && !own->isKinematic)
         own->AddForceAtPosition(velocity, point, engine::ForceMode::Impulse);
+}
+
+void PhysicsEnvironment::OnCollisionEnter(const engine::Collision& collision) {
+    const std::string& layer = engine::Layers::LayerToName(collision.layer);
+    SoundEffect* sound = nullptr;
+    if (canKillOnFall && layer == "Enemy") {
+        if (Threat* threat = collision.collider ? collision.collider->GetComponentInParent<Threat>() : nullptr)
+            threat->OnEnvHit(*this, collision);
+        sound = heavyTrapCollideEnemy.get();
+    } else if (layer == "Default" || layer == "Environment") {
+        sound = heavyTrapCollide.get();
+    }
+    if (sound && glm::length(collision.relativeVelocity) > kSoundSpeed) sound->Play();
 }
