@@ -110,8 +110,8 @@ def customize_cell():
 
 def customize_page():
     cells = node("Cells", rect((0, 0), (0, 0), FULL),
-                 [{"type": "GridLayoutGroup", "cellSize": [310, 250], "spacing": [22, 22], "childAlignment": 1,
-                   "constraint": 1, "constraintCount": 3, "padding": {"left": 0, "right": 0, "top": 10, "bottom": 0}}])
+                 [{"type": "GridLayoutGroup", "cellSize": [310, 250], "spacing": [22, 22], "childAlignment": 0,
+                   "constraint": 1, "constraintCount": 3, "padding": {"left": 13, "right": 0, "top": 10, "bottom": 0}}])
     return node("CustomizePage", rect((0, 0), (1000, 800)),
                 [{"type": "LayoutElement", "preferredWidth": 1000, "preferredHeight": 800},
                  {"type": "UICustomizePage", "pCell": "Prefabs/UI/Collection/CustomizeCell", "cellParent": "Cells"}],
@@ -166,7 +166,7 @@ def customize():
     children = [
         image("Background", (0, 0), (0, 0), color=[0.086, 0.102, 0.212, 1], anchor=FULL),
         image("Glow", (-265, 380), (500, 620), color=[0.259, 0.298, 0.569, 1]),
-        text("Title", "PISTOLS", (0, 800), (760, 120), role="display"),
+        text("Title", "PISTOLS", (-20, 800), (700, 120), role="display"),
         button("Close", "X", "", "UICustomize.OnExitButton", (440, 800), (140, 140), role="buttonSecondary"),
         stage("Player", (-265, 380), (470, 600), -250, 250, 200),
         stats,
@@ -215,8 +215,8 @@ def outfits_cell():
 
 def outfits_page():
     cells = node("Cells", rect((0, 0), (0, 0), FULL),
-                 [{"type": "GridLayoutGroup", "cellSize": [180, 230], "spacing": [14, 14], "childAlignment": 1,
-                   "constraint": 1, "constraintCount": 5, "padding": {"left": 0, "right": 0, "top": 16, "bottom": 0}}])
+                 [{"type": "GridLayoutGroup", "cellSize": [180, 230], "spacing": [14, 14], "childAlignment": 0,
+                   "constraint": 1, "constraintCount": 5, "padding": {"left": 23, "right": 0, "top": 16, "bottom": 0}}])
     return node("OutfitsPage", rect((0, 0), (1000, 760)),
                 [{"type": "LayoutElement", "preferredWidth": 1000, "preferredHeight": 760},
                  {"type": "UIOutfitsPage", "pOutfitsCell": "Prefabs/UI/Collection/OutfitsCell", "cellOwner": "Cells"}],
@@ -235,7 +235,7 @@ def outfits():
         image("Background", (0, 0), (0, 0), color=[0.086, 0.102, 0.212, 1], anchor=FULL),
         image("PreviewBackground", (0, 380), (760, 760), role="panel"),
         image("Glow", (0, 400), (520, 640), color=[0.3, 0.35, 0.66, 1]),
-        text("Title", "CLASSIC", (0, 830), (760, 120), role="display"),
+        text("Title", "CLASSIC", (-20, 830), (700, 120), role="display"),
         button("Close", "X", "", "UIOutfits.OnExitButton", (440, 830), (140, 140), role="buttonSecondary"),
         image("Shadow", (0, 70), (300, 50), color=[0, 0, 0, 0.45]),
         stage("Player", (0, 390), (600, 700), -320, 330, 180),
