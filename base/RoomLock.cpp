@@ -127,7 +127,20 @@ void RoomLockController::ShowLockPreset(const LockPreset& lp, bool /*withAnimati
         engine::Transform& t = locks[k]->GetTransform();
         engine::Tweens::Kill(&t);
         t.SetLocalScale({0, 0, 0});
-        engine::TransformTweens::Scale(t, 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetDelay(float(k) * 0.05f);
+        engine::Ref<RoomLock> lock(locks[k]);
+        engine::TransformTweens::Scale(t, 1.0f, 0.35f)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(float(k) * 0.05f)
+            .OnComplete([lock] {
+                // The physics sizes a collider when it is placed, not as its object scales: the
+                // lock's box is placed again at the lock's full size, for the taps cast onto it.
+                if (RoomLock* l = lock.Get())
+                    for (engine::Collider* c : l->GetGameObject().GetComponentsInChildren<engine::Collider>(true))
+                        if (c->Enabled()) {
+                            c->SetEnabled(false);
+                            c->SetEnabled(true);
+                        }
+            });
     }
 }
 

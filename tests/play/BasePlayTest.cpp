@@ -1,0 +1,160 @@
+// The base in the shipped game scene, booted from a save file holding keys and hammers: entering
+// it shows the tower from the base camera, a tap on the first room's lock spends a key and opens
+// the room, a build step finishes its first item and pays it, leaving brings the menu back; after
+// a restart on the same file the record "BASE_DATA_KEY" holds all of it and the room is open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <unistd.h>
+
+#include "base/Base.h"
+#include "base/BaseCamera.h"
+#include "base/Room.h"
+#include "base/RoomItem.h"
+#include "base/RoomLock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/Sdk.h"
+#include "foundation/Var.h"
+#include "game/Gameplay.h"
+#include "support/GameBoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BasePlayTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("base_play_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Stop();
+        fs::remove_all(dir_);
+    }
+
+    // A start of the program on the save file, into the game scene's ready menu.
+    void Boot() {
+        engine_.emplace(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
+        std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(dir_ / "save.db");
+        ASSERT_TRUE(store.has_value());
+        engine_->UseStore(std::move(*store));
+        testsupport::StartGame();
+    }
+    void LoadGame() {
+        engine::SceneManager::LoadScene("Gameplay");
+        for (int i = 0; i < 600 && !(Gameplay::Instance() && Gameplay::Instance()->GetState() == Gameplay::State::Ready); ++i)
+            Step();
+        ASSERT_NE(Base::Instance(), nullptr);
+    }
+    void Stop() {
+        if (!engine_) return;
+        engine::Sdk::Shutdown();
+        EXPECT_TRUE(engine_->Close());
+        engine_.reset();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60);
+    }
+    void Tap(const engine::Vector2& at) {
+        engine::Input::FingerDown(0, at);
+        Step();
+        engine::Input::FingerUp(0, at);
+        Step();
+    }
+
+    fs::path dir_;
+    std::optional<engine::Engine> engine_;
+};
+
+TEST_F(BasePlayTest, EnterUnlockBuildLeaveAndFindItStoredAfterARestart) {
+    Boot();
+    Var::AddKeys(3);
+    Var::AddHammers(10);
+    const int gems = Var::GetGems();
+    engine_->Store().Flush();
+    LoadGame();
+
+    Base& base = *Base::Instance();
+    engine::LogCapture log;
+    base.Enter();
+    Step(60);  // the locks scale in
+    ASSERT_TRUE(base.IsOn());
+    ASSERT_EQ(base.rooms.size(), 10u);
+    EXPECT_EQ(base.data.focusedRoomIndex, 0) << "hammers in hand: the lowest room with an unbuilt item";
+    BaseCamera& camera = *base.baseCamera;
+    EXPECT_TRUE(camera.GetGameObject().ActiveInHierarchy());
+    ASSERT_EQ(base.objectsToDisable.size(), 1u);
+    engine::GameObject& menu = *base.objectsToDisable[0];
+    EXPECT_EQ(menu.Name(), "Gameplay");
+    EXPECT_FALSE(menu.ActiveSelf()) << "the menu is off inside the base";
+    Room& first = *base.rooms[0];
+    EXPECT_EQ(first.type, Base::RoomType::Quenbolt);
+    EXPECT_FLOAT_EQ(camera.GetTransform().Position().y, first.GetTransform().Position().y + 3.5f);
+
+    RoomLockController* gate = first.GetLockController();
+    ASSERT_NE(gate, nullptr);
+    const std::vector<RoomLock*> locks = gate->ActiveLocks();
+    ASSERT_EQ(locks.size(), 1u) << "the first room has one lock";
+    // A tap where the base camera shows the lock.
+    const engine::Vector3 screen = camera.cam->WorldToScreenPoint(locks[0]->GetTransform().Position());
+    ASSERT_GT(screen.z, 0);
+    Tap({screen.x, screen.y});
+    EXPECT_FALSE(locks[0]->locked) << "the tap reached the lock";
+    EXPECT_EQ(Var::GetKeys(), 2);
+    EXPECT_TRUE(first.GetData().opened);
+    Step(120);  // the final lock animation, then the gate opens and goes
+    EXPECT_FALSE(gate->GetGameObject().ActiveSelf());
+
+    RoomItem& rug = *first.items[0];
+    EXPECT_FALSE(rug.GetGameObject().ActiveSelf());
+    ASSERT_EQ(rug.GetTotalProgressRequired(), 1);
+    EXPECT_TRUE(rug.DoBuildProgress(1));
+    EXPECT_EQ(Var::GetGems(), gems + 1) << "the rug pays its price in gems";
+    Step(60);
+    EXPECT_TRUE(rug.GetGameObject().ActiveSelf()) << "the built item shows";
+
+    base.Exit();
+    Step();
+    EXPECT_FALSE(base.IsOn());
+    EXPECT_FALSE(camera.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    Stop();
+
+    // A new start on the same file.
+    Boot();
+    const Var::Record<Base::Data> stored = Var::LoadData<Base::Data>(Base::DATA_KEY);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->roomsData.size(), 10u);
+    const Base::RoomData& record = stored->roomsData[0];
+    EXPECT_EQ(record.type, Base::RoomType::Quenbolt);
+    EXPECT_TRUE(record.opened);
+    EXPECT_EQ(record.locksOpened, (std::vector<int>{0}));
+    ASSERT_EQ(record.itemsData.size(), 10u);
+    EXPECT_TRUE(record.itemsData[0].built);
+    EXPECT_EQ(record.itemsData[0].progress, 1);
+    EXPECT_FALSE(record.itemsData[1].built);
+    EXPECT_EQ(Var::GetKeys(), 2);
+    EXPECT_EQ(Var::GetGems(), gems + 1);
+    LoadGame();
+    Base& again = *Base::Instance();
+    again.Enter();
+    Step();
+    EXPECT_EQ(again.rooms[0]->GetLockController(), nullptr) << "an open room is built without a gate";
+    EXPECT_TRUE(again.rooms[0]->items[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(again.rooms[0]->items[1]->GetGameObject().ActiveSelf());
+    EXPECT_NE(again.rooms[1]->GetLockController(), nullptr);
+}
+
+}  // namespace
