@@ -15,6 +15,8 @@
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
 #include "level/world/WorldController.h"
+#include "screens/UIController.h"
+#include "screens/UIHeader.h"
 #include "meta/missions/UIContractItem.h"
 
 namespace {
@@ -25,6 +27,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 
 template <class C> void SetActive(const engine::Ref<C>& component, bool on) {
     if (C* c = component.Get()) c->GetGameObject().SetActive(on);
+}
+
+// The currency header, over the screen while it is open so that claimed rewards fly to it.
+UIHeader* Header() {
+    UIController* ui = UIController::Instance();
+    return ui ? ui->GetHeader(Headers::Money) : nullptr;
 }
 
 void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) {
@@ -62,6 +70,7 @@ std::string UIContracts::GetTimeLeftString(std::int64_t seconds) { return GetTim
 void UIContracts::Show() {
     UIPanel::Show();
     if (!contracts.Get()) Init();
+    if (UIHeader* header = Header()) header->BringTo(GetTransform().GetSiblingIndex());
     Veltro::AudioManager::MuffleMusic(300, 100, -3.5f);
     PlaySound(&Sounds::phoneShow);
 
@@ -69,7 +78,9 @@ void UIContracts::Show() {
         if (WorldController* world = WorldController::Instance(); world && !world->secretWorlds.empty()) {
             const int count = int(world->secretWorlds.size());
             const int index = ((Var::GetSecretWorldIndex() % count) + count) % count;
-            if (const std::shared_ptr<World>& secret = world->secretWorlds[std::size_t(index)])
+            // A world without its own mission icon keeps the screen's designed one.
+            if (const std::shared_ptr<World>& secret = world->secretWorlds[std::size_t(index)];
+                secret && !secret->contractsIcon.empty())
                 icon->sprite = secret->contractsIcon;
         }
 
@@ -173,7 +184,10 @@ void UIContracts::Hide() {
     if (engine::Image* back = background.Get()) engine::UITweens::Fade(*back, 0.0f, 0.25f).SetUnscaled();
     engine::Ref<UIContracts> self(this);
     engine::Tweens::DelayedCall(0.25f, [self] {
-        if (UIContracts* screen = self.Get()) screen->UIPanel::Hide();
+        UIContracts* screen = self.Get();
+        if (!screen) return;
+        if (UIHeader* header = Header()) header->BringBackToLastSiblingIndex();
+        screen->UIPanel::Hide();
     }, true).SetTarget(&GetGameObject());
 }
 

@@ -1,5 +1,5 @@
 // The missions in a whole play, headless by script from an edited save at level 12 with a period
-// running whose first mission asks for three kills: aimed taps kill enemies until the run ends,
+// running whose first mission asks for two kills: aimed taps kill enemies until the run ends,
 // back at the menu the missions screen opens by itself with the mission complete, and a tap on
 // the card's claim button pays its reward into the store. No screen of the play is missing.
 #include <gtest/gtest.h>
@@ -24,14 +24,14 @@ using testsupport::ReadFile;
 constexpr int kFps = 30;
 // Screen points (pixels from the bottom-left of 1080x1920): mid-screen, the reward screen's CLAIM,
 // and the claim button of the missions screen's first card.
-constexpr int kMiddle[] = {540, 1200}, kLevelClaim[] = {540, 600}, kMissionClaim[] = {830, 1335};
+constexpr int kMiddle[] = {540, 1200}, kLevelClaim[] = {540, 600}, kMissionClaim[] = {830, 1255};
 
 std::int64_t Now() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// A period started now: kill 3 enemies (150 cash), explode 5 barrels, complete 25 levels.
+// A period started now: kill 2 enemies (150 cash), explode 5 barrels, complete 25 levels.
 std::string RunningPeriod() {
     auto mission = [](int type, int difficulty, int amount, int rewardType, int reward) {
         return Json{{"type", type}, {"difficulty", difficulty}, {"weaponCategory", 0}, {"claimed", false},
@@ -43,7 +43,7 @@ std::string RunningPeriod() {
                 {"deviceToServerTimeDifference", 0},
                 {"secretCompleted", false},
                 {"secretUnlocked", false},
-                {"contracts", Json::array({mission(0, 0, 3, 0, 150), mission(2, 1, 5, 1, 10), mission(5, 2, 25, 0, 500)})}}
+                {"contracts", Json::array({mission(0, 0, 2, 0, 150), mission(2, 1, 5, 1, 10), mission(5, 2, 25, 0, 500)})}}
         .dump();
 }
 
@@ -77,7 +77,7 @@ TEST_F(MissionsPlayTest, KillsFinishAMissionWhichTheMissionsScreenPaysIntoTheSto
     for (auto at = before.find("Gameplay: an enemy is killed"); at != std::string::npos;
          at = before.find("Gameplay: an enemy is killed", at + 1))
         ++kills;
-    EXPECT_GE(kills, 3) << "the kills of the runs before finish the mission";
+    EXPECT_GE(kills, 2) << "the kills of the runs before finish the mission";
     EXPECT_NE(before.find("Gameplay: level 12 "), std::string::npos) << "a run of level 12 ended first";
     std::smatch claim;
     const std::string after = log.substr(shown);

@@ -2,6 +2,7 @@
 // bar's fill and the pacing of the gun-model load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -85,8 +86,8 @@ TEST_F(HomeMenuTest, LockedMissionsDoNothingAndOpenMissionsNameTheirScreen) {
     UIGameplay& open = MenuAt(7);
     open.OnOpenMissions();
     const auto events = Events("event");
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), "menu_button_clicked");
+    EXPECT_NE(std::find(events.begin() + long(before), events.end(), "menu_button_clicked"), events.end());
+    EXPECT_TRUE(Shown(UI::Contracts)) << "from its level the button opens the missions screen";
 }
 
 TEST_F(HomeMenuTest, ASecretMissionTitlesTheMenuAndHidesTheDiceButton) {
