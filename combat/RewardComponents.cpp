@@ -4,6 +4,8 @@
 #include "combat/pickups/CollectableEffect.h"
 #include "combat/pickups/TravelingObject.h"
 #include "combat/tokens/FlyingTokens.h"
+#include "combat/tokens/UIWeeklyEventReward.h"
+#include "combat/tokens/UIWeeklyEventRewardPopup.h"
 #include "combat/indicators/GloveGun.h"
 #include "combat/indicators/InfinityProjectileCreator.h"
 #include "combat/indicators/ThanosPower.h"
@@ -29,6 +31,10 @@ void RegisterRewardComponents() {
     ComponentRegistry::Register<FlyingHammer>("FlyingHammer");
     ComponentRegistry::Register<FlyingKey>("FlyingKey");
     ComponentRegistry::Register<FlyingPuzzle>("FlyingPuzzle");
+    ComponentRegistry::Register<UIWeeklyEventReward>("UIWeeklyEventReward");
+    ComponentRegistry::Register<UIWeeklyEventRewardPopup>("UIWeeklyEventRewardPopup");
+    engine::EventMethods::Register<UIWeeklyEventRewardPopup>("UIWeeklyEventRewardPopup", "OnClaimButton",
+                                                             &UIWeeklyEventRewardPopup::OnClaimButton);
     engine::EventMethods::Register<ThanosPowerButton>("ThanosPowerButton", "Activate", &ThanosPowerButton::Activate);
 }
 

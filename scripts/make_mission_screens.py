@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the missions screen's template (assets/Prefabs/UI/Contracts.json) with the helpers and the
-style roles of make_ui_screens.py. Run it after changing the layout: python3 scripts/make_mission_screens.py
+"""Writes the missions screen's template (assets/Prefabs/UI/Contracts.json) and the reward popup that
+prize screens embed (assets/Prefabs/UI/RewardPopup.json) with the helpers and the style roles of
+make_ui_screens.py. Run it after changing a layout: python3 scripts/make_mission_screens.py
 """
 import os
 import sys
@@ -57,13 +58,13 @@ def contract_card():
 
 def contracts():
     p = "Popup/"
-    timer = node("Timer", rect((0, 560), (800, 90)), [{"type": "CanvasGroup"}], [
-        text("Caption", "ENDS IN", (-170, 0), (300, 70), role="caption", align=5),
-        text("Time", "00:00:00", (130, 0), (320, 80), role="number", align=3)])
-    cards = node("Cards", rect((0, 160), (900, 740)), [
+    timer = node("Timer", rect((0, 520), (800, 90)), [{"type": "CanvasGroup"}], [
+        text("Caption", "ENDS IN", (-190, 0), (300, 70), role="caption", align=5),
+        text("Time", "00:00:00", (160, 0), (320, 80), role="number", align=3)])
+    cards = node("Cards", rect((0, 100), (900, 740)), [
         {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": 1, "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}])
-    progress = node("SecretProgress", rect((0, -300), (860, 150)), [], [
+    progress = node("SecretProgress", rect((0, -370), (860, 150)), [], [
         image("World", (-360, 0), (120, 120), role="iconPuzzles"),
         text("Caption", "SECRET MISSION", (40, 40), (600, 56), role="caption", align=3),
         image("Frame", (10, -20), (560, 48), role="barFrame", children=[
@@ -72,22 +73,22 @@ def contracts():
         text("Count", "0/3", (350, -20), (140, 70), role="number"),
         button("Info", "?", "", "UIContracts.OnSecretMissionInfo", (350, 50), (84, 84),
                role="buttonSecondary")])
-    subtitle = text("Subtitle", "CLAIM ALL THREE TO UNLOCK THE SECRET MISSION", (0, -420), (860, 70), role="caption",
+    subtitle = text("Subtitle", "CLAIM ALL THREE TO UNLOCK THE SECRET MISSION", (0, -490), (860, 70), role="caption",
                     color=MUTED)
-    play = button("PlayButton", "PLAY SECRET MISSION", "", "UIContracts.OnPlayButton", (0, -360), (700, 170),
+    play = button("PlayButton", "PLAY SECRET MISSION", "", "UIContracts.OnPlayButton", (0, -410), (700, 170),
                   role="buttonAccent", active=False, extra=[{"type": "YoYoButton", "amount": 1.05, "time": 0.5}])
-    check = node("Checkmark", rect((0, -250), (160, 160)), [], [
+    check = node("Checkmark", rect((0, -360), (160, 160)), [], [
         image("Disc", (0, 0), (150, 150), role="dot", color=GREEN),
         text("Tick", "\u2714", (0, 0), (130, 130), role="display", color=[1, 1, 1, 1])], active=False)
-    next_panel = node("NextMission", rect((0, -440), (800, 150)), [], [
+    next_panel = node("NextMission", rect((0, -500), (800, 150)), [], [
         text("Caption", "NEW MISSIONS IN", (0, 40), (800, 60), role="caption"),
         text("Time", "00:00:00", (0, -30), (500, 80), role="number")], active=False)
     offline = node("NoInternet", rect((0, 100), (820, 400)), [], [
         text("Glyph", "!", (0, 90), (160, 160), role="display", color=[1.0, 0.302, 0.369, 1]),
         text("Caption", "NO INTERNET CONNECTION", (0, -40), (800, 80), role="title"),
         text("Hint", "MISSIONS NEED A CONNECTION", (0, -120), (800, 60), role="caption", color=MUTED)], active=False)
-    close = button("Close", "X", "", "UIContracts.Hide", (400, 630), (110, 110), role="buttonSecondary")
-    popup = image("Popup", (0, -40), (980, 1420), role="panel", children=[
+    close = button("Close", "X", "", "UIContracts.Hide", (400, 570), (110, 110), role="buttonSecondary")
+    popup = image("Popup", (0, -60), (980, 1300), role="panel", children=[
         timer, cards, progress, subtitle, play, check, next_panel, offline, close])
     screen = {"type": "UIContracts", "uiType": 18, "contractItem": "CardTemplate", "popup": "Popup",
               "contractsParent": p + "Cards", "playButton": p + "PlayButton", "secretInfo": p + "SecretProgress/Info",
@@ -101,7 +102,7 @@ def contracts():
     children = [
         image("Background", (0, 0), (0, 0), color=[0.039, 0.047, 0.125, 0.88], raycast=True, anchor=FULL),
         image("ScreenDarken", (0, 0), (0, 0), color=[0, 0, 0, 0.45], anchor=FULL, active=False),
-        text("Title", "MISSIONS", (0, 780), (900, 150), role="display", color=GOLD),
+        text("Title", "MISSIONS", (0, 700), (900, 150), role="display", color=GOLD),
         popup,
         contract_card(),
     ]
@@ -111,5 +112,51 @@ def contracts():
                 children, active=False)
 
 
+def amount_group(name, role, color):
+    return node(name, rect((0, 60), (600, 420)), [{"type": "CanvasGroup"}], [
+        image("Glow", (0, 60), (360, 360), role="dot", color=[color[0], color[1], color[2], 0.18]),
+        image("Icon", (0, 60), (240, 240), role=role),
+        text("Value", "+0", (0, -150), (560, 130), role="display", color=color)], active=False)
+
+
+def reward_popup():
+    """One prize over its owner's screen: the amount, or the gun or hero turning in its box, and CLAIM."""
+    gun = node("GunGroup", rect((0, 60), (760, 560)), [{"type": "CanvasGroup"}], [
+        image("Floor", (0, -200), (520, 60), role="dot", color=[0.039, 0.047, 0.125, 0.5]),
+        node("Stage", rect((0, 0), (0, 0), FULL), [{"type": "UIModel", "lightDirection": [0.4, -0.5, -0.8],
+                                                    "ambientLight": [0.5, 0.5, 0.56, 1]}], [
+            node("Holder", rect((0, 0), (10, 10)))])], active=False)
+    hero = {"name": "Hero", "template": "Prefabs/UI/Collection/PreviewCharacter", "position": [0, 0, 0],
+            "rotation": [0, 0, 0], "scale": [300, 300, 300]}
+    outfit = node("OutfitGroup", rect((0, 40), (760, 660)), [{"type": "CanvasGroup"}], [
+        image("Floor", (0, -300), (420, 70), role="dot", color=[0.039, 0.047, 0.125, 0.5]),
+        node("Stage", rect((0, 0), (0, 0), FULL), [{"type": "UIModel", "lightDirection": [0.4, -0.5, -0.8],
+                                                    "ambientLight": [0.5, 0.5, 0.56, 1]}], [
+            # The hero faces the player from here; the popup turns the hero itself.
+            {"name": "Facing", "position": [0, -300, 0], "rotation": [0, 180, 0], "children": [hero]}])],
+        active=False)
+    card = image("Popup", (0, 60), (900, 1120), role="panel", children=[
+        text("Title", "5 LAPS COMPLETED", (0, 440), (820, 150), role="title"),
+        gun, outfit,
+        amount_group("CashGroup", "iconMoney", GOLD),
+        amount_group("GemGroup", "iconGems", [0.255, 0.816, 1.0, 1]),
+        amount_group("HammerGroup", "iconHammers", [0.85, 0.87, 0.93, 1]),
+        node("SpawnRect", rect((0, 120), (300, 300))),
+        text("Hint", "DRAG TO TURN", (0, -330), (600, 60), role="caption", color=MUTED)])
+    claim = button("Claim", "CLAIM", "", "UIWeeklyEventRewardPopup.OnClaimButton", (0, -560), (560, 170),
+                   role="buttonAccent")
+    screen = {"type": "UIWeeklyEventRewardPopup", "titleLabel": "Popup/Title",
+              "cashValue": "Popup/CashGroup/Value", "gemsValue": "Popup/GemGroup/Value",
+              "hammerValue": "Popup/HammerGroup/Value", "gunGroup": "Popup/GunGroup", "gemGroup": "Popup/GemGroup",
+              "cashGroup": "Popup/CashGroup", "hammerGroup": "Popup/HammerGroup", "outfitGroup": "Popup/OutfitGroup",
+              "background": "Background", "popup": "Popup", "button": "Claim",
+              "previewParent": "Popup/GunGroup/Stage/Holder",
+              "playerPreview": "Popup/OutfitGroup/Stage/Facing/Hero", "rewardSpawnRect": "Popup/SpawnRect"}
+    background = image("Background", (0, 0), (0, 0), color=[0.02, 0.03, 0.08, 0.85], raycast=True, anchor=FULL,
+                       extra=[{"type": "CanvasGroup"}])
+    return node("RewardPopup", rect((0, 0), (0, 0), FULL), [screen], [background, card, claim], active=False)
+
+
 if __name__ == "__main__":
     write("Contracts", contracts())
+    write("RewardPopup", reward_popup())
