@@ -12,8 +12,9 @@ from progress 0.31 and bullets reaching 7.5 units.
   push it off the shelf and it falls on him.
 - p_pr_hooked_1: two of the enemies hang from hooks; two aim where the hero will be.
 - p_pr_fork_1: a barrel on a stack of loose crates stands just past the window, where only the
-  shots fired late in the window reach it. Blown up, it throws the crates out of the way and the
-  hero runs straight on; left standing, he runs around the stack.
+  shots fired late in the window reach it (the window keeps the gun on for it once the row is down).
+  Blown up, it throws the crates out of the way and the hero runs straight on; left standing, he
+  runs around the stack.
 
 Run from the repository root: python3 scripts/make_prop_patterns.py
 """
@@ -94,7 +95,9 @@ def fork_1():
                            {"type": "AlternativePathMod", "alternativeSegment": "Fork/Through",
                             "hitCondition": {"list": ["Fork/Barrel"], "condition": 1}}],
             "children": [hz.floor(12), *crates, barrel, through]}
-    win = hz.window(hz.targets(2), hz.three_spots((11.96, 12.6)), [], 1, 2)
+    # Listed in the window's hittables, the barrel keeps the gun on after the row is down, so a
+    # player who goes on shooting while the hero runs on reaches it.
+    win = hz.window(hz.targets(2), hz.three_spots((11.96, 12.6)), [], 1, 2, hittables=["Fork/Barrel"])
     return {"name": "p_pr_fork_1", "components": [{"type": "PathSegmentSet"}],
             "children": [hz.run(10), win, fork, hz.run(4)]}
 

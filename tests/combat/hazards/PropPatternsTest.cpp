@@ -107,13 +107,20 @@ TEST_F(PropPatternsTest, TheForkRunsStraightOnlyOnceItsBarrelIsGone) {
     AlternativePathMod* fork = pattern.GetComponentInChildren<AlternativePathMod>();
     ASSERT_TRUE(fork);
     EXPECT_FALSE(fork->ShouldUseAlternative()) << "around the standing stack";
+    ShootingMod* window = pattern.GetComponentInChildren<ShootingMod>();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->EvaluateHittables(window->hittables)) << "the gun stays on for the barrel";
     Explosive* barrel = pattern.GetTransform().Find("Fork/Barrel")->GetGameObject().GetComponent<Explosive>();
     engine::Transform* crate = pattern.GetTransform().Find("Fork/Crate1");
     ASSERT_TRUE(barrel && crate);
     const Vector3 stacked = crate->Position();
-    barrel->OnHit(Shoot(-50));
-    Step(30);
+    Shoot(19);  // from where the row is shot: short of the barrel
+    Step(60);
+    EXPECT_FALSE(fork->ShouldUseAlternative()) << "a shot at the row falls short of the barrel";
+    Shoot(21);  // later in the window
+    Step(60);
     EXPECT_TRUE(fork->ShouldUseAlternative()) << "straight through once it is blown";
+    EXPECT_TRUE(window->EvaluateHittables(window->hittables));
     EXPECT_GT(glm::distance(crate->Position(), stacked), 0.5f) << "the blast throws the crates aside";
 }
 
