@@ -4,7 +4,8 @@
 // mid-screen or on the level-complete screen's CLAIM by turns. Every level up to 50 is won once, in
 // order, with no error logged: each boss level ends in its boss's death, the bonus levels' pickups
 // are paid into the store, and from level 5 most levels hold a hazard pattern. The missions screen
-// is not built yet, so the settings keep it shut (the level leaves out the shops it lacks).
+// would open by itself from level 7 and hold the taps, so the settings keep it shut (the level
+// leaves out the shops it lacks).
 #include <gtest/gtest.h>
 
 #include <algorithm>
