@@ -30,6 +30,14 @@ LINE_Y = hz.LINE_Y
 FREEZE_ROTATION, FREEZE_Y, FREEZE_Z = 112, 4, 8
 
 
+def window(*args, **kwargs):
+    """The hazard patterns' window without its decor pillars, which stand between the camera and
+    the props these windows are about."""
+    win = hz.window(*args, **kwargs)
+    win["children"] = [c for c in win["children"] if c["name"] != "Pillar"]
+    return win
+
+
 def ricochet_1():
     # Turned -45 degrees about z, the plate's face looks back and up: a level shot leaves upwards.
     plate = {"name": "Plate", "position": [15.4, LINE_Y, 0], "rotation": [0, 0, -45],
@@ -40,10 +48,7 @@ def ricochet_1():
                             {"type": "BoxCollider", "size": [0.12, 1.6, 1.2]}],
              "children": [hz.mesh("Model", "Cube", "Materials/Guns/GunGold", [0, 0, 0], [0.12, 1.6, 1.2])]}
     post = hz.mesh("Post", "Cylinder", "Materials/Level/Pillar", [15.4, 0.45, -0.7], [0.1, 0.45, 0.1])
-    win = hz.window(hz.targets(3), hz.three_spots(), [plate, post], 2, 3)
-    # No decor pillars between the camera and the row with its plate.
-    win["children"] = [c for c in win["children"] if c["name"] != "Pillar"]
-    return hz.pattern("p_pr_ricochet_1", win)
+    return hz.pattern("p_pr_ricochet_1", window(hz.targets(3), hz.three_spots(), [plate, post], 2, 3))
 
 
 def pushed_1():
@@ -58,7 +63,7 @@ def pushed_1():
              "children": [hz.mesh("Model", "Cube", "Materials/Hazards/Crate", [0, 0, 0], [0.8, 0.8, 0.8])]}
     spots = [hz.spot("Spot1", 11.96), hz.spot("Spot2", 14.5)]
     tgs = [("Window/Spots/Spot1", 0.56), ("Window/Spots/Spot2", 0.64)]
-    return hz.pattern("p_pr_pushed_1", hz.window(tgs, spots, [shelf, crate], 1, 2))
+    return hz.pattern("p_pr_pushed_1", window(tgs, spots, [shelf, crate], 1, 2))
 
 
 def hook(x, top):
@@ -76,7 +81,7 @@ def hooked_1():
              hz.spot("Spot2", 12.6, fields={"betterAim": True}),
              hz.spot("Spot3", 13.24, 0.5, fields={"hooked": True, "betterAim": True})]
     props = [hook(11.96, 2.5), hook(13.24, 2.5)]
-    return hz.pattern("p_pr_hooked_1", hz.window(hz.targets(3), spots, props, 2, 3))
+    return hz.pattern("p_pr_hooked_1", window(hz.targets(3), spots, props, 2, 3))
 
 
 def fork_1():
@@ -97,7 +102,7 @@ def fork_1():
             "children": [hz.floor(12), *crates, barrel, through]}
     # Listed in the window's hittables, the barrel keeps the gun on after the row is down, so a
     # player who goes on shooting while the hero runs on reaches it.
-    win = hz.window(hz.targets(2), hz.three_spots((11.96, 12.6)), [], 1, 2, hittables=["Fork/Barrel"])
+    win = window(hz.targets(2), hz.three_spots((11.96, 12.6)), [], 1, 2, hittables=["Fork/Barrel"])
     return {"name": "p_pr_fork_1", "components": [{"type": "PathSegmentSet"}],
             "children": [hz.run(10), win, fork, hz.run(4)]}
 
