@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Base.h"
 #include "combat/Weapons.h"
 #include "combat/indicators/BulletIndicator.h"
 #include "engine/core/Log.h"
@@ -247,7 +248,8 @@ void UIGameplay::OnStory() {
 }
 
 void UIGameplay::OnOpenHouse() {
-    if (IsHouseUIAvailable()) ShowPanel(UI::Base);
+    if (!IsHouseUIAvailable()) return;
+    if (Base* base = Base::Instance()) base->Enter();  // the base shows its own screen
 }
 
 // Needs the weekly event's logic in an ACTIVE state; this build has none, so the button names the
