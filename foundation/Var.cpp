@@ -1,6 +1,8 @@
 #include "foundation/Var.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -80,7 +82,8 @@ int Var::GetMoney() { return Store().GetInt(kMoney); }
 void Var::SetMoney(int amount) { Store().SetInt(kMoney, amount); }
 void Var::AddMoney(int amount) {
     if (amount > 0 && OnMoneyEarned.ListenerCount() > 0) OnMoneyEarned.Invoke(amount);
-    SetMoney(GetMoney() + amount);
+    // Summed wide and capped, so a large gain cannot wrap the stored money round.
+    SetMoney(int(std::clamp<std::int64_t>(std::int64_t(GetMoney()) + amount, INT_MIN, INT_MAX)));
 }
 int Var::GetGems() { return Store().GetInt(kGems); }
 void Var::SetGems(int amount) { Store().SetInt(kGems, amount); }

@@ -1,13 +1,17 @@
 #include "game/UILevelCompleted.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <set>
 #include <string>
 
+#include "base/collection/UIUnlockCharacter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -30,6 +34,7 @@ const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 
 constexpr std::string_view kClaimX5 = "ad_rewarded_claim_x5";
 constexpr int kOtherEnemyValue = 10;  // Rare and Drone enemies, and Default variants past the list
+constexpr int kMaxKillValue = 100000;  // a remote kill value is clamped into 0..this
 
 // The texts of enemy_value_default already warned about this run.
 std::set<std::string, std::less<>>& Warned() {
@@ -50,14 +55,25 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 // ---- the rules ----
 
 std::vector<int> UILevelCompleted::DefaultValues(std::string_view text) {
+    std::vector<int> values;
     try {
-        return Utilities::Split(text, ',');
+        values = Utilities::Split(text, ',');
     } catch (const std::exception&) {
         if (Warned().insert(std::string(text)).second)
             engine::Log::Warning("UILevelCompleted: enemy_value_default \"", text,
                                  "\" is not a comma list of integers; enemies are paid 5, 10, 15 by variant");
         return {5, 10, 15};
     }
+    bool clamped = false;
+    for (int& value : values) {
+        const int bounded = std::clamp(value, 0, kMaxKillValue);
+        clamped = clamped || bounded != value;
+        value = bounded;
+    }
+    if (clamped && Warned().insert(std::string(text)).second)
+        engine::Log::Warning("UILevelCompleted: enemy_value_default \"", text, "\" holds values outside 0..",
+                             kMaxKillValue, "; they are clamped into it");
+    return values;
 }
 
 int UILevelCompleted::BossValue(std::string_view text, int bonus) {
@@ -67,21 +83,28 @@ int UILevelCompleted::BossValue(std::string_view text, int bonus) {
     } catch (const std::exception&) {
         value = 0;
     }
-    return value + bonus;
+    if (value < 0 || value > kMaxKillValue) {
+        if (Warned().insert("boss:" + std::string(text)).second)
+            engine::Log::Warning("UILevelCompleted: enemy_value_boss \"", text, "\" is outside 0..", kMaxKillValue,
+                                 "; it is clamped into it");
+        value = std::clamp(value, 0, kMaxKillValue);
+    }
+    return int(std::clamp<std::int64_t>(std::int64_t(value) + bonus, 0, INT_MAX));
 }
 
 UILevelCompleted::KillReward UILevelCompleted::CountReward(const std::vector<KillLine>& kills,
                                                            const std::vector<int>& defaultValues, int bossValue) {
-    KillReward total;
+    // Summed wide and capped: no remote value can wrap the cash round.
+    std::int64_t cash = 0, count = 0;
     for (const KillLine& line : kills) {
         int value = kOtherEnemyValue;
         if (line.category == EnemyCategory::Boss) value = bossValue;
         else if (line.category == EnemyCategory::Default && line.variant >= 0 && line.variant < int(defaultValues.size()))
             value = defaultValues[std::size_t(line.variant)];
-        total.cash += line.count * value;
-        total.kills += line.count;
+        cash = std::min<std::int64_t>(cash + std::int64_t(line.count) * value, INT_MAX);
+        count = std::min<std::int64_t>(count + line.count, INT_MAX);
     }
-    return total;
+    return {int(std::max<std::int64_t>(cash, 0)), int(count)};
 }
 
 int UILevelCompleted::NextUnlockProgress(int from) {
@@ -102,12 +125,10 @@ bool UILevelCompleted::IsBossLevel() const {
 }
 
 void UILevelCompleted::SetLevel(Level* won) {
-    try {
-        _allUnlocked = GameResources::Instance() &&
-                       GameResources::Instance()->unlocks.IsAllOutfitsUnlocked(Remote().outfit_unlock_order);
-    } catch (const std::exception&) {
-        _allUnlocked = GameResources::Instance() && GameResources::Instance()->unlocks.IsAllOutfitsUnlocked();
-    }
+    // The unlock screen's order, with its one fallback, so the bar never fills for a screen that
+    // would offer nothing.
+    _allUnlocked = GameResources::Instance() &&
+                   GameResources::Instance()->unlocks.IsAllOutfitsUnlocked(UIUnlockCharacter::RewardOrderText());
     _level = engine::Ref<Level>(won);
     const bool showNext = Var::GetInt(Var::unlock_progress) < Remote().outfit_unlock_critical_amount || _allUnlocked ||
                           Remote().outfit_progress_enabled == 0;
@@ -155,7 +176,17 @@ void UILevelCompleted::Start() {
     SetTotalKills();
     const bool bar = Remote().outfit_progress_enabled == 1 && !_allUnlocked;
     if (bar) ShowUnlockProgress();
-    if (IsBossLevel()) AnalyticsLogger::LogRewardedOffer(kClaimX5, Remote().boss_rewarded_video_reward);
+    if (IsBossLevel()) {
+        // The level-completed interstitial usually plays as the screen opens, and no rewarded advert
+        // is ready while it does: the x5 offer is logged once it has closed, as the player meets it.
+        if (Gameplay::IsInterstitialPlaying())
+            engine::Routines::Start(*this, []() -> engine::Routine {
+                co_await engine::Until([] { return !Gameplay::IsInterstitialPlaying(); });
+                AnalyticsLogger::LogRewardedOffer(kClaimX5, Remote().boss_rewarded_video_reward);
+            }());
+        else
+            AnalyticsLogger::LogRewardedOffer(kClaimX5, Remote().boss_rewarded_video_reward);
+    }
     SetActive(unlock, bar);
 }
 

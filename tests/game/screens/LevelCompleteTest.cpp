@@ -101,12 +101,17 @@ TEST_F(LevelCompleteTest, TheOutfitBarRisesFromWhereItWasAndIsStoredAtOnce) {
         bool allOwned;
         int min, max;  // where the bar goes
         bool claim;    // the continue button of an ordinary level
+        const char* order = "5,2,1,6,3,7,4,0";
     } cases[] = {
         {70, false, 87, 93, true},
         {80, false, 100, 100, false},
         {50, true, 50, 50, true},  // every outfit of the order owned: no bar
+        // A malformed order falls back as the unlock popup's does: the built-in order, all owned,
+        // though the catalogue has more outfits.
+        {50, true, 50, 50, true, "5,,2"},
     };
     for (const Case& c : cases) {
+        testsupport::EditRemote([&](VorlixKitGameConfig& r) { r.outfit_unlock_order = c.order; });
         engine::SceneManager::LoadScene("Gameplay");
         Step();
         Var::SetInt(Var::unlock_progress, c.from);
