@@ -18,8 +18,7 @@ public:
     using Type = CollectableType;
 
     Type _type = Type::Invalid;
-    bool done = false;  // hit: it is flying to the shooter
-    ENGINE_FIELDS(_type, done)
+    ENGINE_FIELDS_BASE(Hittable, _type)  // Hittable's done: hit, it is flying to the shooter
 
     static constexpr std::string_view kModelFolder = "Prefabs/Collectables/";
     static constexpr float kFlightSeconds = 1;
@@ -32,7 +31,6 @@ public:
     // The first collider below the pickup, inactive objects included.
     void ToggleCollider(bool on) override;
     bool IsColliderOn() const;
-    bool IsDone() const override { return done; }
     // Always false: the bullet is not used up.
     bool OnHit(Projectile& projectile) override;
     void Collect(TravelingObject& obj);

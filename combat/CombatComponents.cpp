@@ -17,6 +17,7 @@ void RegisterCombatComponents() {
 }
 
 void ResetCombatStatics() {
+    ResetGunStatics();
     ResetRewardStatics();
     ResetEnemyStatics();
     ResetSpotStatics();

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "combat/Gun.h"
+#include "combat/GunComponents.h"
 #include "combat/guns/GunChargeEffect.h"
 #include "combat/guns/WeaponSkin.h"
 #include "combat/PhysicsEnvironment.h"
@@ -34,15 +38,24 @@ using engine::Vector3;
 
 namespace {
 
-// A bullet count the content or the remote record gives as 0 or less is taken as 1 (logged), so
-// that the damage never divides by zero.
+// The bad bullet counts already logged this run: gun name, what, value.
+std::set<std::tuple<std::string, std::string, int>>& LoggedCounts() {
+    static std::set<std::tuple<std::string, std::string, int>> logged;
+    return logged;
+}
+
+// A bullet count the content or the remote record gives as 0 or less is taken as 1, so that the
+// damage never divides by zero; it is logged once per gun entry, not on every bullet.
 int AtLeastOne(int value, std::string_view what, const WeaponsData::WeaponData& data) {
     if (value > 0) return value;
-    engine::Log::Error("The gun '", data.name, "' has ", what, " ", value, "; 1 is used");
+    if (LoggedCounts().emplace(data.name, std::string(what), value).second)
+        engine::Log::Error("The gun '", data.name, "' has ", what, " ", value, "; 1 is used");
     return 1;
 }
 
 }  // namespace
+
+void ResetGunStatics() { LoggedCounts().clear(); }
 
 // ---- the rules of an entry ----
 
@@ -183,11 +196,18 @@ void Weapons::UpdateWeapon(std::string_view layer, engine::Animator* animator) {
 }
 
 void Weapons::UpdateWeapon(Type type, std::string_view layer, engine::Animator* animator) {
+    const GameResources* resources = GameResources::Instance();
+    // An id the catalogue lacks arms the hero with the Pistol, as id 0 does. A stored selection
+    // becomes the Pistol, so its warning comes once.
+    if (type != Type::Invalid && resources && !resources->GetWeaponData(type)) {
+        engine::Log::Warning("Weapons: the gun ", int(type), " is not in the catalogue; the Pistol is used");
+        if (type == Var::GetCurrentWeapon()) Var::SetInt(Var::selected_weapon, int(Type::Pistol));
+        type = Type::Pistol;
+    }
     if (type == Type::Invalid) {
         Var::SetInt(Var::selected_weapon, int(Type::Pistol));
         type = Type::Pistol;
     }
-    const GameResources* resources = GameResources::Instance();
     if (const WeaponData* record = resources ? resources->GetWeaponData(type) : nullptr) CreateGuns(*record, layer);
     if (!animator) return;
     if (const WeaponData* data = GetWeaponData()) {

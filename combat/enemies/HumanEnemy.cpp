@@ -199,12 +199,7 @@ void HumanEnemy::OnExplosionHit(Explosive& explosive) {
 
 void HumanEnemy::OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) {
     Kill();
-    // A prop resting on the body reports every step: its impulse is given once per contact pair.
-    const bool seen = std::ranges::any_of(_envHits, [&](const auto& pair) {
-        return pair.first.Get() == collision.thisCollider && pair.second.Get() == collision.collider;
-    });
-    if (seen) return;
-    _envHits.emplace_back(collision.thisCollider, collision.collider);
+    if (!FirstEnvContact(collision)) return;
     engine::Rigidbody* propBody = collision.rigidbody;
     if (!propBody) propBody = prop.GetComponent<engine::Rigidbody>();
     if (propBody) PushSpines(propBody->velocity());

@@ -131,7 +131,6 @@ private:
     bool _mindControlled = false;
     engine::Ref<engine::Transform> _mindControlledTarget;
     // The (own collider, prop collider) pairs whose impact already pushed the body.
-    std::vector<std::pair<engine::Ref<engine::Collider>, engine::Ref<engine::Collider>>> _envHits;
     engine::Ref<DroppableItem> _droppable;
     engine::Ref<engine::GameObject> hat_;
     engine::Ref<engine::Transform> armR_, armL_;

@@ -186,9 +186,10 @@ void HumanEnemy::Miss(const Vector3& offset) {
     _gun->Miss(offset);
 }
 
-// A Default enemy without a gun refuses the order: it could neither fire nor die by it.
+// A Default enemy without a gun refuses the order: it could neither fire nor die by it. One
+// already under control is not taken again (an orange bullet passes several of its body parts).
 void HumanEnemy::MindControl(engine::Transform& target) {
-    if (!IsAlive() || type != EnemyCategory::Default || !HasGun()) return;
+    if (!IsAlive() || type != EnemyCategory::Default || !HasGun() || _mindControlled) return;
     _mindControlledTarget = &target;
     _mindControlled = true;
     engine::Tweens::DelayedCall(kMindControlDelay, [this] { ShootMind(); }, false).SetTarget(this);

@@ -4,6 +4,8 @@
 
 #include "combat/Explosive.h"
 #include "combat/Projectile.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "foundation/Var.h"
 #include "foundation/records/RoomBonus.h"
 
@@ -44,4 +46,12 @@ void Threat::Damage(Explosive& explosive) {
     } else {
         OnExplosionHit(explosive);
     }
+}
+
+bool Threat::FirstEnvContact(const engine::Collision& collision) {
+    const bool seen = std::ranges::any_of(envContacts_, [&](const auto& pair) {
+        return pair.first.Get() == collision.thisCollider && pair.second.Get() == collision.collider;
+    });
+    if (!seen) envContacts_.emplace_back(collision.thisCollider, collision.collider);
+    return !seen;
 }

@@ -2,6 +2,7 @@
 // Anything in a pattern that the hero's bullets can kill and the level counts: the human enemies,
 // the drones and the hostages. A projectile damages a threat at most once, whatever number of its
 // colliders it touches; a dead threat ignores every later hit.
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -55,10 +56,15 @@ public:
     void Damage(Explosive& explosive);
 
 protected:
+    // True on the first report of this pair of colliders: a prop resting on a body reports every
+    // step, and its push is given once per contact.
+    bool FirstEnvContact(const engine::Collision& collision);
+
     engine::Ref<engine::Rigidbody> _rb;  // the object's own body
     bool _appeared = false;
     bool alive = true;
 
 private:
     std::vector<engine::Ref<Projectile>> projectilesThatHit;  // in order of the hit; gone ones read null
+    std::vector<std::pair<engine::Ref<engine::Collider>, engine::Ref<engine::Collider>>> envContacts_;
 };

@@ -2,6 +2,7 @@
 
 #include "combat/indicators/PowerStones.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -28,13 +29,26 @@ void ThanosPowerButton::Activate() {
     if (time) time->ToggleUpdating(true);
     running_ = true;
     Player::OnPowerActivated.Invoke();
-    // Not tied to the button: it is hidden now and may be gone before the power ends.
-    Tweens::DelayedCall(kPowerSeconds, [] {
-        running_ = false;
-        if (TimeScaleController* t = TimeScaleController::Instance()) t->ToggleUpdating(false);
-        TimeScaleController::RequestScale(1, "the stones power");
-        Player::OnPowerDeactivated.Invoke();
-    });
+    // Not tied to the button: it is hidden now and may be gone before the power ends. A scene
+    // load may drop the delayed call (performance_kill_tweens), so the next scene ends the power.
+    end_ = Tweens::DelayedCall(kPowerSeconds, [] { End(); });
+    unload_ = SceneManager::ActiveSceneChanged().Subscribe([](const std::string&, Scene&) { End(); });
+}
+
+void ThanosPowerButton::End() {
+    if (!running_) return;
+    running_ = false;
+    end_.Kill();
+    unload_ = {};
+    if (TimeScaleController* t = TimeScaleController::Instance()) t->ToggleUpdating(false);
+    TimeScaleController::RequestScale(1, "the stones power");
+    Player::OnPowerDeactivated.Invoke();
+}
+
+void ThanosPowerButton::ResetStatics() {
+    running_ = false;
+    end_ = {};
+    unload_ = {};
 }
 
 void ThanosPowerButton::Start() {

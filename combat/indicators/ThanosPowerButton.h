@@ -7,6 +7,7 @@
 // binding (its click calls "ThanosPowerButton.Activate").
 #include "engine/core/Ref.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Image.h"
@@ -34,9 +35,14 @@ public:
 
     // The power is running (between Activate and its end).
     static bool Running() { return running_; }
-    static void ResetStatics() { running_ = false; }
+    // Ends a running power: the hold released, scale 1, Player::OnPowerDeactivated. Its delayed
+    // call does this, or the next scene's activation when a load dropped that call.
+    static void End();
+    static void ResetStatics();
 
 private:
     engine::Sequence pulse_;
     static inline bool running_ = false;
+    static inline engine::Tween end_;
+    static inline engine::Subscription unload_;
 };

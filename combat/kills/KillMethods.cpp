@@ -220,16 +220,21 @@ bool CollectKill::Kill(engine::Collider& other, Projectile& projectile) {
     _owner = engine::Ref<engine::Transform>(shooter ? &shooter->GetTransform() : nullptr);
     if (!shooter || !startEffect) return true;
     const engine::Vector3 at = other.GetTransform().Position();
-    engine::GameObject* made = engine::Instantiate(startEffect.get(), at, engine::Quaternion(1, 0, 0, 0), nullptr);
-    TravelingObject* traveller = made ? made->GetComponent<TravelingObject>() : nullptr;
-    if (!traveller) return true;
-    traveller->MoveTowards(
-        shooter->GetTransform(), time,
-        // The bullet is usually gone by the arrival: the callback keeps what it needs.
-        [owner = _owner, end = endEffect, turnOff = turnOffEmitter](TravelingObject& arrived) {
-            Arrive(arrived, owner.Get(), end.get(), turnOff);
-        },
-        ease, delay, destroyDelay);
+    // The effect appears `delay` seconds of game time after the kill; the bullet is usually gone
+    // by then, so the call keeps what it needs.
+    engine::Tweens::DelayedCall(delay, [at, owner = _owner, start = startEffect, end = endEffect, time = time,
+                                        ease = ease, destroyDelay = destroyDelay, turnOff = turnOffEmitter] {
+        engine::Transform* target = owner.Get();
+        if (!target) return;
+        engine::GameObject* made = engine::Instantiate(start.get(), at, engine::Quaternion(1, 0, 0, 0), nullptr);
+        TravelingObject* traveller = made ? made->GetComponent<TravelingObject>() : nullptr;
+        if (!traveller) return;
+        // MoveTowards takes the destroy delay after arrival, then the wait before the flight.
+        traveller->MoveTowards(
+            *target, time,
+            [owner, end, turnOff](TravelingObject& arrived) { Arrive(arrived, owner.Get(), end.get(), turnOff); }, ease,
+            destroyDelay, 0);
+    });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/hazards/Explosive.h"
 #include "combat/movers/EnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -112,6 +113,12 @@ bool EnemySpot::SetEnemyLives(int hp) {
     Enemy* enemy = _enemy.Get();
     if (enemy) enemy->SetLives(float(hp));
     return enemy != nullptr;
+}
+
+void EnemySpot::HideSpot() {
+    GetGameObject().SetActive(false);
+    if (engine::Transform* parent = GetTransform().Parent())
+        if (Baloon* balloon = parent->GetGameObject().GetComponentInParent<Baloon>(true)) balloon->GetGameObject().SetActive(false);
 }
 
 bool EnemySpot::IsActive() {

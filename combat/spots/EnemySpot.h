@@ -55,7 +55,8 @@ public:
     void Shoot(bool miss) override;
     // Starts the spot's EnemyMover when it does not start by itself.
     void OnPlayerEntersPattern() override;
-    void HideSpot() override { GetGameObject().SetActive(false); }
+    // Hidden with the balloon that carries it, if any: an empty balloon would fly off on its own.
+    void HideSpot() override;
 
     void Deactivate() { _active = false; }
     Enemy* GetEnemy() const { return _enemy.Get(); }

@@ -82,6 +82,7 @@ void Hostage::OnExplosion(Explosive& explosive) {
 
 void Hostage::OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) {
     Kill();
+    if (!FirstEnvContact(collision)) return;
     const Vector3 push = collision.rigidbody ? collision.rigidbody->velocity() : Vector3(0);
     ForEachBody([&](Rigidbody& body) {
         if (body.GetGameObject().Name() == "Spine_2") body.AddForce(push, engine::ForceMode::Impulse);

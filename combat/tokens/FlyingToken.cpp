@@ -156,8 +156,8 @@ void SetLayerDeep(Transform& t, int layer) {
 }
 
 // A point of the screen overload, or of the rectangle overload under its z rule.
-Vector3 StartPoint(const FlockSpec& spec, const Camera& cam) {
-    const FlockPlacement& p = spec.placement;
+Vector3 StartPoint(const FlockOrder& order, const Camera& cam) {
+    const FlockPlacement& p = order.placement;
     if (!p.inRect) return cam.ViewportToWorldPoint({Random::Range(0.1f, 0.9f), Random::Range(0.3f, 0.8f), p.zPos});
     const Canvas* canvas = p.inRect->GetGameObject().GetComponentInParent<Canvas>();
     const Camera* canvasCamera =
@@ -192,7 +192,7 @@ Vector3 StartPoint(const FlockSpec& spec, const Camera& cam) {
     }
     const Vector3 toCamera = cam.GetTransform().Position() - point;
     if (glm::length(toCamera) > 0) point += glm::normalize(toCamera);
-    switch (spec.zRule) {
+    switch (order.zRule) {
         case ZRule::PositiveMovedZTakesZPos:
             if (point.z > 0) point.z = p.zPos;
             break;
@@ -220,38 +220,38 @@ Vector3 WidgetAtScaleOne(UICurrencyHeader* bar, Transform* widget, Camera& cam) 
     return at;
 }
 
-std::vector<FlyingTokenBase*> BuildFlock(const FlockSpec& spec, Camera& cam) {
-    std::shared_ptr<Template> original = Resources::Load<Template>(spec.templatePath);
+std::vector<FlyingTokenBase*> BuildFlock(const FlockOrder& order, Camera& cam) {
+    std::shared_ptr<Template> original = Resources::Load<Template>(order.templatePath);
     if (!original) {
-        Log::Error("The reward token \"", spec.templatePath, "\" is missing: nothing flies.");
+        Log::Error("The reward token \"", order.templatePath, "\" is missing: nothing flies.");
         return {};
     }
     std::vector<FlyingTokenBase*> made;
-    const int count = int(spec.shares.size());
+    const int count = int(order.shares.size());
     for (int i = 0; i < count; ++i) {
         Quaternion rotation(1, 0, 0, 0);
-        if (spec.randomTurn) rotation = Quaternions::Euler(0, Random::Range(-45.f, 45.f), 0);
-        else if (spec.placement.inRect) rotation = original->Prototype().GetTransform().LocalRotation();
-        GameObject* object = Instantiate(original.get(), StartPoint(spec, cam), rotation, &cam.GetTransform());
+        if (order.randomTurn) rotation = Quaternions::Euler(0, Random::Range(-45.f, 45.f), 0);
+        else if (order.placement.inRect) rotation = original->Prototype().GetTransform().LocalRotation();
+        GameObject* object = Instantiate(original.get(), StartPoint(order, cam), rotation, &cam.GetTransform());
         if (!object) continue;
         FlyingTokenBase* token = object->GetComponent<FlyingTokenBase>();
         if (!token) {
-            Log::Error("The reward token \"", spec.templatePath, "\" has no token behaviour on its root.");
+            Log::Error("The reward token \"", order.templatePath, "\" has no token behaviour on its root.");
             Destroy(object);
             return made;
         }
         SetLayerDeep(object->GetTransform(), FlyingTokenBase::kLayer);
         token->Init();
         token->cam = &cam;
-        token->viewportFlyLocation = {spec.flyLocation.x, spec.flyLocation.y, token->flyCamZDistance};
-        if (spec.placement.inRect) token->SetTargetScale(spec.placement.scale);
-        else token->flyAcceleration *= spec.placement.flightAccel;
-        token->rewardAmount = spec.shares[std::size_t(i)];
+        token->viewportFlyLocation = {order.flyLocation.x, order.flyLocation.y, token->flyCamZDistance};
+        if (order.placement.inRect) token->SetTargetScale(order.placement.scale);
+        else token->flyAcceleration *= order.placement.flightAccel;
+        token->rewardAmount = order.shares[std::size_t(i)];
         made.push_back(token);
     }
     // Appearing can play sounds and start tweens: only once every token has its data.
     for (int i = 0; i < int(made.size()); ++i)
-        made[std::size_t(i)]->ShowAfter(FlyingTokenBase::SpawnDelay(i, count, spec.placement.totalDelay));
+        made[std::size_t(i)]->ShowAfter(FlyingTokenBase::SpawnDelay(i, count, order.placement.totalDelay));
     return made;
 }
 

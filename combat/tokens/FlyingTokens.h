@@ -42,7 +42,7 @@ engine::Camera* TokenCamera();
 // needs. `randomTurn` turns each token about the up axis; `rectTemplateRotation` keeps the
 // template's rotation in the rectangle overload. zRule decides the rectangle overload's z.
 enum class ZRule { PositiveMovedZTakesZPos, MovedZ, PositiveZPosWins };
-struct FlockSpec {
+struct FlockOrder {
     std::string_view templatePath;
     std::vector<int> shares;
     FlockPlacement placement;
@@ -50,7 +50,7 @@ struct FlockSpec {
     bool randomTurn = false;
     ZRule zRule = ZRule::MovedZ;
 };
-std::vector<FlyingTokenBase*> BuildFlock(const FlockSpec& spec, engine::Camera& cam);
+std::vector<FlyingTokenBase*> BuildFlock(const FlockOrder& order, engine::Camera& cam);
 }  // namespace tokens_detail
 
 template <class Traits> class FlyingToken : public FlyingTokenBase {
@@ -130,6 +130,9 @@ private:
         if (list.empty() && !flock_->closed) {
             flock_->closed = true;
             activeFlocks = std::max(0, activeFlocks - 1);
+            // No token arrived: a counter held open for the flight is let go all the same.
+            if (Traits::kHoldsCounterOpen)
+                if (Counter* counter = CounterOf(tokens_detail::CurrencyBar())) Traits::Release(*counter);
         }
         flock_.reset();
     }
@@ -146,16 +149,19 @@ private:
         }
         if (bar) Traits::BeforeTarget(*bar);
         const engine::Vector3 flyLocation = Traits::Target(bar, *cam);
-        tokens_detail::FlockSpec spec;
-        spec.templatePath = Traits::kTemplate;
-        spec.shares = Shares(amount, maxVisual);
-        spec.placement = placement;
-        spec.flyLocation = flyLocation;
-        spec.randomTurn = Traits::kRandomTurn;
-        spec.zRule = Traits::kZRule;
-        std::vector<FlyingTokenBase*> made = tokens_detail::BuildFlock(spec, *cam);
+        tokens_detail::FlockOrder order;
+        order.templatePath = Traits::kTemplate;
+        order.shares = Shares(amount, maxVisual);
+        order.placement = placement;
+        order.flyLocation = flyLocation;
+        order.randomTurn = Traits::kRandomTurn;
+        order.zRule = Traits::kZRule;
+        std::vector<FlyingTokenBase*> made = tokens_detail::BuildFlock(order, *cam);
         if (made.empty()) {
-            if (counter) Traits::Update(*counter);
+            if (counter) {
+                Traits::Update(*counter);
+                if (Traits::kHoldsCounterOpen) Traits::Release(*counter);  // held open by BeforeTarget
+            }
             return;
         }
         ++activeFlocks;

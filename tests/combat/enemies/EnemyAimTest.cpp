@@ -108,7 +108,7 @@ TEST_F(EnemyAimTest, OrdersAreRefusedWhileStaggeredOrMindControlled) {
     EXPECT_EQ(BulletsOn("Gun"), 2) << "an ordered miss";
 }
 
-TEST_F(EnemyAimTest, MindControlFiresOnceThenKillsAndAGunlessEnemyRefuses) {
+TEST_F(EnemyAimTest, MindControlFiresOnceThenKillsAndAGunlessOrControlledEnemyRefuses) {
     HumanEnemy& target = MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, {4, 0, 0});
     HumanEnemy& gunless = MakeEnemy(EnemyCategory::Default, 1, Variant(WeaponType::Invalid), 0, {-4, 0, 0});
     gunless.MindControl(target.GetTransform());
@@ -120,6 +120,9 @@ TEST_F(EnemyAimTest, MindControlFiresOnceThenKillsAndAGunlessEnemyRefuses) {
     HumanEnemy& enemy = MakeEnemy(EnemyCategory::Default, 1);
     enemy.MindControl(target.GetTransform());
     ASSERT_TRUE(enemy.IsMindControlled());
+    // An orange bullet passing two more of his body parts does not take him again.
+    enemy.MindControl(target.GetTransform());
+    enemy.MindControl(target.GetTransform());
     enemy.Shoot(false);
     EXPECT_EQ(BulletsOn("Projectile"), 0) << "the window's order is refused";
     Step(int(0.32f * 60));

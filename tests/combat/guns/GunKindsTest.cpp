@@ -7,9 +7,11 @@
 #include "combat/guns/GunChargeEffect.h"
 #include "combat/guns/Throwable.h"
 #include "combat/guns/WeaponSkin.h"
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "foundation/GameResources.h"
+#include "foundation/Var.h"
 #include "level/modifiers/ISpawner.h"
 
 namespace {
@@ -120,6 +122,24 @@ TEST_F(GunKindsTest, TheBfgThrowsItsVictimsOutOfThePortalOneByOneAtTheNextSpawne
     EXPECT_EQ(atPortal(), 2);
     Step(int(0.1f * 120));
     EXPECT_EQ(atPortal(), 3);
+}
+
+TEST_F(GunKindsTest, AStoredGunTheCatalogueLacksArmsTheHeroWithThePistolAndIsLoggedOnce) {
+    engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources"));
+    Step();
+    for (const int stored : {0, 9999}) {
+        SCOPED_TRACE(stored);
+        Var::SetInt(Var::selected_weapon, stored);
+        engine::LogCapture log;
+        Weapons& weapons = MakeWeapons();
+        weapons.UpdateWeapon("Player", nullptr);
+        weapons.UpdateWeapon("Player", nullptr);  // a later level: nothing more is logged
+        ASSERT_FALSE(weapons.Guns().empty()) << "the hero is armed";
+        ASSERT_NE(weapons.Guns()[0].Get(), nullptr);
+        EXPECT_EQ(weapons.Guns()[0].Get()->GetData()->type, WeaponType::Pistol);
+        EXPECT_EQ(Var::GetInt(Var::selected_weapon), int(WeaponType::Pistol)) << "the selection is the Pistol now";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), stored == 0 ? 0 : 1) << log.Text();
+    }
 }
 
 TEST_F(GunKindsTest, AStaleSkinIndexFallsBackToTheDefaultSkinAndAWonSkinReskinsTheGunInHand) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Gun.h"
+#include "combat/GunComponents.h"
 #include "combat/Weapons.h"
 #include "engine/core/Log.h"
 #include "foundation/VorlixKit.h"
@@ -32,6 +33,22 @@ TEST(WeaponRulesTest, BulletCapKeepsTheShotsDamage) {
         EXPECT_EQ(Weapons::GetBulletCount(data, remote), c.bullets) << c.perShot << " cap " << c.cap;
         EXPECT_EQ(Weapons::GetDamage(data, remote), c.damage) << c.perShot << " cap " << c.cap;
     }
+}
+
+TEST(WeaponRulesTest, ABadBulletCountIsLoggedOncePerEntryNotOnEveryBullet) {
+    ResetGunStatics();
+    engine::LogCapture log;
+    VorlixKitGameConfig remote;
+    WeaponsData::WeaponData broken = Entry(0), other = Entry(0);
+    other.name = "Other";
+    for (int shot = 0; shot < 5; ++shot) {
+        EXPECT_EQ(Weapons::GetBulletCount(broken, remote), 1);
+        EXPECT_EQ(Weapons::GetDamage(broken, remote), 5);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+    Weapons::GetBulletCount(other, remote);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "another entry says so once too";
+    ResetGunStatics();
 }
 
 TEST(WeaponRulesTest, DisplayCountIsBulletsTimesBarrels) {

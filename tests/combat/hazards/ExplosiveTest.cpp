@@ -328,6 +328,25 @@ TEST_F(ExplosiveTest, AShotBalloonBurstsLeavingItsSpotAndOneWhoseRiderDiedFliesO
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(ExplosiveTest, ASpotHiddenBeforeTheCheckpointHidesTheBalloonThatCarriesIt) {
+    GameObject& balloonObject = GameObject::Create("Balloon");
+    balloonObject.GetTransform().SetPosition({0, 3, 90});
+    engine::Rigidbody& lift = balloonObject.AddComponent<engine::Rigidbody>();
+    lift.isKinematic = true;
+    lift.useGravity = false;
+    Baloon& balloon = balloonObject.AddComponent<Baloon>();
+    GameObject& spotObject = GameObject::Create("Spot", &balloonObject.GetTransform());
+    EnemySpot& spot = spotObject.AddComponent<EnemySpot>();
+    HumanEnemy& rider = MakeEnemy(EnemyCategory::Default, 1, Variant(), 0, {0, 5, 90});
+    spot._enemy = engine::Ref<Enemy>(&rider);
+    Step(2);
+    spot.HideSpot();  // the retry starts past this window
+    Step(30);
+    EXPECT_FALSE(spotObject.ActiveInHierarchy());
+    EXPECT_FALSE(balloonObject.ActiveSelf()) << "no empty balloon flies off";
+    EXPECT_FALSE(balloon.IsFlyingAway());
+}
+
 TEST_F(ExplosiveTest, ARocketsBlastIsReportedAsItsOwnHitEvenFromAMarkedTemplate) {
     // The blast template comes with its hit mark set; the rocket clears it before setting it off.
     const Json blast = {{"name", "RocketBlast"},

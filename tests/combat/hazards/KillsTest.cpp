@@ -15,7 +15,7 @@ using engine::Vector3;
 class KillsTest : public HazardFixture {
 protected:
     // A still bullet of `damage` carrying the extra components.
-    Projectile& Carrying(Json extra, float damage = 1, bool impale = false) {
+    Projectile& Carrying(Json extra, float damage = 1, bool impale = false, GameObject* shooter = nullptr) {
         Json components = Json::array({{{"type", "Projectile"}, {"speed", 0}, {"impale", impale}},
                                        {{"type", "Rigidbody"}, {"useGravity", false}},
                                        {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.05}}});
@@ -24,7 +24,7 @@ protected:
         engine::GameObject* made = engine::Instantiate(templates_.back().get());
         if (!made) ADD_FAILURE() << (errors.empty() ? "no bullet" : errors.back());
         Projectile& p = *made->GetComponent<Projectile>();
-        p.Shoot(GameObject::Create("Barrel"), {1, 0, 0}, nullptr, damage);
+        p.Shoot(GameObject::Create("Barrel"), {1, 0, 0}, shooter, damage);
         p.GetTransform().SetPosition({0, -500, 0});
         return p;
     }
@@ -85,6 +85,32 @@ TEST_F(KillsTest, ABurstDropsTheBulletsStuckInTheBody) {
     EXPECT_TRUE(model->GetGameObject().GetComponent<engine::Rigidbody>());
     EXPECT_EQ(model->GetGameObject().Layer(), engine::Layers::NameToLayer("Gun"));
     EXPECT_FALSE(enemy.GetMeshRenderer()->Enabled());
+}
+
+TEST_F(KillsTest, ACollectKillShowsItsEffectAfterItsDelayAndKeepsItForItsDestroyDelay) {
+    HumanEnemy& enemy = MakeEnemy(EnemyCategory::Default, 1);
+    GameObject& shooter = GameObject::Create("Shooter");
+    shooter.GetTransform().SetPosition({-2, 1, 0});
+    Step();
+    const auto spark = engine::Template::FromJson(
+        Json{{"name", "Spark"}, {"components", Json::array({{{"type", "TravelingObject"}}})}}, "test/spark");
+    Projectile& bullet = Carrying(Json::array({{{"type", "CollectKill"}, {"time", 0.1}, {"delay", 0.5}, {"destroyDelay", 1}}}),
+                                  1, false, &shooter);
+    bullet.GetComponent<CollectKill>()->startEffect = spark;
+    bullet.KillEnemy(Part(enemy, "Spine_2"));
+    ASSERT_FALSE(enemy.IsAlive());
+    Step();
+    EXPECT_EQ(CountNamed("Spark"), 0) << "nothing shows before the delay";
+    Step(30);  // 0.5 s
+    EXPECT_EQ(CountNamed("Spark"), 1) << "the effect appears after the delay";
+    Step(18);  // it flies in 0.1 s and stays its destroy delay
+    ASSERT_EQ(CountNamed("Spark"), 1) << "still there within its destroy delay";
+    for (engine::GameObject* o : engine::SceneManager::ActiveScene().RootObjects())
+        if (o->Name() == "Spark")
+            EXPECT_LT(glm::distance(o->GetTransform().Position(), shooter.GetTransform().Position()), 1.0f)
+                << "it flew to the shooter without waiting";
+    Step(60);
+    EXPECT_EQ(CountNamed("Spark"), 0) << "gone after its destroy delay";
 }
 
 TEST_F(KillsTest, AConeTakesOnlyPlainEnemies) {

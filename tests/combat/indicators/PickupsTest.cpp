@@ -56,6 +56,7 @@ TEST_F(PickupsTest, OneBulletCollectsTwoPickupsAndFliesOn) {
     RunReal(0.1f);  // 5 units, both passed
     ASSERT_TRUE(a.Get() && b.Get());
     EXPECT_TRUE(gem.IsDone() && hammer.IsDone());
+    EXPECT_TRUE(static_cast<Hittable&>(gem).done) << "one done flag, the hittable's, as the modifiers read it";
     EXPECT_FALSE(gem.IsColliderOn()) << "a second bullet cannot hit it";
     EXPECT_FALSE(gem.GetComponent<engine::Rigidbody>());
     EXPECT_TRUE(shot.Get() && shot->IsActive()) << "the bullet is not used up";

@@ -156,4 +156,28 @@ TEST_F(RewardTokensTest, TheCounterNeverPassesTheStoredAmountAndADestroyedFlockC
     EXPECT_EQ(FlyingCash::activeFlocks, 1) << "counts from zero again, never below";
 }
 
+TEST_F(RewardTokensTest, AKeyFlightThatNeverArrivesLetsItsCounterHide) {
+    Var::AddKeys(2);
+    RectTransform& root = Rect("Bar", {1080, 150});
+    root.GetGameObject().SetActive(false);
+    root.GetGameObject().AddComponent<UIController>();
+    auto& header = root.GetGameObject().AddComponent<UICurrencyHeader>();
+    RectTransform& k = Rect("Keys", {200, 100}, &root);
+    k.SetAnchoredPosition({0, 800});
+    UIKeys& keys = k.GetGameObject().AddComponent<UIKeys>();
+    header.keys = &keys;
+    root.GetGameObject().SetActive(true);
+    Step();
+    FlyingKey::Spawn(2, 100, 10, 0, 1);
+    EXPECT_EQ(keys.noHideLevel, 1) << "held open for the flight";
+    std::vector<FlyingKey*> tokens = uiCamera->GetGameObject().GetComponentsInChildren<FlyingKey>(true);
+    ASSERT_EQ(tokens.size(), 2u);
+    for (FlyingKey* token : tokens) Destroy(&token->GetGameObject());  // a scene reload takes them
+    Step();
+    EXPECT_EQ(FlyingKey::activeFlocks, 0);
+    EXPECT_EQ(keys.noHideLevel, 0) << "the failed flight lets the counter go";
+    Step(int(2.0f / kDt));
+    EXPECT_FALSE(keys.GetGameObject().ActiveSelf()) << "it hides as after an arrival";
+}
+
 }  // namespace

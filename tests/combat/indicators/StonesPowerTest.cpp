@@ -17,10 +17,12 @@
 #include "combat/indicators/UIStoneBullet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/time/Tweens.h"
 #include "foundation/GameResources.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
@@ -244,6 +246,27 @@ TEST_F(StonesPowerTest, ThePowerSpendsAndStoresTheStonesAndHoldsPointOneFiveForP
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
     time->SetScale(0.4f);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.4f) << "the hold is released";
+}
+
+TEST_F(StonesPowerTest, ASceneLoadThatDropsThePowersDelayedEndEndsThePower) {
+    SetStones({0, 1, 2, 0, 1, 2});
+    ThanosPowerButton& button = Button();
+    button.Toggle(true);
+    int ended = 0;
+    auto b = Player::OnPowerDeactivated.Subscribe([&] { ++ended; });
+    button.Activate();
+    ASSERT_TRUE(ThanosPowerButton::Running());
+    SceneManager::Register("StonesNext", [](Scene&) { GameObject::Create("Time").AddComponent<TimeScaleController>(); });
+    Tweens::KillAll();  // as a load with performance_kill_tweens does
+    SceneManager::LoadScene("StonesNext");
+    Step();
+    EXPECT_FALSE(ThanosPowerButton::Running());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
+    TimeScaleController::Instance()->SetScale(0.4f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.4f) << "the hold is released";
+    PlayTo(6);
+    EXPECT_EQ(ended, 1) << "ended once";
 }
 
 }  // namespace

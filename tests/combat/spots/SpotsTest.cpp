@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "combat/spots/EnemySpot.h"
 #include "combat/spots/Hostage.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/VorlixKit.h"
@@ -186,4 +188,32 @@ TEST_F(SpotsTest, AShotHostageDiesOnceAsARagdoll) {
     EXPECT_FALSE(hostage.IsAlive());
     EXPECT_FALSE(help.ActiveSelf()) << "the call for help is hidden";
     for (engine::Rigidbody* b : model.GetComponentsInChildren<engine::Rigidbody>()) EXPECT_TRUE(b->useGravity);
+}
+
+TEST_F(SpotsTest, AFallenPropPushesADeadHostageOncePerContact) {
+    GameObject& root = GameObject::Create("Hostage");
+    GameObject& model = GameObject::Create("Model", &root.GetTransform());
+    GameObject& spinePart = GameObject::Create("Spine_2", &model.GetTransform());
+    engine::Rigidbody& spine = spinePart.AddComponent<engine::Rigidbody>();
+    engine::Collider& spineCollider = spinePart.AddComponent<engine::SphereCollider>();
+    Hostage& hostage = root.AddComponent<Hostage>();
+    hostage._model = &model.GetTransform();
+    hostage.SetVariant({});
+    GameObject& crate = GameObject::Create("Crate");
+    crate.GetTransform().SetPosition({0, 30, 0});
+    PhysicsEnvironment& prop = crate.AddComponent<PhysicsEnvironment>();
+    engine::Rigidbody& propBody = crate.AddComponent<engine::Rigidbody>();
+    propBody.useGravity = false;
+    engine::Collider& propCollider = crate.AddComponent<engine::BoxCollider>();
+    engine::Collision contact;
+    contact.collider = &propCollider;
+    contact.rigidbody = &propBody;
+    contact.thisCollider = &spineCollider;
+    propBody.SetVelocity({0, -3, 0});
+    hostage.OnEnvHit(prop, contact);
+    EXPECT_FALSE(hostage.IsAlive());
+    const float once = spine.velocity().y;
+    EXPECT_LT(once, -1.0f) << "the first contact pushes";
+    for (int i = 0; i < 5; ++i) hostage.OnEnvHit(prop, contact);  // the prop rests on him
+    EXPECT_NEAR(spine.velocity().y, once, 1e-4f) << "the push does not pile up";
 }
