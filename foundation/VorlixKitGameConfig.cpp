@@ -1,6 +1,9 @@
 #include "foundation/VorlixKitGameConfig.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
+#include "foundation/Utilities.h"
 
 VorlixKitGameConfig VorlixKitGameConfig::Read(const engine::Json& gameSettings) {
     VorlixKitGameConfig config;
@@ -12,5 +15,14 @@ VorlixKitGameConfig VorlixKitGameConfig::Read(const engine::Json& gameSettings) 
     std::string error;
     if (!engine::FromJson(gameSettings, config, &error))
         engine::Log::Error("VorlixKitGameConfig: ", error, "; those keys keep their built-in defaults");
+    // Read once here, so a boss level never meets a list it cannot read.
+    try {
+        (void)Utilities::Split(config.boss_lives, ',');
+    } catch (const std::exception&) {
+        const VorlixKitGameConfig defaults;
+        engine::Log::Warning("VorlixKitGameConfig: boss_lives \"", config.boss_lives,
+                             "\" is not a comma list of integers; the default \"", defaults.boss_lives, "\" is kept");
+        config.boss_lives = defaults.boss_lives;
+    }
     return config;
 }

@@ -1,6 +1,7 @@
 #include "level/modifiers/WaitMod.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,12 @@ void WaitMod::Evaluate(float t) {
 }
 
 int WaitMod::BossLives(std::string_view lives, int bossesKilled) {
-    const std::vector<int> list = Utilities::Split(lives, ',');
+    std::vector<int> list;
+    try {
+        list = Utilities::Split(lives, ',');
+    } catch (const std::exception&) {
+        list = Utilities::Split(VorlixKitGameConfig{}.boss_lives, ',');
+    }
     return list[std::size_t(std::clamp(bossesKilled, 0, int(list.size()) - 1))];
 }
 

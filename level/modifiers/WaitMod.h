@@ -30,8 +30,8 @@ public:
     // Nothing without a boss spot or its enemy.
     void Reload();
 
-    // Entry clamp(bossesKilled, 0, count - 1) of the comma list `lives` (remote boss_lives);
-    // a malformed list throws (Utilities::Split).
+    // Entry clamp(bossesKilled, 0, count - 1) of the comma list `lives` (remote boss_lives); a
+    // malformed list reads as the default list (the remote record keeps that default at load).
     static int BossLives(std::string_view lives, int bossesKilled);
 
 private:

@@ -321,4 +321,15 @@ TEST(VorlixKitGameConfig, WrongTypesKeepTheirDefaultsAndAreNamed) {
     EXPECT_TRUE(notObject.Contains("game_settings", engine::LogLevel::Error));
 }
 
+TEST(VorlixKitGameConfig, AMalformedBossLivesListKeepsItsDefaultWithAWarning) {
+    for (const char* text : {"40,,50", "", "forty", "40;50"}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        const VorlixKitGameConfig config = VorlixKitGameConfig::Read(engine::Json{{"boss_lives", text}});
+        EXPECT_EQ(config.boss_lives, VorlixKitGameConfig{}.boss_lives);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << log.Text();
+        EXPECT_TRUE(log.Contains("boss_lives", engine::LogLevel::Warning));
+    }
+}
+
 }  // namespace

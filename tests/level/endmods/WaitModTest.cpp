@@ -19,7 +19,7 @@ TEST(WaitModLives, ByBossesKilledClampedIntoTheList) {
         EXPECT_EQ(WaitMod::BossLives(defaults, c.killed), c.lives);
     }
     EXPECT_EQ(WaitMod::BossLives(" 5 ", 2), 5);
-    EXPECT_THROW(WaitMod::BossLives("40,,50", 0), std::invalid_argument);
+    EXPECT_EQ(WaitMod::BossLives("40,,50", 3), 55) << "a malformed list reads as the default";
 }
 
 TEST_F(EndModFixture, TheBossWaitSetsTheBossUpOnceAtReloadAt) {
