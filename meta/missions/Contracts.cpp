@@ -319,7 +319,9 @@ Contract Contracts::GenerateRandomContract(Difficulty difficulty, const std::vec
     const GameResources* catalogue = GameResources::Instance();
     const Unlocks* unlocks = catalogue ? &catalogue->unlocks : nullptr;
     std::vector<Type> candidates;
-    for (const auto& [type, row] : config.types) {
+    for (const auto& entry : config.types) {
+        const Type type = entry.first;
+        const TypeConfig& row = entry.second;
         if (std::ranges::any_of(lastContracts, [type](const Contract& c) { return c.type == type; })) continue;
         if (std::ranges::find(currentTypes, type) != currentTypes.end()) continue;
         if (type == Type::UnlockNewOutfit && (!unlocks || unlocks->IsAllOutfitsUnlocked())) continue;
@@ -419,7 +421,7 @@ void Contracts::OnLevelCompleted(Level::Type levelType) {
         data.secretCompleted = true;
         OnContractCompleted.Invoke();
         const WorldController* world = GetGameObject().GetComponent<WorldController>();
-        AnalyticsLogger::LogSecretMissionCompleted(world ? world->GetSecretMissionIndex() : 0, PeriodNumber());
+        AnalyticsLogger::LogSecretMissionCompleted(world ? world->GetSecretMissionIndex() + 1 : 1, PeriodNumber());
         Save();
     }
     if (!IsCurrentContractRunning()) return;

@@ -3,6 +3,7 @@
 // menu's check, the secret mission and the offline clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/platform/Random.h"
+#include "engine/sdk/Sdk.h"
 #include "foundation/Config.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
@@ -273,6 +275,11 @@ TEST_F(ContractsTest, MenuCheckAndSecretMission) {
     EXPECT_EQ(won, 0);
     LevelEvents::OnLevelCompleted.Invoke(Level::Type::SecretMission);
     EXPECT_EQ(won, 1);
+    const auto& events = engine::Sdk::Instance().Analytics().Events();
+    const auto completed = std::find_if(events.rbegin(), events.rend(),
+                                        [](const engine::AnalyticsEvent& e) { return e.name == "secret_mission_completed"; });
+    ASSERT_NE(completed, events.rend());
+    EXPECT_EQ(completed->params.value("value2", -1), 1) << "the secret-mission index + 1, as the start event reports it";
     EXPECT_FALSE(contracts.CanPlaySecretMission());
     EXPECT_TRUE(Make().data.secretCompleted) << "saved";
 
