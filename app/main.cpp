@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
         engine.UseStore(std::move(*store));
-        // The publisher SDK stand-in, before any scene; it ends with the engine.
+        // The publisher SDK, before any scene; it ends with the engine.
         // Without --remote-config the SDK delivers the game's shipped settings (the pattern pool it ships).
         const std::filesystem::path remoteConfig = options->remoteConfig.empty()
                                                        ? std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Once per engine, after the engine and the SDK stand-in exist and before the first scene loads:
+// Once per engine, after the engine and the SDK exist and before the first scene loads:
 // every component type templates may name (RegisterComponents), every mutable static of the game
 // back to its start value (ResetStatics, so a second boot in one process starts like the first),
 // and the publisher SDK started through the game's bridge.

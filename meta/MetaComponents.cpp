@@ -20,5 +20,5 @@ void RegisterMetaComponents() {
     ComponentRegistry::Register<UIChristmasEventHandler>("UIChristmasEventHandler");
 }
 
-// The stand-ins keep no mutable static yet.
+// The meta components keep no mutable static.
 void ResetMetaStatics() {}

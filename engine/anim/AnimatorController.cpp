@@ -179,7 +179,7 @@ private:
 
         // Names first, so transitions may point forward.
         std::map<std::string, int, std::less<>> names;
-        std::vector<const Json*> specs;
+        std::vector<const Json*> stateEntries;
         if (const Json* states = List(j, "states", where)) {
             for (std::size_t i = 0; i < states->size(); ++i) {
                 const Json& s = (*states)[i];
@@ -197,14 +197,14 @@ private:
                 state.nameHash = AnimatorHash(state.name);
                 state.fullPathHash = AnimatorHash(layer.name + "." + state.name);
                 layer.states.push_back(std::move(state));
-                specs.push_back(&s);
+                stateEntries.push_back(&s);
             }
         }
         if (layer.states.empty()) Fail(where, "has no states; it plays nothing");
 
         for (std::size_t i = 0; i < layer.states.size(); ++i) {
             State& state = layer.states[i];
-            const Json& s = *specs[i];
+            const Json& s = *stateEntries[i];
             const std::string at = where + ", state '" + state.name + "'";
             std::string tag;
             Text(s, "tag", tag, at);
@@ -324,8 +324,8 @@ private:
     std::vector<std::shared_ptr<const StateMachineBehaviour>> Behaviours(const Json& j, const std::string& where) {
         std::vector<std::shared_ptr<const StateMachineBehaviour>> out;
         if (const Json* list = List(j, "behaviours", where))
-            for (const Json& spec : *list)
-                if (auto b = StateMachineBehaviour::Create(spec, "AnimatorController '" + path_ + "': " + where)) out.push_back(std::move(b));
+            for (const Json& entry : *list)
+                if (auto b = StateMachineBehaviour::Create(entry, "AnimatorController '" + path_ + "': " + where)) out.push_back(std::move(b));
         return out;
     }
 

@@ -30,12 +30,12 @@ const std::string& StateMachineBehaviour::TypeName() const {
     return type_ ? type_->name : unregistered;
 }
 
-std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const Json& spec, std::string_view where) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
-        Log::Error(where, ": a behaviour needs a \"type\" naming a registered behaviour, got ", QuoteJson(spec));
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const Json& entry, std::string_view where) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        Log::Error(where, ": a behaviour needs a \"type\" naming a registered behaviour, got ", QuoteJson(entry));
         return nullptr;
     }
-    const std::string name = spec["type"].get<std::string>();
+    const std::string name = entry["type"].get<std::string>();
     auto& types = Registry<Type>();
     auto it = types.find(name);
     if (it == types.end()) {
@@ -43,7 +43,7 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const Json&
         return nullptr;
     }
     std::string error;
-    std::unique_ptr<StateMachineBehaviour> b = it->second->create(spec, &error);
+    std::unique_ptr<StateMachineBehaviour> b = it->second->create(entry, &error);
     if (!error.empty()) Log::Error(where, ": behaviour '", name, "': ", error, " (those fields keep their defaults)");
     b->type_ = it->second.get();
     return b;

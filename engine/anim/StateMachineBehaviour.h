@@ -48,7 +48,7 @@ public:
 
     // Internal (controller loading, animator binding).
     // Null (logged, naming `where`) for an unregistered type; a bad field keeps its default.
-    static std::unique_ptr<StateMachineBehaviour> Create(const Json& spec, std::string_view where);
+    static std::unique_ptr<StateMachineBehaviour> Create(const Json& entry, std::string_view where);
     std::unique_ptr<StateMachineBehaviour> Clone() const;
 
 private:
@@ -68,9 +68,9 @@ template <class T> void StateMachineBehaviour::Register(std::string_view name) {
                   "a behaviour needs a default and a copy constructor");
     Type type;
     type.name = name;
-    type.create = [](const Json& spec, std::string* error) -> std::unique_ptr<StateMachineBehaviour> {
+    type.create = [](const Json& entry, std::string* error) -> std::unique_ptr<StateMachineBehaviour> {
         auto b = std::make_unique<T>();
-        if constexpr (HasFields<T>) FromJson(spec, *b, error);
+        if constexpr (HasFields<T>) FromJson(entry, *b, error);
         return b;
     };
     type.clone = [](const StateMachineBehaviour& b) -> std::unique_ptr<StateMachineBehaviour> {

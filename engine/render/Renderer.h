@@ -131,8 +131,8 @@ private:
     mutable const Mesh* boxedFor_ = nullptr;  // the mesh local_ was made for; null: remake
 };
 
-// A stand-in for a skinned mesh: draws its mesh at its transform, and its bones are the child
-// transforms below it; its box covers the mesh and every bone.
+// A skinned mesh drawn rigid: its mesh at its transform, and its bones are the child transforms
+// below it; its box covers the mesh and every bone.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     ENGINE_FIELDS(mesh, material, sortingOrder)

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in for the publisher SDK's core, which the game's facade sits on. One per process:
+// The publisher SDK's core, simulated in process, which the game's facade sits on. One per process:
 // the program starts it with its settings before the first scene; it lives until the engine quits.
 //
 //  - Start-up: Init begins it; the progress climbs to 1 over SdkSettings::initSeconds of unscaled
@@ -47,7 +47,7 @@ struct SdkSettings {
     float consentSeconds = 1.0f;  // unscaled seconds the consent screen stays up
 };
 
-// The settings of the publisher's account and of the stand-in's answers.
+// The settings of the publisher's account and of the simulated SDK's answers.
 struct SdkAccount {
     std::string appKey;
     std::string endpoint;  // a host ("runtime.example.net") or a base address ("http://127.0.0.1:8080")

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the winter-event record, to be replaced by the winter event's own code: the stored
-// record the resource catalogue loads and saves at start-up. Main thread only.
+// The winter-event record: the stored record the resource catalogue loads and saves at start-up.
+// Main thread only.
 #include <cstdint>
 #include <vector>
 

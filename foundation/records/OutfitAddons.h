@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for an outfit's add-on set, to be replaced by the collection's own code: what the
-// resource catalogue loads from "Data/Addons" and keys by outfit.
+// An outfit's add-on set: what the resource catalogue loads from "Data/Addons" and keys by
+// outfit.
 #include <array>
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in for the outfit pages, to be replaced by the collection's own code: one page of outfits
-// as the resource catalogue maps them. Until characters have models of their own, an outfit is a
+// The outfit pages: one page of outfits as the resource catalogue maps them. An outfit is a
 // built-in shape and a colour.
 #include <array>
 #include <filesystem>

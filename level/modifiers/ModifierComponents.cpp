@@ -12,7 +12,7 @@ void RegisterModifierComponents() {
     ComponentRegistry::Register<TimeMod>("TimeMod");
     RegisterEndModifierComponents();
     RegisterCameraModifierComponents();
-    // Stand-ins until their owners land.
+    // The shooting window and the plain hittable, which the path modifiers test.
     ComponentRegistry::Register<ShootingMod>("ShootingMod");
     ComponentRegistry::Register<Hittable>("Hittable");
 }

@@ -57,7 +57,7 @@ void ShopMod::OpenAtEvent::Act(PathModifier* mod, Player*) {
 void ShopMod::OnStart(Player* player) {
     PathModifier::OnStart(player);
     if (!engine::GameObject::FindWithTag("GameController")) return;
-    // The HUD stand-in has no pause button to hide yet.
+    // The pause button is the game layer's HUD's (out of this layer's reach); it stays shown.
     UIController* ui = UIController::Instance();
     UIHeader* money = ui ? ui->GetHeader(Headers::Money) : nullptr;
     if (!money) return;

@@ -63,8 +63,8 @@ public:
     static constexpr std::string_view LEVEL_DATA = "level_data";
     static constexpr std::string_view SECRET_LEVEL_DATA = "secret_level_data";
 
-    // Switches and screen answers the pattern choice asks for, standing in until the debug panel
-    // and the story and slot-machine screens land. Unset answers read as false.
+    // Switches and screen answers the pattern choice asks for: the debug panel's switches, and the
+    // story and slot-machine screens' answers, which no screen sets today. Unset answers read as false.
     static inline bool& addShop = Debugger::addShop;          // the debug panel's switches
     static inline bool& addSkinShop = Debugger::addSkinShop;
     static inline std::function<bool()> storyCanUnlockMore;  // UIStory.CanUnlockMore

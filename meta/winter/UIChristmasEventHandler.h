@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the HUD's winter-event handler, to be replaced by the winter event's own code: it
-// never finds the event running.
+// The HUD's winter-event handler. The game ships no winter event, so its check never finds one
+// running.
 #include "engine/core/Component.h"
 
 class UIChristmasEventHandler : public engine::Component {

@@ -101,7 +101,11 @@ TEST_F(HeroShootingTest, AimAngleTable) {
 TEST_F(HeroShootingTest, AnEnemyBulletAfterTheHeroStoppedDoesNothing) {
     Player& hero = MakeHero(1);
     hero.Stop();
+    int deaths = 0;
+    const engine::Subscription death = Player::OnDeath.Subscribe([&] { ++deaths; });
     hero.OnShot({1, 0, 0}, {0, 0, 0});
+    hero.OnExplosion({0, 0, 0}, 10, 5);
+    EXPECT_EQ(deaths, 0) << "a stopped hero (the level is won or lost) does not die again";
     EXPECT_FALSE(hero.IsAlive());
     EXPECT_FALSE(hero.canShoot);
 }

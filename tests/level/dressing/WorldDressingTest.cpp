@@ -181,17 +181,22 @@ TEST_F(WorldDressingTest, ASpotPlacesTheTemplateOfItsSeededDrawAndAnEmptyEntryNo
     engine::GameObject& spotObject = engine::GameObject::Create("Spot");
     EnvironmentSpot& spot = spotObject.AddComponent<EnvironmentSpot>();
     spot.enviromentObjects = {Make(BoxJson("A", 1, 1)), nullptr, Make(BoxJson("C", 1, 1))};
+    int emptyDraws = 0;
     for (std::uint32_t seed = 1; seed < 8; ++seed) {
         std::mt19937 generator(seed), copy(seed);
+        const int before = spotObject.ChildCount();
         spot.Randomize(generator);
         const int k = int((copy() >> 1) % 3);
-        const int before = spotObject.ChildCount();
-        (void)before;
-        const engine::GameObject* last = spotObject.ChildCount() ? &spotObject.ChildAt(spotObject.ChildCount() - 1) : nullptr;
-        if (k == 1) continue;
-        ASSERT_TRUE(last);
-        EXPECT_EQ(last->Name(), k == 0 ? "A" : "C") << seed;
+        if (k == 1) {
+            ++emptyDraws;
+            EXPECT_EQ(spotObject.ChildCount(), before) << "the empty entry places nothing, seed " << seed;
+            continue;
+        }
+        ASSERT_EQ(spotObject.ChildCount(), before + 1) << seed;
+        EXPECT_EQ(spotObject.ChildAt(before).Name(), k == 0 ? "A" : "C") << seed;
     }
+    EXPECT_GT(emptyDraws, 0) << "some seed draws the empty entry";
+    EXPECT_TRUE(errors.empty()) << errors.front();
     std::mt19937 generator(3), copy(3);
     spot.enviromentObjects.clear();
     spot.Randomize(generator);

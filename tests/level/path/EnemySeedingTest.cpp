@@ -77,7 +77,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EnemySeedingTest, ABadTargetListIsLoggedAndEachSpotCreatedOnceInTheSeedsOrder) {
+TEST_F(EnemySeedingTest, ABadTargetListIsLoggedAndEachSpotCreatedOnceInAnOrderItsSeedRepeats) {
     std::vector<std::string> errors;
     const std::vector<std::string> first = Seed(11, errors);
     ASSERT_EQ(errors.size(), 2u);

@@ -22,7 +22,7 @@
 #include "level/patterns/Level.h"
 #include "support/RemoteEdit.h"
 
-struct FloorSpec {
+struct FloorShape {
     engine::Vector3 position;
     engine::Vector3 scale{1, 1, 1};
     bool fillToBottom = false;
@@ -64,7 +64,7 @@ protected:
         }
     }
 
-    static engine::Json PatternJson(const std::string& name, const std::vector<FloorSpec>& floors = {}) {
+    static engine::Json PatternJson(const std::string& name, const std::vector<FloorShape>& floors = {}) {
         using engine::Json;
         Json segment = {{"name", "Segment"},
                         {"components", Json::array({{{"type", "BezierSpline"},
@@ -73,7 +73,7 @@ protected:
                                                     {{"type", "PathSegment"}},
                                                     {{"type", "ShootingMod"}}})}};
         Json children = Json::array({segment});
-        for (const FloorSpec& f : floors)
+        for (const FloorShape& f : floors)
             children.push_back({{"name", "Floor"},
                                 {"position", {f.position.x, f.position.y, f.position.z}},
                                 {"scale", {f.scale.x, f.scale.y, f.scale.z}},
@@ -81,7 +81,7 @@ protected:
         return {{"name", name}, {"components", Json::array({{{"type", "PathSegmentSet"}}})}, {"children", children}};
     }
 
-    void AddPattern(const std::string& name, const std::vector<FloorSpec>& floors = {}) {
+    void AddPattern(const std::string& name, const std::vector<FloorShape>& floors = {}) {
         auto pattern = engine::Template::FromJson(PatternJson(name, floors), "test/" + name);
         ASSERT_TRUE(pattern) << name;
         catalogue_->patternMapByName[name] = pattern;
