@@ -9,7 +9,7 @@
 
 void UIGameover::Start() {
     screenkit::Play(&Sounds::gameOverUi);
-    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = true;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetInteractable(true);
     if (engine::GameObject* skip = skipBtn.Get()) skip->SetActive(Gameplay::isRewardedAvailable(GetAdID()));
     if (engine::Text* title = missionText.Get())
         title->SetText(Var::IsSecretMission()

@@ -349,7 +349,7 @@ void UIGameplay::OnDisable() {
 void UIGameplay::TransitionToGameplay(bool boss) {
     inGameplay = true;
     if (engine::RectTransform* row = buttons.Get()) {
-        if (auto* group = row->GetGameObject().GetComponent<engine::CanvasGroup>()) group->interactable = false;
+        if (auto* group = row->GetGameObject().GetComponent<engine::CanvasGroup>()) group->SetInteractable(false);
         engine::UITweens::AnchorPosition(*row, {row->AnchoredPosition().x, -row->SizeDelta().y}, 0.25f)
             .SetEase(engine::Ease::InOutSine)
             .SetTarget(row);
@@ -361,7 +361,7 @@ void UIGameplay::TransitionToGameplay(bool boss) {
     if (UISecretMissionGameplay* banner = bonusLevel.Get()) FadeOut(&banner->GetGameObject(), 0, true, 0.5f);
     if (engine::CanvasGroup* logo = logoGroup.Get()) {
         FadeOut(logo, 0, false, 0);
-        logo->interactable = false;
+        logo->SetInteractable(false);
         engine::Ref<engine::GameObject> object(&logo->GetGameObject());
         engine::Tweens::DelayedCall(2.5f, [object] { SetActive(object, false); }, true).SetTarget(this);
     }

@@ -135,11 +135,11 @@ void UILevelCompleted::SetLevel(Level* won) {
     if (IsBossLevel()) {
         if (UIFadeAnim* decline = noThanks.Get()) {
             auto* group = decline->GetComponent<engine::CanvasGroup>();
-            if (group) group->interactable = false;
+            if (group) group->SetInteractable(false);
             decline->delay = Remote().level_complete_boss_no_thanks_delay;
             engine::Ref<engine::CanvasGroup> target(group);
             decline->OnComplete = [target] {
-                if (engine::CanvasGroup* g = target.Get()) g->interactable = true;
+                if (engine::CanvasGroup* g = target.Get()) g->SetInteractable(true);
             };
             decline->GetGameObject().SetActive(true);
             decline->Play(true);
@@ -147,14 +147,14 @@ void UILevelCompleted::SetLevel(Level* won) {
         SetActive(claim, false);
         if (engine::GameObject* x5 = claimx5Btn.Get()) {
             auto* button = x5->GetComponent<engine::Button>();
-            if (button) button->interactable = false;
+            if (button) button->SetInteractable(false);
             if (UIScaleAnim* pop = x5->GetComponent<UIScaleAnim>()) {
                 engine::Ref<engine::Button> target(button);
                 pop->OnComplete = [target] {
-                    if (engine::Button* b = target.Get()) b->interactable = true;
+                    if (engine::Button* b = target.Get()) b->SetInteractable(true);
                 };
             } else if (button) {
-                button->interactable = true;
+                button->SetInteractable(true);
             }
         }
         SetActive(bossReward, showNext);

@@ -26,6 +26,6 @@ void UIPanel::Hide() {
 }
 
 void UIPanel::Restart(bool save) {
-    if (auto* group = GetComponent<engine::CanvasGroup>()) group->interactable = false;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetInteractable(false);
     GameServices::Restart(save);
 }

@@ -76,16 +76,16 @@ std::string UIUnlockCharacter::RewardOrderText() {
 void UIUnlockCharacter::Awake() {
     if (engine::GameObject* lose = loseIt.Get()) {
         auto* group = lose->GetComponent<engine::CanvasGroup>();
-        if (group) group->interactable = false;
+        if (group) group->SetInteractable(false);
         if (auto* fade = lose->GetComponent<UIFadeAnim>()) {
             fade->delay = VorlixKit::gameConfig().outfit_unlock_lose_it_delay;
             engine::Ref<engine::CanvasGroup> groupRef(group);
             fade->OnStart = [groupRef] {
-                if (engine::CanvasGroup* g = groupRef.Get()) g->interactable = true;
+                if (engine::CanvasGroup* g = groupRef.Get()) g->SetInteractable(true);
             };
             fade->Play(false);
         } else if (group) {
-            group->interactable = true;  // nothing fades it in: usable at once
+            group->SetInteractable(true);  // nothing fades it in: usable at once
         }
     }
     FindLocked();

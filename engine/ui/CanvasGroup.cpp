@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,11 @@ float CanvasGroup::AlphaAt(const GameObject& object) {
         return true;
     });
     return alpha;
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    interactable = value;
+    for (Selectable* selectable : GetGameObject().GetComponentsInChildren<Selectable>(true)) selectable->ApplyTransition();
 }
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {

@@ -15,6 +15,9 @@ public:
     bool ignoreParentGroups = false;
     ENGINE_FIELDS(alpha, interactable, blocksRaycasts, ignoreParentGroups)
 
+    // Sets the flag and re-tints every selectable below, whose look follows it.
+    void SetInteractable(bool value);
+
     // The combined settings of the enabled groups on `object` and above it.
     static float AlphaAt(const GameObject& object);
     static bool InteractableAt(const GameObject& object);

@@ -1,7 +1,9 @@
 #pragma once
 // Controls that take presses (buttons, toggles): interactable or not (also through canvas groups
 // above), with a colour transition on a target graphic (default: the graphic on the same object)
-// between the normal, pressed and disabled colours. Transitions are instant.
+// between the normal, pressed and disabled colours. Transitions are instant. The flag changes only
+// through SetInteractable, which re-tints at once (a canvas group's change re-tints through its own
+// SetInteractable).
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
@@ -23,13 +25,13 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 public:
     enum class Transition : int { None, ColorTint };
 
-    bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;
 
     // Its own flag and every canvas group above.
     bool IsInteractable() const;
+    bool Interactable() const { return interactable; }  // its own flag alone
     void SetInteractable(bool value);
     bool IsPressed() const { return pressed_; }
     // Puts the target graphic's tint to the current state's colour.
@@ -40,6 +42,9 @@ public:
     void OnDisable() override;
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
+
+protected:
+    bool interactable = true;  // the template field; written only by SetInteractable
 
 private:
     bool pressed_ = false;

@@ -202,12 +202,21 @@ TEST_F(PointerEventTest, AButtonClicksOnlyWhenInteractableAndTintsWhilePressed) 
     Step();
     EXPECT_EQ(clicks, 1);
 
-    // A canvas group above that is not interactable stops it; so does removing the listener.
-    CanvasGroup& group = canvas->GetGameObject().AddComponent<CanvasGroup>();
-    group.interactable = false;
+    // Its own flag and a canvas group above that is not interactable stop it, each showing the
+    // disabled tint at once; so does removing the listener.
+    button.SetInteractable(false);
+    EXPECT_EQ(image.Tint(), button.colors.disabledColor);
     Tap(Centre());
     EXPECT_EQ(clicks, 1);
-    group.interactable = true;
+    button.SetInteractable(true);
+    EXPECT_EQ(image.Tint(), button.colors.normalColor);
+    CanvasGroup& group = canvas->GetGameObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    EXPECT_EQ(image.Tint(), button.colors.disabledColor);
+    Tap(Centre());
+    EXPECT_EQ(clicks, 1);
+    group.SetInteractable(true);
+    EXPECT_EQ(image.Tint(), button.colors.normalColor);
     Tap(Centre());
     EXPECT_EQ(clicks, 2);
     button.onClick.RemoveListener(id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameResources.h"
 #include "foundation/Tracker.h"
@@ -138,8 +139,17 @@ TEST_F(LevelCompleteTest, OnABossLevelClaimX5CountsOnFromTheKillCashAndPaysTheFl
     UILevelCompleted& screen = Open(kTable, true);
     EXPECT_FALSE(screen.claim->ActiveSelf());
     EXPECT_TRUE(screen.bossReward->ActiveSelf());
+    // CLAIM x5 looks disabled only until its pop-in ends, then live.
+    auto* x5 = screen.claimx5Btn->GetComponent<engine::Button>();
+    const engine::Graphic* look = x5->targetGraphic.Get();
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(x5->IsInteractable());
+    EXPECT_EQ(look->Tint(), x5->colors.disabledColor);
+    Seconds(0.5f);
+    EXPECT_TRUE(x5->IsInteractable());
+    EXPECT_EQ(look->Tint(), x5->colors.normalColor) << "a live CLAIM x5 wears its normal colour";
     auto* decline = screen.noThanks->GetComponent<engine::CanvasGroup>();
-    Seconds(2.5f);
+    Seconds(2.0f);
     EXPECT_FALSE(decline->interactable) << "the decline waits for its 3 s fade-in";
     Seconds(1.5f);
     EXPECT_TRUE(decline->interactable);
