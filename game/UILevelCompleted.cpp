@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Routine.h"
+#include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
@@ -173,6 +174,8 @@ void UILevelCompleted::Start() {
     if (engine::RectTransform* fill = _fill.Get()) _fillParent = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(fill->Parent()));
     screenkit::BringHeaderTo(GetTransform().GetSiblingIndex());
     SetText(lvlText, screenkit::Text("level_n_completed", "LEVEL {0}\nCOMPLETED!", Var::GetLevel()));
+    // The time lines a recording of the run (--record-audio) up with the screen.
+    engine::Log::Info("UILevelCompleted: the screen opens at ", engine::Time::UnscaledElapsed(), " s of play");
     SetTotalKills();
     const bool bar = Remote().outfit_progress_enabled == 1 && !_allUnlocked;
     if (bar) ShowUnlockProgress();
