@@ -1,7 +1,8 @@
 #pragma once
 // The game-over screen (panel GameOver), opened by the level handler after a lost level or secret
 // mission. When it first starts it plays its sound, offers the rewarded skip only when that advert
-// is available at that moment (it is not looked at again), titles the loss and shows the way home
+// is available (asked again when the level-failed interstitial, which keeps every advert busy,
+// closes; not looked at after that), titles the loss and shows the way home
 // only in a secret mission. Every way out but the skip reloads the game scene without saving; a
 // watched skip advert raises OnSkipSelected, which the game controller turns into a skipped level.
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "screens/UIPanel.h"
 
@@ -21,6 +23,8 @@ public:
     engine::Ref<engine::GameObject> skipBtn;
     engine::Ref<engine::GameObject> homeBtn;
     ENGINE_FIELDS_BASE(UIPanel, missionText, skipBtn, homeBtn)
+
+    bool skipOffered = false;  // the skip button is shown
 
     static constexpr std::string_view GetAdID() { return "ad_rewarded_skip_level"; }
 
@@ -34,4 +38,8 @@ public:
     void OnRestart();
     // Ends a running secret mission, then reloads without saving.
     void OnHome();
+
+private:
+    void OfferSkip();
+    engine::Routine AskAfterInterstitial();
 };

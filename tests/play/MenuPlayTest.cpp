@@ -1,13 +1,15 @@
 // The screens of a whole play, headless by script from a fresh save: the home menu at "LEVEL 1",
 // the tap into the HUD with its pips and ammo, the won level's reward screen crediting the kill
-// cash and raising the outfit bar, CLAIM back to the menu at "LEVEL 2"; and a lost level retried
-// from the game-over screen. The stored money is the cash the reward screen showed.
+// cash and raising the outfit bar, CLAIM back to the menu at "LEVEL 2"; and a lost level, offered
+// SKIP and RETRY, retried from the game-over screen. The stored money is the cash the reward
+// screen showed.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 #include <string>
 
+#include "engine/data/Json.h"
 #include "engine/data/KeyValueStore.h"
 #include "support/ProgramRun.h"
 
@@ -76,18 +78,25 @@ TEST_F(MenuPlayTest, FromTheMenuIntoTheHudToTheRewardAndBackAtLevelTwo) {
 }
 
 TEST_F(MenuPlayTest, ALostLevelIsRetriedFromTheGameOverScreen) {
-    // No taps after the start: the hero does not shoot; RETRY is tapped from 20 s on.
+    // No taps after the start: the hero does not shoot, and the remote rule makes the first
+    // shooting window that ends with its enemies standing a loss; RETRY is tapped from 20 s on.
     std::string script = "[{\"t\": 2.0, \"kind\": \"tap\", \"x\": 540, \"y\": 1200}";
     for (int t = 20; t < 60; t += 2) script += ", {\"t\": " + std::to_string(t) + ", \"kind\": \"tap\", \"x\": 540, \"y\": 660}";
     std::ofstream(dir_ / "taps.json") << script + "]";
+    engine::Json settings = engine::Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
+    settings["game_settings"]["lose_if_enemy_survives_enabled"] = 1;
+    std::ofstream(dir_ / "settings.json") << settings.dump();
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
     ASSERT_EQ(Run({"--headless", "--frames", std::to_string(60 * kFps), "--fps", std::to_string(kFps), "--log",
-                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string()}),
+                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string(),
+                   "--remote-config", (dir_ / "settings.json").string()}),
               0)
         << ReadFile(dir_ / "err.txt");
     const std::string log = ReadFile(logs / "slowmo.log");
-    if (log.find("Gameplay: level 1 lost") == std::string::npos) GTEST_SKIP() << "no enemy shot the hero down";
     const auto lost = log.find("Gameplay: level 1 lost");
+    ASSERT_NE(lost, std::string::npos) << "the level is lost\n" << log;
+    EXPECT_NE(log.find("UIGameover: the screen offers SKIP and RETRY", lost), std::string::npos)
+        << "SKIP and RETRY are offered once the level-failed interstitial has closed";
     const auto retry = log.find("UIGameover: retry of level 1");
     ASSERT_NE(retry, std::string::npos) << log;
     EXPECT_LT(lost, retry);

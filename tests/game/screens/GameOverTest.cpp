@@ -1,11 +1,13 @@
-// The game-over screen in the shipped scene: its title, the skip offered only while its advert is
-// available, the way home only in a secret mission, and its buttons answering taps where a
+// The game-over screen in the shipped scene, opened as a loss opens it (after the level-failed
+// interstitial): its title, the skip offered once that advert has closed and only while the skip's
+// advert is available, the way home only in a secret mission, and its buttons answering taps where a
 // player (or a play script) finds them.
 #include <gtest/gtest.h>
 
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Text.h"
 #include "foundation/Var.h"
+#include "game/Gameplay.h"
 #include "game/UIGameover.h"
 #include "support/GameSceneFixture.h"
 
@@ -16,9 +18,13 @@ constexpr float kX = 540, kSkipY = 840, kRetryY = 660, kHomeY = 340;
 
 class GameOverTest : public testsupport::GameSceneFixture {
 protected:
-    UIGameover& Open() {
-        Ui().Show(UI::GameOver);
-        Step(2);
+    // The screen as a loss opens it: the level handler's level-failed interstitial, then the panel;
+    // `settle` waits for that advert (a quarter of a second) to close.
+    UIGameover& Open(bool settle = true) {
+        Gameplay::Instance()->ShowGameover(0);
+        Step(3);
+        EXPECT_TRUE(Shown(UI::GameOver));
+        if (settle) Seconds(0.5f);
         return Panel<UIGameover>(UI::GameOver);
     }
 };
@@ -39,9 +45,13 @@ TEST_F(GameOverTest, TitlesTheLossAndOffersTheSkipOnlyWhenItsAdvertIsThere) {
         Step();
         engine::Sdk::Instance().SetAdPolicy(c.ads);
         Var::ToggleSecretMission(c.secret);
-        const UIGameover& screen = Open();
+        const UIGameover& screen = Open(false);
+        EXPECT_EQ(Gameplay::IsInterstitialPlaying(), c.ads == engine::AdPolicy::Watched) << c.title;
+        EXPECT_FALSE(screen.skipBtn->ActiveSelf()) << "no rewarded advert is ready while the interstitial plays";
+        Seconds(0.5f);
+        EXPECT_FALSE(Gameplay::IsInterstitialPlaying());
         EXPECT_EQ(screen.missionText->text, c.title);
-        EXPECT_EQ(screen.skipBtn->ActiveSelf(), c.skip) << c.title;
+        EXPECT_EQ(screen.skipBtn->ActiveSelf(), c.skip) << c.title << ": asked again when the interstitial closed";
         EXPECT_EQ(screen.homeBtn->ActiveSelf(), c.home) << c.title;
     }
 }
