@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "foundation/Var.h"
 #include "game/UIGameplay.h"
+#include "screens/widgets/DataLoader.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -98,6 +101,24 @@ TEST_F(HomeMenuTest, ASecretMissionTitlesTheMenuAndHidesTheDiceButton) {
     EXPECT_FALSE(menu.diceButton->ActiveSelf());
     EXPECT_TRUE(menu.secretMission->GetGameObject().ActiveSelf());
     EXPECT_FALSE(menu.worldProgress->GetGameObject().ActiveSelf());
+}
+
+TEST_F(HomeMenuTest, TheGunsButtonShowsTheScenesSpinnerWhileTheGunModelsLoad) {
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    UIGameplay& menu = MenuAt(2);
+    UILoaderSpinner* spinner = UILoaderSpinner::Instance();
+    ASSERT_NE(spinner, nullptr) << "the game scene holds its spinner";
+    ASSERT_NE(spinner->spinner.Get(), nullptr);
+    EXPECT_FALSE(spinner->spinner->ActiveSelf());
+    menu.OnOpenCustomize();
+    EXPECT_TRUE(spinner->spinner->ActiveSelf()) << "up from the load's start";
+    Seconds(2);
+    EXPECT_FALSE(spinner->spinner->ActiveSelf()) << "down once the guns are loaded";
+    engine::Log::RemoveSink(sink);
+    for (const std::string& line : errors) ADD_FAILURE() << line;
 }
 
 }  // namespace
