@@ -1,6 +1,6 @@
-// The shipped bullets: every kill method and kill effect rides on a bullet that a catalogue gun
-// fires (or on the blood the hits spill), and the bazooka's rocket blows up what stands near the
-// wall it strikes.
+// The shipped bullets: every kill method and kill effect rides on a bullet that a gun of the gun
+// shop fires (or on the blood the hits spill), and the bazooka's rocket blows up what stands near
+// the wall it strikes.
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -41,20 +41,33 @@ void Collect(const std::string& resource, std::set<std::string>& seen, std::set<
     walk(walk, asset);
 }
 
-TEST_F(ShippedBulletsTest, EveryKillMethodAndKillEffectRidesOnABulletOfACatalogueGun) {
-    std::set<std::string> seen, types;
+// The gun shop's categories: pistols, SMGs, SUPER and automatics.
+const std::set<int> kShopCategories = {int(WeaponCategory::Pistols), int(WeaponCategory::SMG), int(WeaponCategory::SUPER),
+                                       int(WeaponCategory::Automatic)};
+
+TEST_F(ShippedBulletsTest, EveryKillMethodAndKillEffectRidesOnABulletOfAGunTheShopSells) {
+    std::set<std::string> seenShop, shop, seenAll, all;
     for (const auto& page : std::filesystem::directory_iterator(std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Weapons")) {
         std::ifstream in(page.path());
         const Json data = Json::parse(in, nullptr, false);
         ASSERT_TRUE(data.contains("list")) << page.path();
-        for (const Json& gun : data["list"]) Collect("Prefabs/Guns/" + gun.value("resourceRightName", ""), seen, types);
+        for (const Json& gun : data["list"]) {
+            const std::string model = "Prefabs/Guns/" + gun.value("resourceRightName", "");
+            Collect(model, seenAll, all);
+            if (kShopCategories.contains(gun.value("category", 0))) Collect(model, seenShop, shop);
+        }
     }
     // What every hit spills (the enemies' blood effects).
-    Collect("Prefabs/Effects/BloodDirectional", seen, types);
-    Collect("Prefabs/Effects/BloodDirectionalHeadshot", seen, types);
-    for (const char* kind : {"ImpaleKill", "ShrapnelKill", "ExplosiveKill", "ImplodeKill", "SpawnParticlesKill", "ForceKill",
-                             "PlayAnimKill", "CollectKill", "BFGBulletKill", "ConeKill", "CreateOnKill", "BloodParticle"})
-        EXPECT_TRUE(types.contains(kind)) << kind << " sits on no shipped bullet";
+    for (const char* blood : {"Prefabs/Effects/BloodDirectional", "Prefabs/Effects/BloodDirectionalHeadshot"}) {
+        Collect(blood, seenShop, shop);
+        Collect(blood, seenAll, all);
+    }
+    for (const char* kind : {"ShrapnelKill", "ImplodeKill", "ForceKill", "PlayAnimKill", "CollectKill", "ConeKill",
+                             "CreateOnKill", "BloodParticle"})
+        EXPECT_TRUE(shop.contains(kind)) << kind << " sits on no bullet of a gun the shop sells";
+    // The special guns' own (rockets, throwing stars, the ultimate burst, the BFG's).
+    for (const char* kind : {"ImpaleKill", "ExplosiveKill", "SpawnParticlesKill", "BFGBulletKill"})
+        EXPECT_TRUE(all.contains(kind)) << kind << " sits on no shipped bullet";
 }
 
 TEST_F(ShippedBulletsTest, ARocketStrikingAWallBlowsUpTheEnemiesNearIt) {
