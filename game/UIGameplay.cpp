@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UITweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/GameResources.h"
@@ -64,6 +65,16 @@ void FadeOut(engine::CanvasGroup* group, float to, bool disable, float delay) {
 
 void FadeOut(engine::GameObject* object, float to, bool disable, float delay) {
     if (object) FadeOut(object->GetComponent<engine::CanvasGroup>(), to, disable, delay);
+}
+
+// A menu piece without a canvas group of its own: its graphics fade out over 0.25 s, then it is
+// deactivated.
+void FadeAway(engine::GameObject* object) {
+    if (!object || !object->ActiveSelf()) return;
+    for (engine::Graphic* graphic : object->GetComponentsInChildren<engine::Graphic>())
+        engine::UITweens::Fade(*graphic, 0.0f, 0.25f).SetTarget(graphic);
+    engine::Ref<engine::GameObject> ref(object);
+    engine::Tweens::DelayedCall(0.25f, [ref] { SetActive(ref, false); }, true).SetTarget(object);
 }
 
 // The scale to 0 over 0.25 s after `delay`; then the object is deactivated when `disable`.
@@ -277,7 +288,7 @@ void UIGameplay::OnExitHouse() {
 
 void UIGameplay::OnExitDiceGame() { SetActive(houseNotification, false); }
 
-void UIGameplay::SetMissionsNotification(bool on) { SetActive(missionsNotification, on); }
+void UIGameplay::SetMissionsNotification(bool on) { SetActive(missionsNotification, on && !inGameplay); }
 
 void UIGameplay::UpdateMissionProgress() {
     const bool enabled = Remote().mission_progress_display_enabled == 1;
@@ -289,7 +300,8 @@ void UIGameplay::UpdateMissionProgress() {
             missions.push_back({c.claimed, float(contracts->GetProgressAmount(c)), float(c.amount)});
         if (UIFillMask* fill = missionProgress.Get()) fill->SetFillAmount(MissionFill(missions), false);
     }
-    SetActive(missionProgressObj, enabled && !secretCompleted && CanShowMissions());
+    // Once the run has started the bar has left with the menu.
+    SetActive(missionProgressObj, enabled && !secretCompleted && CanShowMissions() && !inGameplay);
 }
 
 void UIGameplay::CheckNewWorld() {
@@ -373,6 +385,10 @@ void UIGameplay::TransitionToGameplay(bool boss) {
     FadeOut(settings.Get(), 0, true, 0);
     FadeOut(quitButton.Get(), 0, true, 0);
     SetActive(diceButton, false);
+    // The rest of the menu goes with it, or it would lie across the fight.
+    for (const engine::Ref<engine::GameObject>* piece : {&missionProgressObj, &storyText, &inside, &caveInside,
+                                                         &missionsNotification, &houseNotification, &storyNotification})
+        FadeAway(piece->Get());
     LogMenuButton("tap_to_start");
     if (!boss)
         if (engine::CanvasGroup* pips = stages.Get()) {

@@ -1,11 +1,13 @@
-// The in-level HUD and the pause screen: the stage pips, the turn from menu to HUD, and the count
-// of exits in a row through the pause screen's home button.
+// The in-level HUD and the pause screen: the stage pips, the turn from menu to HUD (every menu piece
+// leaving with it), and the count of exits in a row through the pause screen's home button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 
 #include "combat/indicators/BulletIndicator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
@@ -99,6 +101,52 @@ TEST_F(HudTest, LeavingOneLevelThroughPauseTwiceInARowAsksForTheInterstitial) {
         EXPECT_EQ(Gameplay::IsInterstitialPlaying(), e.exits >= 2) << "level index " << e.level;
         EXPECT_FALSE(TimeScaleController::GamePaused());
         Seconds(1);
+    }
+}
+
+TEST_F(HudTest, EveryPieceOfTheMenuLeavesWhenTheRunStarts) {
+    // Level 30 of World_1 holds the missions bar, the story caption and the world's floor strip;
+    // level 61 of World_4 its cave strip.
+    struct Case {
+        int level, world;
+        const char* piece;  // a menu piece the save shows
+    } cases[] = {{30, 1, "Inside"}, {61, 4, "CaveInside"}};
+    for (const Case& c : cases) {
+        Var::SetLevel(c.level - 1);
+        Var::SetWorld(c.world);
+        Var::SetInt(Var::latest_new_world, c.world);  // the new-world banner was seen
+        engine::SceneManager::LoadScene("Gameplay");
+        Seconds(0.5f);  // ready
+        UIGameplay& hud = Hud();
+        engine::Transform& panel = hud.GetTransform();
+        ASSERT_NE(panel.Find(c.piece), nullptr);
+        EXPECT_TRUE(panel.Find(c.piece)->GetGameObject().ActiveSelf()) << c.piece << " is on the menu";
+        if (c.level == 30) {
+            EXPECT_TRUE(hud.missionProgressObj->ActiveSelf());
+            EXPECT_TRUE(hud.storyText->ActiveSelf());
+        }
+        if (Shown(UI::Contracts)) Panel<UIPanel>(UI::Contracts).Hide();  // the new missions, seen
+        Seconds(1.5f);  // the missions screen closes
+        Tap(540, 700);  // on "TAP TO PLAY", clear of the missions bar
+        Seconds(3);
+        ASSERT_TRUE(hud.inGameplay);
+        // What is left in view is the HUD's: the pips, the pause button, the ammo.
+        const engine::Transform* kept[] = {hud.stages->GetTransform().Parent(), &hud.pause->GetTransform(),
+                                           &hud.bullets->GetTransform()};
+        const auto screen = engine::RectTransform::Of(&panel)->WorldCorners();
+        for (engine::Graphic* g : hud.GetGameObject().GetComponentsInChildren<engine::Graphic>()) {
+            if (!g->IsActiveAndEnabled() || g->DrawColor().a < 0.01f) continue;
+            if (std::any_of(std::begin(kept), std::end(kept), [&](const engine::Transform* k) {
+                    return k && (&g->GetTransform() == k || g->GetTransform().IsChildOf(*k));
+                }))
+                continue;
+            const auto at = g->Rect()->WorldCorners();
+            constexpr float e = 1;  // a piece that only touches an edge is off
+            const bool onScreen = at[2].x > screen[0].x + e && at[0].x < screen[2].x - e && at[2].y > screen[0].y + e &&
+                                  at[0].y < screen[2].y - e;
+            EXPECT_FALSE(onScreen) << "level " << c.level << ": " << g->GetGameObject().Name()
+                                   << " of the menu is still on screen during the run";
+        }
     }
 }
 
