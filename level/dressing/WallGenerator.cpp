@@ -14,6 +14,7 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -350,6 +351,7 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std:
     storeys_.clear();
     decorLeft_.clear();
     const float top = highestY + 5;
+    top_ = top;
 
     if (walls.TryGetValue(_id, wall_) && wall_) {
         if (hasWindows_) {
@@ -369,12 +371,44 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std:
             made->GetTransform().SetParent(&GetTransform());
     pending_ = true;
     const engine::Camera* camera = engine::Camera::Main();
-    BuildUpTo(camera ? camera->GetTransform().Position().x + kAhead : std::numeric_limits<float>::infinity());
+    BuildUpTo(camera ? ReachFor(*camera) : std::numeric_limits<float>::infinity());
 }
 
 void WallGenerator::LateUpdate() {
     if (!pending_) return;
-    if (const engine::Camera* camera = engine::Camera::Main()) BuildUpTo(camera->GetTransform().Position().x + kAhead);
+    if (const engine::Camera* camera = engine::Camera::Main()) BuildUpTo(ReachFor(*camera));
+}
+
+std::optional<float> WallGenerator::SeenReach(const engine::Camera& camera, float z, float fromX, float toX, float lowY,
+                                              float highY) {
+    const engine::Frustum view = engine::Frustum::FromMatrix(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    // The rectangle cut by each plane of the view in turn; what is left is what the camera sees of it.
+    std::vector<engine::Vector3> shape = {{fromX, lowY, z}, {toX, lowY, z}, {toX, highY, z}, {fromX, highY, z}};
+    std::vector<engine::Vector3> kept;
+    for (const engine::Vector4& plane : view.planes) {
+        kept.clear();
+        const auto side = [&](const engine::Vector3& p) { return glm::dot(engine::Vector3(plane), p) + plane.w; };
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const engine::Vector3& a = shape[i];
+            const engine::Vector3& b = shape[(i + 1) % shape.size()];
+            const float da = side(a), db = side(b);
+            if (da >= 0) kept.push_back(a);
+            if ((da >= 0) != (db >= 0)) kept.push_back(a + (b - a) * (da / (da - db)));
+        }
+        shape.swap(kept);
+        if (shape.empty()) return std::nullopt;
+    }
+    float reach = shape.front().x;
+    for (const engine::Vector3& p : shape) reach = std::max(reach, p.x);
+    return reach;
+}
+
+float WallGenerator::ReachFor(const engine::Camera& camera) const {
+    float reach = camera.GetTransform().Position().x;
+    for (const float z : {zOffset, 0.0f})
+        if (const std::optional<float> seen = SeenReach(camera, z, -10, range_ + 20, _lowestY, top_))
+            reach = std::max(reach, *seen);
+    return reach + kAhead;
 }
 
 void WallGenerator::BuildUpTo(float reach) {

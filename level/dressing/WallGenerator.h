@@ -14,8 +14,9 @@
 // objects: its meshes join one instanced renderer per mesh and material under the generator, so a
 // wall of hundreds of pieces is a few objects. Any other piece is instantiated as it stands.
 // Pieces() lists every piece placed either way. With a main camera, the storeys and the decor are
-// built only up to kAhead world units past the camera's x, and further as it moves on (the
-// special background is built at once).
+// built only a little past the farthest x the camera sees of the wall's plane and of the path's
+// (its view frustum, so a landscape window sees as far as it reaches), and further as it moves on
+// (the special background is built at once).
 //
 // Every random choice here (widths, templates, heights) uses the engine's unseeded source: the
 // wall need not repeat when a level is rebuilt. Main thread only.
@@ -40,6 +41,7 @@
 #include "level/world/WorldId.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class InstancedMeshRenderer;
 class Mesh;
@@ -124,7 +126,15 @@ public:
     // floor edge, `lowestY` its lowest floor bottom, `highestY` its highest floor top. The decor
     // stands on `floors` (the level's, which it already holds), or else on every floor of the scene.
     void Generate(float maxRange, float lowestY, float highestY, std::optional<std::span<Floor* const>> floors = {});
-    static constexpr float kAhead = 25;  // past the widest view at the wall's depth
+    static constexpr float kAhead = 5;  // built past the farthest x in view: a storey step and more
+    // The world x to build up to for `camera`: kAhead past the farthest x it sees of the wall's
+    // plane and of the path's plane (z = 0) between the wall's bottom and top, or past its own x
+    // when it sees neither.
+    float ReachFor(const engine::Camera& camera) const;
+    // The largest world x that `camera` sees of the rectangle x in [fromX, toX], y in [lowY, highY]
+    // of the plane z = `z`; none when none of it is in view.
+    static std::optional<float> SeenReach(const engine::Camera& camera, float z, float fromX, float toX, float lowY,
+                                          float highY);
     // Builds what is still missing up to the world x `reach`.
     void BuildUpTo(float reach);
     void LateUpdate() override;
@@ -227,6 +237,7 @@ private:
     };
     std::vector<Storey> storeys_;
     float range_ = 0;                       // maxRange of the last Generate
+    float top_ = 0;                         // the wall's top in that Generate
     std::vector<Interval> decorLeft_;      // the floor stretches not dressed yet, right to left
     std::shared_ptr<BackgroundObjects> back_;
     bool pending_ = false;                  // something is still to build

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "level/dressing/WallGenerator.h"
@@ -171,7 +172,7 @@ TEST_F(WallGeneratorTest, WithACameraTheWallIsBuiltAheadOfItAsItMoves) {
     generator_->spacesBetwenWindows = {2, 2};  // a wall piece and a window: 3 a step
     engine::GameObject& eye = engine::GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
-    eye.AddComponent<engine::Camera>();
+    const engine::Camera& camera = eye.AddComponent<engine::Camera>();
     generator_->Generate(200, 0, -4);  // one storey, from x = -10 to 210
     auto storey = [&] {  // the x of each full-height piece, left to right
         std::vector<float> xs;
@@ -181,11 +182,14 @@ TEST_F(WallGeneratorTest, WithACameraTheWallIsBuiltAheadOfItAsItMoves) {
     };
     std::vector<float> xs = storey();
     ASSERT_FALSE(xs.empty());
-    EXPECT_GE(xs.back(), WallGenerator::kAhead - 3);
-    EXPECT_LT(xs.back(), WallGenerator::kAhead) << "nothing far past the camera yet";
+    const float reach = generator_->ReachFor(camera);
+    EXPECT_GE(xs.back(), reach - 3);
+    EXPECT_LT(xs.back(), reach) << "nothing far past the camera's view yet";
+    EXPECT_LT(reach, 10);
     eye.GetTransform().SetPosition({100, 0, 0});
     Step();
-    EXPECT_GE(storey().back(), 100 + WallGenerator::kAhead - 3);
+    EXPECT_GE(storey().back(), generator_->ReachFor(camera) - 3);
+    EXPECT_GT(generator_->ReachFor(camera), 100);
     eye.GetTransform().SetPosition({300, 0, 0});
     Step();
     xs = storey();
@@ -331,6 +335,48 @@ TEST_F(WallGeneratorTest, DecorStandsMidFloorWithFencesBesideItByFloorLength) {
         engine::DestroyImmediate(&floor);
         Step();
     }
+}
+
+TEST_F(WallGeneratorTest, TheWallReachesAsFarAsTheCameraSeesInAPortraitOrALandscapeWindow) {
+    // Looking straight at the wall plane three units ahead: it sees +-3 tan(half the view's width).
+    engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    const float halfWidth = 3 * std::tan(glm::radians(30.0f)) * camera.Aspect();
+    const std::optional<float> ahead = WallGenerator::SeenReach(camera, 3, -100, 100, -50, 50);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_NEAR(*ahead, halfWidth, 1e-3);
+    EXPECT_FALSE(WallGenerator::SeenReach(camera, -3, -100, 100, -50, 50)) << "a plane behind the camera is not seen";
+    EXPECT_FALSE(WallGenerator::SeenReach(camera, 3, 50, 100, -50, 50)) << "nor a stretch beside the view";
+
+    // The game's camera: behind and left of the hero, looking down the path.
+    Windows(1, 1);
+    generator_->spacesBetwenWindows = {2, 2};
+    eye.GetTransform().SetPosition({-5, 3.5f, -5});
+    eye.GetTransform().SetEulerAngles({12, 50, 0});
+    camera.fieldOfView = 70;
+    struct Case {
+        int width, height;
+        bool whole;  // the window sees the wall to the level's end
+    } cases[] = {{1080, 1920, false}, {1920, 1080, true}, {2400, 1000, true}};
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.width, c.height);
+        generator_->Clear();
+        Step();
+        generator_->Generate(200, 0, 8);  // three storeys, from x = -10 to 210
+        const std::optional<float> seen = WallGenerator::SeenReach(camera, generator_->zOffset, -10, 220, 0, 13);
+        ASSERT_TRUE(seen.has_value()) << c.width;
+        float last = -100;  // where the wall reaches on its lowest storey
+        for (const Piece& p : Pieces())
+            if (p.y == -1) last = std::max(last, p.x + p.w);
+        EXPECT_GE(last, std::min(*seen, 210.0f)) << c.width << "x" << c.height << ": every part in view is built";
+        if (c.whole) {
+            EXPECT_NEAR(last, 210, 1e-3) << c.width << "x" << c.height;
+        } else {
+            EXPECT_LT(last, 60) << "a portrait window sees only the near wall: the rest waits";
+        }
+    }
+    engine::Screen::Reset();
 }
 
 }  // namespace
