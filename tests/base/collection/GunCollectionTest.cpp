@@ -157,3 +157,25 @@ TEST_F(GunCollectionTest, TheSkinSwitcherStepsThroughTheOwnedSkinsAndWrapsAtBoth
 }
 
 }  // namespace
+
+namespace {
+
+// The background pattern keeps its density and aspect: the reference screen keeps the first
+// material's scale, a larger diagonal scales it up, y follows the rectangle's and texture's aspects.
+TEST(GunCollectionBackground, TheTilingFollowsTheDiagonalAndTheAspects) {
+    const struct {
+        float firstX;
+        engine::Vector2 rect, texture, want;
+    } cases[] = {
+        {1, {1125, 2436}, {64, 64}, {1, 2436.0f / 1125}},
+        {2, {1125, 2436}, {128, 64}, {2, 2 * 2 * 2436.0f / 1125}},
+        {1, {2250, 4872}, {64, 64}, {2, 2 * 2436.0f / 1125}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vector2 got = UICustomize::BackgroundTiling(c.firstX, c.rect, c.texture);
+        EXPECT_NEAR(got.x, c.want.x, 1e-3f) << c.rect.x;
+        EXPECT_NEAR(got.y, c.want.y, 1e-3f) << c.rect.x;
+    }
+}
+
+}  // namespace
