@@ -17,6 +17,7 @@ void ResetRoomLockStatics();  // base/RoomLock.cpp
 void RegisterBaseComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Base>("Base");
+    engine::EventMethods::Register<Base>("Base", "Exit", &Base::Exit);
     ComponentRegistry::Register<BaseCamera>("BaseCamera");
     ComponentRegistry::Register<Room>("Room");
     ComponentRegistry::Register<RoomItem>("RoomItem");

@@ -1,7 +1,8 @@
 // The base in the shipped game scene, booted from a save file holding keys and hammers: entering
 // it shows the tower from the base camera, a tap on the first room's lock spends a key and opens
-// the room, a build step finishes its first item and pays it, leaving brings the menu back; after
-// a restart on the same file the record "BASE_DATA_KEY" holds all of it and the room is open.
+// the room, a build step finishes its first item and pays it, the back key leaves and brings the
+// menu back; after a restart on the same file the record "BASE_DATA_KEY" holds all of it and the
+// room is open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,7 +125,7 @@ TEST_F(BasePlayTest, EnterUnlockBuildLeaveAndFindItStoredAfterARestart) {
     Step(60);
     EXPECT_TRUE(rug.GetGameObject().ActiveSelf()) << "the built item shows";
 
-    base.Exit();
+    engine::Input::BackKeyPressed();  // the back key leaves the base
     Step();
     EXPECT_FALSE(base.IsOn());
     EXPECT_FALSE(camera.GetGameObject().ActiveSelf());

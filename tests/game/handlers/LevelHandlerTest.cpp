@@ -326,7 +326,8 @@ TEST_F(LevelHandlerTest, ASecretSkipPaysItsRewardsOnceThenEndsTheMissionAsAWin) 
         Var::SetPuzzles(4);
         Var::ToggleSecretMission(true);
         LoadRunning();
-        if (c.base) engine::GameObject::Create("Base").AddComponent<Base>();
+        // The game scene holds the base; the case without one takes it out.
+        if (!c.base && Base::Instance()) engine::DestroyImmediate(&Base::Instance()->GetGameObject());
         gameplay_->HostageKilled(nullptr);
         StepSeconds(1.6f);
         ASSERT_TRUE(Shown(UI::GameOver));
