@@ -1,11 +1,13 @@
-// The missions screen in the shipped game scene: it opens by itself at level 12 and starts the first
-// period; the cards' progress animations and their stagger; the claim, the counter and the play
-// button; the time texts; the reload when the period runs out; and the home menu's mission bar and
-// badge, which follow the missions.
+// The missions screen in the shipped game scene: it opens by itself at level 12 and starts the
+// first period; the cards' progress animations and their stagger; the claim (a dice reward flies
+// no tokens), the counter and the play button; the time texts; the reload when the period runs
+// out; and the home menu's mission bar and badge, which follow the missions.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "combat/tokens/FlyingTokens.h"
+#include "engine/render/Camera.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
@@ -120,6 +122,20 @@ TEST_F(MissionsScreenTest, ProgressPastTheTargetCountsToTheTargetThenTheClaimBut
     EXPECT_FALSE(card.claimButton->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(card.mainCanvasGroup->alpha, 0.5f);
     EXPECT_EQ(Screen().contractsProgressText->text, "1/3");
+}
+
+TEST_F(MissionsScreenTest, ADiceRewardIsPaidAndFliesNoTokens) {
+    Boot();
+    Model().data.contracts[1].rewardData = {ContractRewardType::DICE, 2};
+    Barrels(5);
+    Reopen();
+    Seconds(2);
+    const int dice = Var::GetDice();
+    Card(1).OnClaimButton();
+    EXPECT_EQ(Var::GetDice(), dice + Var::GetRewardAmount({ContractRewardType::DICE, 2}));
+    engine::Camera* tokens = tokens_detail::TokenCamera();
+    ASSERT_NE(tokens, nullptr);
+    EXPECT_TRUE(tokens->GetGameObject().GetComponentsInChildren<FlyingTokenBase>(true).empty());
 }
 
 TEST_F(MissionsScreenTest, TheThirdClaimFillsTheCounterAndShowsThePlayButtonHalfASecondLater) {

@@ -1,7 +1,8 @@
 // The reward popup and the prize card as a prize screen embeds them, in the shipped game scene:
 // the laps title written or left to the owner, OnClose on every claim until replaced, a claimed
 // cash prize flying at most 60 tokens and crediting nothing, a gun prize flying nothing, drags
-// that turn a gun and not an amount, and a card that shows only its own kind.
+// that turn a gun and not an amount, and a card that shows only its own kind and fades its
+// claimed overlay in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,50 @@ TEST_F(RewardPopupTest, DragsTurnAGunButNotAnAmount) {
     EXPECT_FLOAT_EQ(popup_->previewParent->LocalEulerAngles().y, 330) << "the holder turns with it";
     Seconds(10);
     EXPECT_NEAR(popup_->previewRotation.x, 0, 1) << "the throw dies out and the tilt eases back to level";
+}
+
+TEST_F(RewardPopupTest, ACardShowsOnlyItsPrizesKindAndItsClaimedOverlay) {
+    engine::GameObject& object = engine::GameObject::CreateWith<engine::RectTransform>("Card");
+    UIWeeklyEventReward& card = object.AddComponent<UIWeeklyEventReward>();
+    auto group = [&](const char* name) {
+        engine::GameObject& o = engine::GameObject::CreateWith<engine::RectTransform>(name, &object.GetTransform());
+        return engine::Ref<engine::CanvasGroup>(&o.AddComponent<engine::CanvasGroup>());
+    };
+    auto label = [&](const char* name) {
+        engine::GameObject& o = engine::GameObject::CreateWith<engine::RectTransform>(name, &object.GetTransform());
+        return engine::Ref<engine::Text>(&o.AddComponent<engine::Text>());
+    };
+    card.cashGroup = group("Cash");
+    card.gemsGroup = group("Gems");
+    card.hammerGroup = group("Hammer");
+    card.weaponsGroup = group("Gun");
+    card.outfitGroup = group("Outfit");
+    card.claimedOverlay = group("Claimed");
+    card.cashRewardLabel = label("CashLabel");
+    card.hammerRewardLabel = label("HammerLabel");
+    card.rewardRequirement = label("Laps");
+    auto shown = [&] {
+        std::string kinds;
+        for (const auto& [name, g] : {std::pair{"cash", card.cashGroup}, {"gems", card.gemsGroup},
+                                      {"hammer", card.hammerGroup}, {"gun", card.weaponsGroup}, {"outfit", card.outfitGroup}})
+            if (g->GetGameObject().ActiveSelf()) kinds += std::string(kinds.empty() ? "" : " ") + name;
+        return kinds;
+    };
+    card.Init(RewardData(Kind::HAMMER, 20, 10), true);
+    EXPECT_EQ(shown(), "hammer");
+    EXPECT_EQ(card.hammerRewardLabel->text, "+20");
+    EXPECT_FLOAT_EQ(card.claimedOverlay->alpha, 1);
+    card.Init(RewardData(Kind::CASH, 500, 25), false);
+    EXPECT_EQ(shown(), "cash") << "the hammer view goes";
+    EXPECT_EQ(card.cashRewardLabel->text, "+500");
+    EXPECT_EQ(card.rewardRequirement->text, "25");
+    EXPECT_FLOAT_EQ(card.claimedOverlay->alpha, 0) << "Init applies the state at once";
+    card.SetClaimed(true, true);
+    Seconds(0.25f);
+    EXPECT_GT(card.claimedOverlay->alpha, 0.1f);
+    EXPECT_LT(card.claimedOverlay->alpha, 0.9f) << "fading in over 0.5 s";
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(card.claimedOverlay->alpha, 1);
 }
 
 TEST(RewardDataTest, TheOutfitTakesNoPartInEquality) {
