@@ -1,7 +1,8 @@
 // The missions screen in the shipped game scene: it opens by itself at level 12 and starts the
 // first period; the cards' progress animations and their stagger; the claim (a dice reward flies
 // no tokens), the counter and the play button; the time texts; the reload when the period runs
-// out; and the home menu's mission bar and badge, which follow the missions.
+// out or the connection comes back; and the home menu's mission bar and badge, which follow the
+// missions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "foundation/VorlixKitServerTime.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
 #include "meta/missions/Contracts.h"
@@ -182,6 +185,29 @@ TEST_F(MissionsScreenTest, APeriodThatRunsOutWhileOpenIsReplacedOnceEvenWhenTheL
     Seconds(3);
     EXPECT_EQ(started, 1) << "once";
     EXPECT_NE(Screen().topTimerText->text, "00:00:00");
+}
+
+TEST_F(MissionsScreenTest, OfflineOnlyTheNoInternetPanelShowsUntilTheTimeComesBack) {
+    // The delivered configuration is the one the last run saw, and no runtime endpoint answers.
+    VorlixKitServerTime::Reset();
+    VorlixKitServerTime::SaveLastConfigTimestamp(VorlixKit::remoteConfig().runtime.timestamp);
+    Var::SetLevel(11);
+    engine::SceneManager::LoadScene("Gameplay");
+    Seconds(2);
+    EXPECT_FALSE(Screen().GetGameObject().ActiveSelf()) << "no period can start offline, so none is due";
+    UIController::Instance()->Show(UI::Contracts);
+    Seconds(1.5f);
+    EXPECT_TRUE(Screen().showingOffline);
+    EXPECT_TRUE(Screen().noInternetPanel->ActiveSelf());
+    EXPECT_FALSE(Screen().contractsParent->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Model().IsInitialized());
+
+    VorlixKitServerTime::SaveLastConfigTimestamp(0);  // a fresh configuration arrives
+    Seconds(1.5f);
+    EXPECT_FALSE(Screen().showingOffline) << "the screen reloads within a second";
+    EXPECT_FALSE(Screen().noInternetPanel->ActiveSelf());
+    EXPECT_TRUE(Model().IsInitialized()) << "and starts the period";
+    EXPECT_EQ(Screen().items.size(), 3u);
 }
 
 TEST_F(MissionsScreenTest, TheMenuBarShowsTheStoredMissions) {
