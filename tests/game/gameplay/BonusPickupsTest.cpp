@@ -35,6 +35,12 @@ TEST_F(BonusPickupsTest, ThePickupsTheHeroShootsAreCreditedToTheStoredCurrencies
     Var::SaveData(WorldController::WorldData{7, 6}, WorldController::WORLD_DATA);
     engine::SceneManager::LoadScene("Gameplay");
     Step(15);
+    // At this level the missions screen opens by itself with a new period: seen and closed.
+    if (UIPanel* missions = UIController::Instance()->GetPanel<UIPanel>(UI::Contracts);
+        missions && missions->GetGameObject().ActiveSelf()) {
+        missions->Hide();
+        Step(30);
+    }
     Gameplay* gameplay = Gameplay::Instance();
     ASSERT_NE(gameplay, nullptr);
     const Level* level = gameplay->level.Get();
