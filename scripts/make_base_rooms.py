@@ -3,10 +3,10 @@
 template per room type (ten items each: eight paying gems, the room's gun at item 3 and its outfit
 at item 9, with the page's required items), the gate with a lock layout for every lock count the
 remote table can give, the two lock templates, the wall and roof, the materials, the rooms'
-ambient loops and the gate's and locks' animators.
+ambient loops and the animators of the gate, the locks and the mannequins.
 
 Run from anywhere: python3 scripts/make_base_rooms.py. Only files under Prefabs/Base,
-Materials/Base, Audio/Music/Base and the two Base animators are written.
+Materials/Base, Audio/Music/Base and the three Base animators are written.
 """
 import json
 import os
@@ -132,7 +132,10 @@ def room_template(page, m):
             comp.update({"rewardType": 2, "outfitReward": page["outfit"]})
         else:
             comp["rewardType"] = 3
-        item_nodes.append({"name": item_name, "position": pos, "components": [comp], "children": parts})
+        comps = [comp]
+        if i == OUTFIT_ITEM:  # the mannequin strikes a random pose now and then
+            comps.append({"type": "Animator", "controller": "Animators/BaseItem"})
+        item_nodes.append({"name": item_name, "position": pos, "components": comps, "children": parts})
     inspection = {"name": "Inspection", "active": False, "children": [
         part("Frame", "Cube", r["Accent2"], [0, 9.0, ROOM_D - 0.3], [4.0, 0.15, 0.1])]}
     root = {
@@ -215,6 +218,21 @@ def animators():
             {"name": "Unlock", "clip": {"length": 0.3}},
             {"name": "UnlockFinal", "clip": "UnlockFinal"},
             {"name": "Dissapear", "clip": {"length": 0.3}}]}]})
+    write("Animators/BaseItem.json", {
+        "parameters": [{"name": "FirstUnlock", "type": "bool"}, {"name": "Unlock", "type": "trigger"},
+                       {"name": "RandomPosition", "type": "int"}, {"name": "Position", "type": "int"}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+                    "behaviours": [{"type": "Random_Anim_Generator_Asia_Room"}],
+                    "states": [
+                        {"name": "Idle", "clip": {"length": 2, "loop": True},
+                         "behaviours": [{"type": "Random_Anim_Generator_Pickle"}],
+                         "transitions": [
+                             {"to": "Appear", "conditions": [{"parameter": "Unlock"}]},
+                             {"to": "Pose", "hasExitTime": True,
+                              "conditions": [{"parameter": "Position", "mode": "greater", "threshold": 70}]}]},
+                        {"name": "Appear", "clip": {"length": 0.5}, "transitions": [{"exit": True, "hasExitTime": True}]},
+                        {"name": "Pose", "clip": {"length": 1.5},
+                         "transitions": [{"exit": True, "hasExitTime": True}]}]}]})
     write("Animators/BaseGate.json", {
         "clips": [{"name": "Open", "length": 0.8, "events": [{"time": 0.75, "function": "OnOpenAnimationDone"}]}],
         "layers": [{"name": "Base", "defaultState": "Closed", "states": [

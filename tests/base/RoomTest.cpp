@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/BaseFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 
@@ -168,6 +169,15 @@ TEST_F(RoomTest, RequirementsRoomLevelsAndTheGunAndOutfitRewards) {
     EXPECT_EQ(room.RoomLevel(), 10);
     EXPECT_TRUE(room.IsComplete());
     EXPECT_EQ(Var::GetCharacterVariant(), int(room.GetOutfitReward()));
+    Step(60);  // the items show
+    engine::Animator* mannequin = room.items[9]->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(mannequin, nullptr);
+    EXPECT_TRUE(mannequin->GetBool("FirstUnlock"));
+    mannequin->SetInteger("Position", -1);
+    mannequin->SetInteger("RandomPosition", -1);
+    Step(60);  // its appearance ends and the idle state machine starts again: new random poses
+    const int pose = mannequin->GetInteger("Position"), machine = mannequin->GetInteger("RandomPosition");
+    EXPECT_TRUE(pose >= 0 && pose < 100 && machine >= 0 && machine < 100) << pose << " " << machine;
     std::vector<int> levels;
     for (const auto& e : engine::Sdk::Instance().Analytics().Events())
         if (e.name == "room_stage") levels.push_back(e.params.value("value1", -1));
