@@ -71,8 +71,10 @@ void UIKills::Start() {
         engine::Transform* slot = grid->GetChild(cell++);
         UIKilledEnemy* card = slot ? slot->GetGameObject().GetComponentInChildren<UIKilledEnemy>() : nullptr;
         if (!card || line.variant < 0 || line.variant >= int(page->icons.size())) continue;
-        if (engine::Image* icon = card->icon.Get(); icon && !page->icons[std::size_t(line.variant)].empty())
+        if (engine::Image* icon = card->icon.Get(); icon && !page->icons[std::size_t(line.variant)].empty()) {
             icon->sprite = page->icons[std::size_t(line.variant)];
+            icon->color = {1, 1, 1, 1};  // the portrait in its own colours
+        }
     }
 }
 

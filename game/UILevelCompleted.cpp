@@ -174,6 +174,7 @@ void UILevelCompleted::Start() {
     if (engine::RectTransform* fill = _fill.Get()) _fillParent = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(fill->Parent()));
     screenkit::BringHeaderTo(GetTransform().GetSiblingIndex());
     SetText(lvlText, screenkit::Text("level_n_completed", "LEVEL {0}\nCOMPLETED!", Var::GetLevel()));
+    UpdateWorldProgress();  // the world's strip with the stage just won ticked off
     // The time lines a recording of the run (--record-audio) up with the screen.
     engine::Log::Info("UILevelCompleted: the screen opens at ", engine::Time::UnscaledElapsed(), " s of play");
     SetTotalKills();

@@ -15,7 +15,10 @@ void UISecretMissionGameplay::Start() {
 void UISecretMissionGameplay::UpdateData() {
     WorldController* world = WorldController::Instance();
     const World* current = world ? world->GetCurrentWorld() : nullptr;
-    if (engine::Image* img = worldImg.Get(); img && current) img->sprite = current->icon;
+    if (engine::Image* img = worldImg.Get(); img && current) {
+        img->sprite = current->icon;
+        if (!current->icon.empty()) img->color = {1, 1, 1, 1};  // the badge in its own colours
+    }
 }
 
 void UISecretMissionGameplay::SetText(std::string_view text) {

@@ -48,11 +48,14 @@ void UIWorldProgress::UpdateData(bool levelComplete) {
     const int worldCount = int(world->GetWorlds().size());
     const World* current = world->GetWorld(worldIndex);
     const World* next = worldCount > 0 ? world->GetWorld((worldIndex + 1) % worldCount) : nullptr;
-    if (engine::Image* icon = fromIcon.Get(); icon && current) icon->sprite = current->icon;
-    if (engine::Image* icon = toIcon.Get()) {
-        if (next) icon->sprite = next->icon;
-        else if (current) icon->sprite = current->icon;
-    }
+    // A world's badge is drawn in its own colours: the placeholder tint goes with it.
+    const auto show = [](engine::Image* icon, const World* of) {
+        if (!icon || !of) return;
+        icon->sprite = of->icon;
+        if (!of->icon.empty()) icon->color = {1, 1, 1, 1};
+    };
+    show(fromIcon.Get(), current);
+    show(toIcon.Get(), next ? next : current);
 
     Clear();
     for (int i = 0; i < int(structure.size()); ++i) {

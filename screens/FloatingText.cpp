@@ -30,6 +30,8 @@ void FloatingText::Set(std::string_view text, const engine::Vector3& worldPositi
     GetTransform().SetAsLastSibling();  // the next call takes the next text of the pool
     _appear.Kill();
     if (!label) return;
+    // A text floating over the level never takes the taps meant for what lies beneath it.
+    label->raycastTarget = false;
     label->color = textColor;
     if (engine::Outline* outline = _outline.Get()) outline->effectColor = outlineColor;
     engine::RectTransform* rect = label->Rect();
@@ -38,7 +40,15 @@ void FloatingText::Set(std::string_view text, const engine::Vector3& worldPositi
 
     _appear = engine::Tweens::NewSequence();
     _appear.Append(engine::UITweens::AnchorPosition(*rect, {0, kRise}, 3 * time).SetRelative())
-        .Insert(2 * time, engine::UITweens::Fade(*label, 0, time))
-        .AppendCallback([this] { GetGameObject().SetActive(false); });
+        .Insert(2 * time, engine::UITweens::Fade(*label, 0, time));
+    if (engine::Text* shadow = _shadow.Get(); shadow && shadow->Rect()) {
+        shadow->SetText(text);
+        shadow->raycastTarget = false;
+        shadow->color.a = textColor.a * 0.8f;
+        shadow->Rect()->SetAnchoredPosition(kShadowOffset);
+        _appear.Insert(0, engine::UITweens::AnchorPosition(*shadow->Rect(), {0, kRise}, 3 * time).SetRelative())
+            .Insert(2 * time, engine::UITweens::Fade(*shadow, 0, time));
+    }
+    _appear.AppendCallback([this] { GetGameObject().SetActive(false); });
     _appear.SetUnscaled().SetTarget(this);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One of the pooled rising texts of the panel system: placed at a world point, it rises 200 units
 // over 3 x time and fades out over the last third, then hides itself; on unscaled time, so it
-// moves alike in slow motion and in pause. Its text element is a child of its own rectangle.
+// moves alike in slow motion and in pause. Its text element is a child of its own rectangle. An
+// optional shadow text (an earlier sibling of the text, so drawn beneath it) repeats the text in
+// dark a few units lower and rises and fades with it, so a text whose outline is clear still reads
+// on a light wall.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -18,7 +21,8 @@ public:
     engine::Ref<engine::Text> _text;
     engine::Ref<engine::Outline> _outline;
     engine::Ref<engine::RectTransform> _transform;  // empty: this object's own rectangle
-    ENGINE_FIELDS(_text, _outline, _transform)
+    engine::Ref<engine::Text> _shadow;               // optional
+    ENGINE_FIELDS(_text, _outline, _transform, _shadow)
 
     engine::Sequence _appear;  // the running rise, if any
 
@@ -26,6 +30,7 @@ public:
              const engine::Color& outlineColor, float time);
 
     static constexpr float kRise = 200;  // canvas units
+    static constexpr engine::Vector2 kShadowOffset{0, -6};
 
 private:
     void Place(engine::Transform& placed, const engine::Vector3& worldPosition);

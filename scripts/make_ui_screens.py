@@ -84,8 +84,7 @@ def game_over():
     restart = {"target": "", "method": "UIGameover.OnRestart"}
     card = image("Card", (0, 60), (900, 1000), role="panel", children=[
         text("Title", "LEVEL 1\nFAILED", (0, 300), (800, 260), role="display", lineSpacing=0.9),
-        image("Skull", (0, 60), (220, 220), color=[1.0, 0.302, 0.369, 1], children=[
-            text("X", "X", (0, 0), (200, 200), role="display", color=[1, 1, 1, 1])]),
+        node("Skull", rect((0, 60), (220, 220)), [{"type": "Image", "raycastTarget": False, "sprite": "Sprites/UI/BadgeFail"}]),
         button("Skip", "SKIP LEVEL", "", "UIGameover.OnSkip", (0, -180), (620, 150), role="buttonAccent",
                children=[image("Ad", (250, 50), (90, 60), role="counter", children=[
                    text("AdLabel", "AD", (0, 0), (80, 50), role="caption", color=[1, 1, 1, 1])])]),
@@ -249,11 +248,13 @@ def home_and_hud():
     ])
     badge = lambda name, x: image(name, (x + 70, 110), (44, 44), role="dot", color=[1.0, 0.302, 0.369, 1],
                                   active=False, anchor=bottom)
-    pip = node("Pip", rect((0, 0), (46, 46)), [{"type": "Image", "raycastTarget": False, "color": [0.055, 0.067, 0.157, 0.9]},
+    # A stage pip: a dark socket, lit as a green gem with a tick once its stage is passed.
+    pip = node("Pip", rect((0, 0), (64, 64)), [{"type": "Image", "raycastTarget": False, "sprite": "Sprites/UI/PipEmpty"},
                                               {"type": "UIToggle", "_on": False},
-                                              {"type": "LayoutElement", "preferredWidth": 46, "preferredHeight": 46}],
-               [image("On", (0, 0), (34, 34), role="dot", color=[0.357, 0.890, 0.420, 1], active=False)])
-    stages_bar = node("StagesBar", rect((0, -230), (700, 70), top, (0.5, 1)), [], [
+                                              {"type": "LayoutElement", "preferredWidth": 64, "preferredHeight": 64}],
+               [node("On", rect((0, 0), (64, 64)), [{"type": "Image", "raycastTarget": False, "sprite": "Sprites/UI/PipLit"}],
+                     active=False)])
+    stages_bar = node("StagesBar", rect((0, -230), (700, 84), top, (0.5, 1)), [], [
         node("Stages", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0},
                                                     {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": 4,
                                                      "childControlWidth": False, "childControlHeight": False,

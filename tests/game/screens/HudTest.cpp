@@ -12,6 +12,7 @@
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
+#include "screens/FloatingText.h"
 #include "screens/UIPause.h"
 #include "screens/anim/UIToggle.h"
 #include "support/GameSceneFixture.h"
@@ -148,6 +149,24 @@ TEST_F(HudTest, EveryPieceOfTheMenuLeavesWhenTheRunStarts) {
                                    << " of the menu is still on screen during the run";
         }
     }
+}
+
+TEST_F(HudTest, ARisingTextWithAClearOutlineReadsOverItsDarkShadow) {
+    // As the hero's "PEW": white, with a clear outline.
+    Ui().ShowFloatingText("PEW", {0, 1, 0}, engine::Color{1, 1, 1, 1}, engine::Color{0, 0, 0, 0}, 0.2f);
+    FloatingText* shown = nullptr;
+    for (FloatingText* t : Ui().texts)
+        if (t->GetGameObject().ActiveSelf() && t->_text->text == "PEW") shown = t;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->_shadow.Get(), nullptr) << "the scene's rising texts have their shadow";
+    const engine::Text& shadow = *shown->_shadow;
+    EXPECT_EQ(shadow.text, "PEW");
+    EXPECT_GT(shadow.color.a, 0.5f);
+    EXPECT_LT(shadow.color.r + shadow.color.g + shadow.color.b, 0.5f) << "dark under the white text";
+    Seconds(0.3f);
+    const engine::Vector2 label = shown->_text->Rect()->AnchoredPosition(), under = shadow.Rect()->AnchoredPosition();
+    EXPECT_GT(label.y, 50) << "risen";
+    EXPECT_NEAR(under.y, label.y + FloatingText::kShadowOffset.y, 1e-3) << "the shadow rises with it";
 }
 
 }  // namespace

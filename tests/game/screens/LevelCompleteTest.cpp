@@ -96,6 +96,25 @@ TEST_F(LevelCompleteTest, EachKilledVariantGetsACardWhileCellsLast) {
     EXPECT_EQ(card->countText->text, "x1");
 }
 
+TEST_F(LevelCompleteTest, TheCardsShowTheEnemiesPortraitsAndTheStripTheWorldsStages) {
+    UILevelCompleted& screen = Open(kTable);
+    Step();
+    // Each card: its variant's portrait in its own colours.
+    const char* portraits[] = {"Sprites/Enemies/Default_0", "Sprites/Enemies/Default_2", "Sprites/Enemies/Boss_0"};
+    for (int i = 0; i < 3; ++i) {
+        const auto* card = screen.kills->_grid->GetChild(i)->GetGameObject().GetComponentInChildren<UIKilledEnemy>();
+        ASSERT_NE(card, nullptr) << i;
+        EXPECT_EQ(card->icon->sprite, portraits[i]);
+        EXPECT_EQ(card->icon->color, (engine::Color{1, 1, 1, 1}));
+    }
+    // The world strip: a cell per stage between the world's badge and the next one's.
+    UIWorldProgress& strip = *screen.progres;
+    EXPECT_GT(strip.progress->ChildCount(), 0) << "the strip is filled when the screen starts";
+    EXPECT_EQ(strip.fromIcon->sprite, "Sprites/Worlds/World_0");
+    EXPECT_EQ(strip.toIcon->sprite, "Sprites/Worlds/World_1");
+    EXPECT_EQ(strip.fromIcon->color, (engine::Color{1, 1, 1, 1}));
+}
+
 TEST_F(LevelCompleteTest, TheOutfitBarRisesFromWhereItWasAndIsStoredAtOnce) {
     struct Case {
         int from;
