@@ -6,7 +6,6 @@
 // null output. Target: at most 3x.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +39,8 @@ std::shared_ptr<engine::AudioClip> Clip(const engine::Json& description) {
 
 // 64 looping sources of three clips: every other one placed in the world, pitches from 0.5 to
 // 2 (resampled), a third of them through a muffled group (filtered).
-void BM_Mix64SourcesFor10Seconds(benchmark::State& state) {
+// With `update` false the sources are not updated per frame: the library's own mix alone.
+void Mix(benchmark::State& state, bool update) {
     engine::Engine engine;
     engine::Audio::Settings settings;
     settings.output = engine::Audio::Output::Loopback;
@@ -72,9 +72,10 @@ void BM_Mix64SourcesFor10Seconds(benchmark::State& state) {
         s.Play();
         sources.push_back(&s);
     }
+    engine::Audio::Update(1.0f / 60);  // every source set up (gain, place, filter) before either loop
     for (auto _ : state) {
         for (int done = 0; done < int(kSeconds * kRate); done += kFramesPerUpdate) {
-            engine::Audio::Update(1.0f / 60);
+            if (update) engine::Audio::Update(1.0f / 60);
             benchmark::DoNotOptimize(engine::Audio::Render(kFramesPerUpdate).data());
         }
     }
@@ -82,7 +83,11 @@ void BM_Mix64SourcesFor10Seconds(benchmark::State& state) {
         if (!s->IsPlaying()) state.SkipWithError("a source stopped");
     engine::Audio::Close();
 }
+void BM_Mix64SourcesFor10Seconds(benchmark::State& state) { Mix(state, true); }
+// The better baseline: OpenAL's render of the same sources for the same 10 s, without the engine.
+void BM_Mix64BareRender(benchmark::State& state) { Mix(state, false); }
 BENCHMARK(BM_Mix64SourcesFor10Seconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix64BareRender)->Unit(benchmark::kMillisecond);
 
 // The catalogue's 88 names, each with an effect of two short clips.
 struct Catalogue {
@@ -129,23 +134,37 @@ void BM_PlayEffectThroughTheManager(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayEffectThroughTheManager);
 
+// The better baseline of a play: the same clips played on bare pooled sources (the library's own
+// play, no choice of clip, no delay or limit checks).
+void BM_PlayBareSource(benchmark::State& state) {
+    engine::Engine engine;
+    const Catalogue catalogue;
+    std::vector<engine::AudioSource*> sources;
+    for (int i = 0; i < 16; ++i) sources.push_back(&engine::GameObject::Create("S").AddComponent<engine::AudioSource>());
+    engine.Step(0.01f);
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (const std::string& n : catalogue.names) clips.push_back(catalogue.byName.find(n)->second->clips[0]);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        engine::AudioSource* s = sources[i % sources.size()];
+        s->clip = clips[i++ % clips.size()];
+        s->Play();
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(BM_PlayBareSource);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double seconds = reporter.Seconds("BM_Mix64SourcesFor10Seconds"); seconds > 0) {
-        const double share = seconds / kSeconds;
-        std::printf("BM_Mix64SourcesFor10Seconds / 10 s of real time = %.2f%% (target at most 2%%)%s\n", share * 100,
-                    share > 0.02 ? "  MISSED" : "");
-    }
-    if (const double play = reporter.Seconds("BM_PlayEffectThroughTheManager"),
-        lookup = reporter.Seconds("BM_LookUpEffectByName");
-        play > 0 && lookup > 0)
-        std::printf("BM_PlayEffectThroughTheManager / BM_LookUpEffectByName = %.2fx (target at most 3.0x)%s\n",
-                    play / lookup, play / lookup > 3 ? "  MISSED" : "");
-    benchmark::Shutdown();
-    return 0;
+    bench::Ratio share = bench::Share("BM_Mix64SourcesFor10Seconds", kSeconds, 0.02, "BM_Mix64SourcesFor10Seconds / 10 s of real time");
+    share.note = "real time runs in no turn with it, so a loaded machine raises it; almost all of it is OpenAL's own mix: "
+                 "the better baseline is OpenAL rendering the same sources alone, below";
+    return bench::RunWithRatios(
+        argc, argv,
+        {share,
+         {"BM_Mix64SourcesFor10Seconds", "BM_Mix64BareRender", 0},
+         {"BM_PlayEffectThroughTheManager", "BM_LookUpEffectByName", 3,
+          "a look-up is not what a user would do instead of a play; the better baseline is a bare source's play, below"},
+         {"BM_PlayEffectThroughTheManager", "BM_PlayBareSource", 0}});
 }

@@ -1,5 +1,7 @@
 // Curve evaluation against the baseline in the same run: the cubic Hermite formula written out
-// for one known segment. Target: the curve at most 2x the baseline.
+// for one known segment (the bare loop a user would write instead). Target: the curve at most 2x
+// the baseline, in every build type. Each time is passed through bench::Opaque (see Ratio.h for why
+// not DoNotOptimize: the curve was timed on a stale denormal, 30 times slower, at -O3).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -28,15 +30,15 @@ void BM_DirectHermite(benchmark::State& state) {
     benchmark::DoNotOptimize(b);
     for (auto _ : state) {
         float sum = 0;
-        for (float time : times) {
-            benchmark::DoNotOptimize(time);
+        for (const float input : times) {
+            const float time = bench::Opaque(input);
             const float dt = b.time - a.time;
             const float t = (time - a.time) / dt;
             const float t2 = t * t, t3 = t2 * t;
             sum += (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * (a.outTangent * dt) +
                    (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * (b.inTangent * dt);
         }
-        benchmark::DoNotOptimize(sum);
+        bench::Keep(sum);
     }
 }
 
@@ -45,11 +47,8 @@ void BM_CurveOneSegment(benchmark::State& state) {
     const std::vector<float> times = Times(0, 1);
     for (auto _ : state) {
         float sum = 0;
-        for (float time : times) {
-            benchmark::DoNotOptimize(time);
-            sum += curve.Evaluate(time);
-        }
-        benchmark::DoNotOptimize(sum);
+        for (const float time : times) sum += curve.Evaluate(bench::Opaque(time));
+        bench::Keep(sum);
     }
 }
 
@@ -61,11 +60,8 @@ void BM_CurveEightKeys(benchmark::State& state) {
     const std::vector<float> times = Times(0, 7);
     for (auto _ : state) {
         float sum = 0;
-        for (float time : times) {
-            benchmark::DoNotOptimize(time);
-            sum += curve.Evaluate(time);
-        }
-        benchmark::DoNotOptimize(sum);
+        for (const float time : times) sum += curve.Evaluate(bench::Opaque(time));
+        bench::Keep(sum);
     }
 }
 

@@ -1,8 +1,9 @@
 // What dressing a level costs.
 //  - Building a level of six shipped patterns in the night-city look (a lost level rebuilt from
 //    its record: instanced, chained, floors fitted, spawns and variation pieces drawn) with its
-//    dressing: the wall, windows, decor and skyline, the fog band, and the first frame's start of
-//    every dressed object (floor materials, world variants and switches, shadows). The baseline
+//    dressing: the whole wall (not only the part near the camera, which is all the first frame
+//    builds), windows, decor and skyline, the fog band, and the first frame's start of every
+//    dressed object (floor materials, world variants and switches, shadows). The baseline
 //    is the same build of the same patterns with the dressing taken out of them and no
 //    generators, built in turns with the dressed one (bareUs and dressedUs a build each).
 //    Target: the dressing adds at most 50%.
@@ -211,6 +212,7 @@ void BM_BuildLevelInTurns(benchmark::State& state) {
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             engine::GameObject* root = bench.Build(withDressing);
+            if (withDressing) bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());  // the whole wall
             seconds[withDressing] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!root) {
                 state.SkipWithError("the level did not place six sets");
@@ -219,12 +221,9 @@ void BM_BuildLevelInTurns(benchmark::State& state) {
             built.push_back(root);
             state.PauseTiming();
             if (withDressing) {
-                // The pieces the wall placed by the first frame (as objects or instances; the
-                // rest follow the camera), the objects holding them, and every piece of the wall.
+                // Every piece of the wall (as objects or instances) and the objects holding them.
                 state.counters["pieces"] = double(bench.walls->Pieces().size());
                 state.counters["wallObjects"] = double(Count(bench.walls->GetGameObject()) - 1);
-                bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());
-                state.counters["allPieces"] = double(bench.walls->Pieces().size());
             }
             state.counters[withDressing ? "dressedObjects" : "bareObjects"] = double(Count(*root));
             state.ResumeTiming();
@@ -292,7 +291,7 @@ std::string glName = "?";  // the GL renderer that drew, for the report
 void BM_DrawDressedLevelFrame(benchmark::State& state) {
     Drawn drawn;
     if (!drawn.window) {
-        state.SkipWithError(("no window: " + drawn.error).c_str());
+        state.SkipWithError(("skipped: no window: " + drawn.error).c_str());
         return;
     }
     if (const GLubyte* name = glGetString(GL_RENDERER)) glName = reinterpret_cast<const char*>(name);
@@ -320,7 +319,7 @@ void BM_DrawDressedLevelFrame(benchmark::State& state) {
 void BM_DrawEmptySceneFrame(benchmark::State& state) {
     Drawn drawn;
     if (!drawn.window) {
-        state.SkipWithError(("no window: " + drawn.error).c_str());
+        state.SkipWithError(("skipped: no window: " + drawn.error).c_str());
         return;
     }
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
@@ -331,44 +330,13 @@ void BM_DrawEmptySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawDressedLevelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawEmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
-// The build's ratio against its target, then the drawn frame's time per frame, on the clock and
-// on the main thread, and against the empty frame (no target: it is reported).
-class FrameReporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0 && r.run_name.str() == "BM_DrawDressedLevelFrame" &&
-                (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")) {  // the median when only aggregates report
-                const double cpu = 1e6 * r.cpu_accumulated_time / double(r.iterations);
-                if (cpuUs <= 0 || cpu < cpuUs) cpuUs = cpu;
-            }
-        for (const Run& r : runs)  // every repetition's builds, summed
-            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration &&
-                r.run_name.str() == "BM_BuildLevelInTurns" && r.counters.contains("bareUs")) {
-                bareUs += r.counters.at("bareUs").value * double(r.iterations);
-                dressedUs += r.counters.at("dressedUs").value * double(r.iterations);
-            }
-        RatioReporter::ReportRuns(runs);
-    }
-    double cpuUs = 0;
-    double bareUs = 0, dressedUs = 0;  // summed over the builds in turns
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const double dressed = reporter.dressedUs, bare = reporter.bareUs; dressed > 0 && bare > 0)
-        std::printf("BM_BuildLevelInTurns: dressed / bare build = %.2fx (target at most 1.5x)%s\n", dressed / bare,
-                    dressed / bare > 1.5 ? "  MISSED" : "");
-    const double frame = reporter.Seconds("BM_DrawDressedLevelFrame"), empty = reporter.Seconds("BM_DrawEmptySceneFrame");
-    if (frame > 0)
-        std::printf("BM_DrawDressedLevelFrame: %.0f us a frame on the clock, %.0f us on the main thread (GL drawn by %s)\n",
-                    1e6 * frame, reporter.cpuUs, glName.c_str());
-    if (frame > 0 && empty > 0) std::printf("BM_DrawDressedLevelFrame / BM_DrawEmptySceneFrame = %.2fx\n", frame / empty);
-    benchmark::Shutdown();
-    return 0;
+    const int status = bench::RunWithRatios(
+        argc, argv,
+        {bench::Counters("BM_BuildLevelInTurns", "dressedUs", "bareUs", 1.5, "BM_BuildLevelInTurns: dressed / bare build"),
+         {"BM_DrawDressedLevelFrame", "BM_DrawEmptySceneFrame", 0}});
+    if (glName != "?") std::printf("GL drawn by %s\n", glName.c_str());
+    return status;
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "combat/hazards/Explosive.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/Sdk.h"
 #include "game/Game.h"
 
 namespace {
@@ -54,8 +56,7 @@ struct Scene {
 void Run(benchmark::State& state, bool game) {
     engine::Log::SetStderr(false);  // each blast logs a line; the terminal is not part of the frame
     engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
-    game::Boot();
-    engine::Physics::LoadSettings();
+    bench::BootGame();
     engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources"));
     Scene scene;
     scene.Build();
@@ -73,6 +74,7 @@ void Run(benchmark::State& state, bool game) {
                     body->AddExplosionForce(barrel.power, centre, barrel.radius, 2);
         }
     }
+    engine::Sdk::Shutdown();
 }
 
 void BM_BareOverlapAndForces(benchmark::State& state) { Run(state, false); }

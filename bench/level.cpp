@@ -1,13 +1,9 @@
 // Building a level of six patterns (start, a stored middle of four, finish: the record read and
 // written, the sets instanced, chained, floors fitted, checkpoints numbered, spawns seeded)
-// against instantiating the same six templates under a root alone. On a shared machine the two
-// benchmarks can land in different spells of load; BM_BuildOverInstantiate times them batch
-// about batch and gives the ratio of their medians, which such spells move far less.
+// against instantiating the same six templates under a root alone, timed in turns.
 // Levels are destroyed in batches, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/data/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
@@ -65,12 +62,12 @@ struct World {
         engine::Log::SetStderr(false);
         engine::RegisterRenderComponents();
         game::RegisterComponents();
-        engine::GameObject& object = engine::GameObject::Create("GameResources");
-        object.SetActive(false);
-        catalogue = &object.AddComponent<GameResources>();
+        // The shipped catalogue (its pages as the game has them), with the bench's patterns for the path.
+        if (engine::GameObject* made = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources")))
+            catalogue = made->GetComponent<GameResources>();
+        if (!catalogue) return;
         catalogue->starts = {"b_start"};
         catalogue->finishes = {"b_finish"};
-        object.SetActive(true);
         std::vector<std::string> names{"Start/b_start"};
         names.insert(names.end(), kMiddle.begin(), kMiddle.end());
         names.push_back("Finish/b_finish");
@@ -82,6 +79,7 @@ struct World {
         Var::SetLevel(9);
     }
     bool Ok() const {
+        if (!catalogue || templates.size() != 2 + kMiddle.size()) return false;
         for (const auto& t : templates)
             if (!t) return false;
         return true;
@@ -157,52 +155,6 @@ void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
     world.EndBatch(state, built, false);
 }
 BENCHMARK(BM_BuildLevelOfSixPatterns)->Unit(benchmark::kMicrosecond);
-
-// One iteration: a batch instanced, then a batch built, each timed on its own (per level).
-void BM_BuildOverInstantiate(benchmark::State& state) {
-    World world;
-    if (!world.Ok()) {
-        state.SkipWithError("a pattern template did not build");
-        return;
-    }
-    world.StoreLostLevel();
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> instanced, builds;
-    std::vector<engine::GameObject*> built;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) built.push_back(&world.InstantiateSix());
-        const auto middle = Clock::now();
-        world.EndBatch(state, built);
-        bool placed = true;
-        const auto buildStart = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            engine::GameObject* root = world.BuildLevel();
-            placed = placed && root;
-            if (root) built.push_back(root);
-        }
-        const auto end = Clock::now();
-        world.EndBatch(state, built);
-        if (!placed) {
-            state.SkipWithError("the level did not place six sets");
-            break;
-        }
-        instanced.push_back(std::chrono::duration<double>(middle - start).count() / kBatch);
-        builds.push_back(std::chrono::duration<double>(end - buildStart).count() / kBatch);
-    }
-    auto median = [](std::vector<double>& v) {
-        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    if (!instanced.empty()) {
-        state.counters["instance_us"] = 1e6 * median(instanced);
-        state.counters["build_us"] = 1e6 * median(builds);
-        const double ratio = median(builds) / median(instanced);
-        state.counters["ratio"] = ratio;
-        state.SetLabel(ratio > kTarget ? "ratio MISSED the 1.5x target" : "ratio within the 1.5x target");
-    }
-}
-BENCHMARK(BM_BuildOverInstantiate)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
@@ -38,8 +39,7 @@ struct Game {
 
     Game() {
         engine::Log::SetStderr(false);
-        engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        game::Boot();
+        bench::BootGame();
         Config::Load();
         engine::Screen::Reset();
     }
@@ -102,32 +102,12 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 constexpr double kTargetMicroseconds = 100;
 
-// The ratio table, then the level frame's fastest CPU time per frame against its absolute target.
-class CpuReporter : public bench::RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0 && r.run_type == Run::RT_Iteration && r.run_name.str() == "BM_LevelFrame") {
-                const double us = 1e6 * r.cpu_accumulated_time / double(r.iterations);
-                if (levelCpuUs_ <= 0 || us < levelCpuUs_) levelCpuUs_ = us;
-            }
-        RatioReporter::ReportRuns(runs);
-    }
-    double levelCpuUs_ = 0;
-};
-
 }  // namespace
 
+// The level frame's CPU time on the main thread against its absolute target, and (no target)
+// against an empty frame of the same scene.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CpuReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double level = reporter.Seconds("BM_LevelFrame"), empty = reporter.Seconds("BM_EmptyFrame");
-    if (level > 0 && empty > 0) std::printf("BM_LevelFrame / BM_EmptyFrame = %.2fx\n", level / empty);
-    if (reporter.levelCpuUs_ > 0)
-        std::printf("BM_LevelFrame CPU %.2f us a frame (target under %.0f us)%s\n", reporter.levelCpuUs_,
-                    kTargetMicroseconds, reporter.levelCpuUs_ >= kTargetMicroseconds ? "  MISSED" : "");
-    benchmark::Shutdown();
-    return 0;
+    bench::Ratio cpu = bench::Share("BM_LevelFrame", kTargetMicroseconds * 1e-6, 1, "BM_LevelFrame CPU / 100 us", false);
+    cpu.cpu = true;
+    return bench::RunWithRatios(argc, argv, {cpu, {"BM_LevelFrame", "BM_EmptyFrame", 0}});
 }

@@ -79,7 +79,7 @@ void BM_SubmitFrame2000And200(benchmark::State& state) {
     std::string error;
     auto window = Window::Open({540, 960, false, "bench", true}, error);
     if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
+        state.SkipWithError(("skipped: no window: " + error).c_str());
         return;
     }
     {

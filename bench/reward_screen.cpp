@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -29,8 +30,7 @@ constexpr float kFrame = 1.0f / 60;
 
 struct GameScene {
     GameScene() {
-        engine::Sdk::Start({});
-        game::Boot();
+        bench::BootGame();
         Config::Load();
         engine::SceneManager::LoadScene("Gameplay");
         engine.Step(kFrame);
@@ -78,9 +78,30 @@ void BM_OpenRewardScreen(benchmark::State& state) {
     }
 }
 
+// The better baseline: the screen's template instanced under the canvas alone, not shown, set or
+// started (what building the screen costs before the game's own work on it).
+void BM_InstantiateRewardScreen(benchmark::State& state) {
+    GameScene& scene = Scene();
+    UIController* ui = UIController::Instance();
+    if (!scene.screen || !ui) {
+        state.SkipWithError("the game scene or the reward screen's template did not load");
+        return;
+    }
+    for (auto _ : state) {
+        engine::GameObject* built = engine::Instantiate(scene.screen.get(), &ui->GetTransform());
+        state.PauseTiming();
+        engine::DestroyImmediate(built);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenRewardScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstantiateRewardScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_MAIN_WITH_RATIOS({"BM_OpenRewardScreen", "BM_EmptyFrame", 10})
+BENCH_MAIN_WITH_RATIOS({"BM_OpenRewardScreen", "BM_EmptyFrame", 10,
+                        "an empty frame is not what a user would do instead; the better baseline is the screen's "
+                        "template instanced alone, below"},
+                       {"BM_OpenRewardScreen", "BM_InstantiateRewardScreen", 0})

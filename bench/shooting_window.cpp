@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "combat/Projectile.h"
 #include "combat/enemies/HumanEnemy.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/Sdk.h"
 #include "game/Game.h"
 #include "level/hero/Player.h"
 
@@ -75,8 +77,7 @@ struct Window {
 
 void Run(benchmark::State& state, bool wholeFrame) {
     engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
-    game::Boot();
-    engine::Physics::LoadSettings();
+    bench::BootGame();
     engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/GameResources"));
     engine.Step(kDt);
     Window window;
@@ -97,6 +98,7 @@ void Run(benchmark::State& state, bool wholeFrame) {
     // CPU per frame in microseconds (the time of the runs over their frames, times 1e6).
     state.counters["us_per_frame"] = benchmark::Counter(double(state.iterations()) * kFrames * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    engine::Sdk::Shutdown();
 }
 
 void BM_PhysicsStepAlone(benchmark::State& state) { Run(state, false); }

@@ -1,4 +1,4 @@
-// The whole start-up, headless, on built-in defaults: from a new engine and SDK to the "Gameplay"
+// The whole start-up, headless, booted as the program boots: from a new engine and SDK to the "Gameplay"
 // scene active behind the loading screen (the loading scene, the background load held until the
 // SDK has started and its consent screen has closed, the heavy configuration parsed on the
 // worker). Assets are read afresh each run (a new engine clears the resource cache). Against the
@@ -7,6 +7,7 @@
 // good-load-time threshold is 12 s).
 #include <benchmark/benchmark.h>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -19,12 +20,8 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 10;
 int g_frames = 0;  // frames the last start-up took
 
-// As the program starts, on the SDK's built-in defaults: the heavy configuration is parsed again
-// each run, as in a new process.
-void StartEngine(engine::Engine&) {
-    engine::Sdk::Start({});
-    game::Boot();
-}
+// As the program starts: the heavy configuration is parsed again each run, as in a new process.
+void StartEngine(engine::Engine&) { bench::BootGame(); }
 
 void BM_StartupToGameplay(benchmark::State& state) {
     for (auto _ : state) {
@@ -58,5 +55,10 @@ BENCHMARK(BM_EmptyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv, {{"BM_StartupToGameplay/real_time", "BM_EmptyFrames/real_time", 1000}});
+    bench::Ratio frames{"BM_StartupToGameplay/real_time", "BM_EmptyFrames/real_time", 1000};
+    frames.note = "no user would step empty frames instead: the figure that matters is the start-up's own time, "
+                  "given below against 300 ms";
+    return bench::RunWithRatios(argc, argv,
+                                {frames, bench::Share("BM_StartupToGameplay/real_time", 0.3, 0,
+                                                      "BM_StartupToGameplay / 300 ms", false)});
 }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Ratio.h"
+
 #include "engine/core/Log.h"
 #include "engine/data/KeyValueStore.h"
 
@@ -76,3 +78,6 @@ void BM_StoreFlush1000(benchmark::State& state) {
 BENCHMARK(BM_StoreFlush1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// No target: the read is reported against the bare map; the flush is a reference figure.
+BENCH_MAIN_WITH_RATIOS({"BM_StoreGetInt", "BM_UnorderedMapGetInt", 0})
