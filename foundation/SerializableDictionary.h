@@ -29,36 +29,34 @@ public:
     }
 
     int Count() const { return int(entries_.size()); }
-    bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+    bool ContainsKey(const K& key) const { return Find(key) != kNone; }
     // Throws std::invalid_argument when the key is there already.
     void Add(const K& key, V value) {
         if (ContainsKey(key)) throw std::invalid_argument("SerializableDictionary: the key " + ValueText(key) + " is there already");
-        index_.emplace(key, entries_.size());
         entries_.emplace_back(key, std::move(value));
     }
     // Write by key: a new key goes at the end.
     void Set(const K& key, V value) { (*this)[key] = std::move(value); }
     // Read and write by key; a new key is added with the default value.
     V& operator[](const K& key) {
-        auto [it, added] = index_.try_emplace(key, entries_.size());
-        if (added) entries_.emplace_back(key, V{});
-        return entries_[it->second].second;
+        const std::size_t at = Find(key);
+        if (at != kNone) return entries_[at].second;
+        return entries_.emplace_back(key, V{}).second;
     }
     // Throws std::out_of_range for a missing key.
     const V& At(const K& key) const {
-        auto it = index_.find(key);
-        if (it == index_.end()) throw std::out_of_range("SerializableDictionary: no key " + ValueText(key));
-        return entries_[it->second].second;
+        const std::size_t at = Find(key);
+        if (at == kNone) throw std::out_of_range("SerializableDictionary: no key " + ValueText(key));
+        return entries_[at].second;
     }
     bool TryGetValue(const K& key, V& value) const {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
-        value = entries_[it->second].second;
+        const std::size_t at = Find(key);
+        if (at == kNone) return false;
+        value = entries_[at].second;
         return true;
     }
     void Clear() {
         entries_.clear();
-        index_.clear();
     }
 
     const_iterator begin() const { return entries_.begin(); }
@@ -74,8 +72,8 @@ public:
     }
     // The key's value, or the value type's default (0, false, zero vector, none).
     V GetOrDefault(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? V{} : entries_[it->second].second;
+        const std::size_t at = Find(key);
+        return at == kNone ? V{} : entries_[at].second;
     }
     // "key=value;key=value" in the map's order; "" when empty.
     std::string ToString() const {
@@ -88,8 +86,16 @@ public:
     }
 
 private:
+    // The keys are few (enumerations, a handful of names): a walk of the entries finds one as soon
+    // as a tree would, and a map copied with its component (every cloned template) allocates once.
+    static constexpr std::size_t kNone = std::size_t(-1);
+    std::size_t Find(const K& key) const {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return kNone;
+    }
+
     std::vector<Entry> entries_;
-    std::map<K, std::size_t> index_;
 };
 
 namespace engine {

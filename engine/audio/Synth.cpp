@@ -100,7 +100,8 @@ void RenderVoice(const SynthVoice& v, const std::vector<Note>& tune, int rate, s
             if (at >= out.size()) return;
             const float t = float(i) * dt;
             if (note.freq <= 0) continue;  // a rest
-            float freq = note.freq * std::pow(endFreq / note.freq, t / length);
+            // A glide only when there is one: pow(1, y) is 1, so a held note skips the call (most samples).
+            float freq = endFreq == note.freq ? note.freq : note.freq * std::pow(endFreq / note.freq, t / length);
             if (v.vibratoDepth != 0)
                 freq *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * voiceTime) / 12.0f);
             const double before = phase;

@@ -25,28 +25,14 @@ void Curve::AddKey(const CurveKey& key) {
     keys_.insert(at, key);
 }
 
-float Curve::Evaluate(float time) const {
+float Curve::EvaluateKeys(float time) const {
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // The segment [k0, k1] with k0.time <= time < k1.time.
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const CurveKey& k) { return t < k.time; });
-    const CurveKey& k0 = *(next - 1);
-    const CurveKey& k1 = *next;
-    const float dt = k1.time - k0.time;
-    if (dt <= 0) return k1.value;
-    const float m0 = k0.outTangent * dt;
-    const float m1 = k1.inTangent * dt;
-    if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
-    const float t = (time - k0.time) / dt;
-    const float t2 = t * t;
-    const float t3 = t2 * t;
-    const float h00 = 2 * t3 - 3 * t2 + 1;
-    const float h10 = t3 - 2 * t2 + t;
-    const float h01 = -2 * t3 + 3 * t2;
-    const float h11 = t3 - t2;
-    return h00 * k0.value + h10 * m0 + h01 * k1.value + h11 * m1;
+    return Inside(*(next - 1), *next, time);
 }
 
 bool FieldTraits<Curve>::Read(const Json& j, Curve& v, FieldReader& r) {

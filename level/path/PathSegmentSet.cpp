@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/Utilities.h"
@@ -104,11 +105,34 @@ void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     }
 }
 
+namespace {
+// The active variations and spots below `object`, each kind in hierarchy order, in one walk.
+void CollectDressing(const engine::GameObject& object, std::vector<Variations*>& variations,
+                     std::vector<EnvironmentSpot*>& spots) {
+    if (!object.ActiveInHierarchy()) return;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        engine::Component* c = object.GetComponentAt(i);
+        if (c->IsDestroying()) continue;
+        const std::uint32_t kinds = engine::ComponentKinds<Variations, EnvironmentSpot>(*c);  // one look-up for both
+        if (kinds & 1u) variations.push_back(engine::ComponentCast<Variations>(c));
+        if (kinds & 2u) spots.push_back(engine::ComponentCast<EnvironmentSpot>(c));
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) CollectDressing(object.ChildAt(i), variations, spots);
+}
+}  // namespace
+
 void PathSegmentSet::CreateObjectsWithSeed(std::mt19937& generator) {
     // Every active variation, then every spot still active once the variations have chosen (a
     // spot on a hidden piece draws nothing), each in hierarchy order: the same draws on every build.
-    for (Variations* v : GetGameObject().GetComponentsInChildren<Variations>()) v->Randomize(generator);
-    for (EnvironmentSpot* spot : GetGameObject().GetComponentsInChildren<EnvironmentSpot>()) spot->Randomize(generator);
+    // Without variations nothing changes between the two, so one walk finds both.
+    std::vector<Variations*> variations;
+    std::vector<EnvironmentSpot*> spots;
+    CollectDressing(GetGameObject(), variations, spots);
+    if (!variations.empty()) {
+        for (Variations* v : variations) v->Randomize(generator);
+        spots = GetGameObject().GetComponentsInChildren<EnvironmentSpot>();  // on the pieces they chose
+    }
+    for (EnvironmentSpot* spot : spots) spot->Randomize(generator);
 }
 
 bool PathSegmentSet::Validate() {
