@@ -16,6 +16,8 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
+#include "level/hero/AddonManager.h"
+#include "level/hero/OutfitDressing.h"
 #include "screens/anim/UIElement.h"
 
 namespace {
@@ -122,6 +124,9 @@ void UIUnlockCharacter::Start() {
         if (engine::Text* name = outfitName.Get()) name->text = entry->name;
     }
     if (engine::Transform* spot = characterSpot.Get()) {
+        // A preview character that wears attachments is dressed in the whole outfit.
+        if (auto* addons = spot->GetGameObject().GetComponentInChildren<AddonManager>(true))
+            OutfitDressing::Dress(addons->GetGameObject(), reward_, "UI");
         characterAnim_ = engine::Ref<engine::Animator>(spot->GetGameObject().GetComponentInChildren<engine::Animator>(true));
         if (engine::Animator* anim = characterAnim_.Get()) anim->SetFloat("WeaponType", 0);
     }

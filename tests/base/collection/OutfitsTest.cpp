@@ -11,13 +11,16 @@
 #include "base/collection/UIOutfitsCell.h"
 #include "base/collection/UIOutfitsPage.h"
 #include "base/collection/UIOutfitsPreview.h"
+#include "base/collection/UIUnlockCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIModel.h"
 #include "foundation/GameResources.h"
 #include "foundation/TransformExtensions.h"
 #include "foundation/Var.h"
+#include "level/hero/AddonManager.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -142,6 +145,28 @@ TEST_F(OutfitsTest, ASecondOpeningReusesThePagesAndCells) {
     Open();
     EXPECT_EQ(screen->pages[0].Get(), page);
     EXPECT_EQ(CellOf(O::Default), cell);
+}
+
+}  // namespace
+
+namespace {
+
+// The outfit reward popup dresses its 3D hero in the offered outfit, attachments included.
+TEST_F(OutfitsTest, TheRewardPopupsHeroWearsTheOfferedOutfitWithItsAttachments) {
+    Unlocks& owned = GameResources::Instance()->unlocks;
+    owned.UnlockOutfit(O::VioletHat, false);  // the order offers 5, 2, then 1 (Mario, with a hat)
+    owned.UnlockOutfit(O::PinkGirl, false);
+    UIController::Instance()->Show(UI::Unlock);
+    Step(3);
+    auto* popup = UIController::Instance()->GetPanel<UIUnlockCharacter>(UI::Unlock);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->Reward(), O::Mario);
+    auto* hero = popup->characterSpot->GetGameObject().GetComponentInChildren<AddonManager>(true);
+    ASSERT_NE(hero, nullptr) << "the popup shows the preview hero";
+    EXPECT_NE(hero->Current(), nullptr);
+    EXPECT_FALSE(hero->Created().empty()) << "Mario's attachments hang on the hero";
+    EXPECT_EQ(popup->rend->mesh, GameResources::Instance()->GetOutfit(O::Mario)->mesh);
+    EXPECT_NE(hero->GetGameObject().GetComponentInParent<engine::UIModel>(), nullptr) << "drawn by the canvas";
 }
 
 }  // namespace
