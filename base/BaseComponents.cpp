@@ -12,8 +12,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 
-void ResetRoomLockStatics();  // base/RoomLock.cpp
-
 void RegisterBaseComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Base>("Base");

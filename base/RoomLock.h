@@ -97,3 +97,6 @@ public:
 
     void OnAnimationEvent(std::string_view function, const engine::AnimationEventArgs& args) override;
 };
+
+// The gates' one-time report of a lock count no layout shows, back to unreported (ResetBaseStatics).
+void ResetRoomLockStatics();
