@@ -43,9 +43,15 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
     for (int i = 4; i < kSeconds * 2; ++i) script << (i > 4 ? "," : "") << "{\"t\": " << i * 0.5 << ", \"kind\": \"tap\", \"x\": 540, \"y\": " << (i % 2 ? 600 : 1200) << "}";
     script << "]";
     script.close();
+    // A mission period would start at level 7 and clear the period's statistics (and its screen
+    // would hold the taps): the settings keep the missions shut.
+    Json settings = Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
+    settings["game_settings"]["missions_level_requirement"] = 1000;
+    std::ofstream(dir_ / "settings.json") << settings.dump();
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
     ASSERT_EQ(Run({"--headless", "--frames", std::to_string(kSeconds * kFps), "--fps", std::to_string(kFps), "--log",
-                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string()}),
+                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string(),
+                   "--remote-config", (dir_ / "settings.json").string()}),
               0)
         << ReadFile(dir_ / "err.txt");
     const std::string log = ReadFile(logs / "slowmo.log");
