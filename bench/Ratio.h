@@ -186,17 +186,17 @@ public:
     // it picks no benchmark of a ratio).
     void RunTheRest(const std::set<std::string>& inRatios) {
         if (ratiosOnly_) return;
-        std::string spec;
+        std::string filter;
         if (Unfiltered()) {
-            for (const std::string& name : inRatios) spec += (spec.empty() ? "" : "|") + name;
-            spec = "-^(" + spec + ")$";
+            for (const std::string& name : inRatios) filter += (filter.empty() ? "" : "|") + name;
+            filter = "-^(" + filter + ")$";
         } else {
             for (const std::string& name : inRatios)
                 if (Selected(name)) return;
-            spec = filter_;
+            filter = filter_;
         }
         collector_.quiet = false;
-        benchmark::RunSpecifiedBenchmarks(&collector_, spec);
+        benchmark::RunSpecifiedBenchmarks(&collector_, filter);
         collector_.quiet = true;
     }
 

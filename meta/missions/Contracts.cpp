@@ -75,7 +75,7 @@ std::string Contracts::ContractRewardConfig::ToString() const {
 std::string Contracts::TypeConfig::ToString() const {
     std::ostringstream s;
     s << "[(" << requirements[0] << "," << requirements[1] << "," << requirements[2] << ") Min level: " << minLevel
-      << ", Weapon specific chance: " << weaponSpecificChance << ", Weapon spec. min level: " << weaponSpecificMinLevel
+      << ", Weapon specific chance: " << weaponSpecificChance << ", Weapon-specific min level: " << weaponSpecificMinLevel
       << "]";
     return s.str();
 }
