@@ -39,9 +39,14 @@ using MenuPlayTest = testsupport::ProgramRunTest;
 
 TEST_F(MenuPlayTest, FromTheMenuIntoTheHudToTheRewardAndBackAtLevelTwo) {
     std::ofstream(dir_ / "taps.json") << Taps(4, 150, 600);
+    // From level 7 the missions screen would open by itself and hold these taps: kept shut.
+    engine::Json settings = engine::Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
+    settings["game_settings"]["missions_level_requirement"] = 1000;
+    std::ofstream(dir_ / "settings.json") << settings.dump();
     const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
     ASSERT_EQ(Run({"--headless", "--frames", std::to_string(155 * kFps), "--fps", std::to_string(kFps), "--log",
-                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string()}),
+                   logs.string(), "--save", save.string(), "--script", (dir_ / "taps.json").string(),
+                   "--remote-config", (dir_ / "settings.json").string()}),
               0)
         << ReadFile(dir_ / "err.txt");
     const std::string log = ReadFile(logs / "slowmo.log");
