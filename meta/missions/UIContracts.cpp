@@ -70,7 +70,8 @@ std::string UIContracts::GetTimeLeftString(std::int64_t seconds) { return GetTim
 void UIContracts::Show() {
     UIPanel::Show();
     if (!contracts.Get()) Init();
-    if (UIHeader* header = Header()) header->BringTo(GetTransform().GetSiblingIndex());
+    // A reload keeps the header where the opening put it (and the place it came from).
+    if (UIHeader* header = Header(); header && animateShow) header->BringTo(GetTransform().GetSiblingIndex());
     Veltro::AudioManager::MuffleMusic(300, 100, -3.5f);
     PlaySound(&Sounds::phoneShow);
 

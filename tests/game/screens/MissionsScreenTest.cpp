@@ -17,6 +17,7 @@
 #include "game/UIGameplay.h"
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContracts.h"
+#include "screens/UIHeader.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -172,6 +173,9 @@ TEST_F(MissionsScreenTest, APeriodThatRunsOutWhileOpenIsReplacedOnceEvenWhenTheL
     Boot();
     Seconds(1.5f);
     Contracts& model = Model();
+    UIHeader& header = *UIController::Instance()->GetHeader(Headers::Money);
+    const int home = header.lastSiblingIndex;  // where the header stood before the screen opened
+    ASSERT_GE(home, 0);
     int started = 0;
     auto s = Contracts::OnContractStarted.Subscribe([&] { ++started; });
     // Five seconds left, then a hitch jumps past the end.
@@ -185,6 +189,9 @@ TEST_F(MissionsScreenTest, APeriodThatRunsOutWhileOpenIsReplacedOnceEvenWhenTheL
     Seconds(3);
     EXPECT_EQ(started, 1) << "once";
     EXPECT_NE(Screen().topTimerText->text, "00:00:00");
+    Screen().Hide();
+    Seconds(0.5f);
+    EXPECT_EQ(header.GetTransform().GetSiblingIndex(), home) << "the currency header goes back where it was";
 }
 
 TEST_F(MissionsScreenTest, OfflineOnlyTheNoInternetPanelShowsUntilTheTimeComesBack) {
