@@ -1,6 +1,6 @@
 // The shipped pool patterns whose windows hold hazards, traps, movers and drones: each builds
-// cleanly, is in the delivered pool, and can be won by level shots. The hero's bullets fly level
-// along his path (z = 0) at chest height and pass through enemies, so what must be shot stands in
+// cleanly, is in the delivered pool, and can be won by the hero's shots. His bullets fly along his
+// aim line in the plane z = 0 from chest height and pass through enemies, so a path hazard stands in
 // that line, the window holds the gun on until the path hazards are gone, and no hittable that
 // keeps stopping bullets after its hit (a shut laser trap, a fired arrow box) shields anything
 // that still has to be shot.
@@ -11,12 +11,22 @@
 #include <vector>
 
 #include "HazardFixture.h"
+#include "combat/Projectile.h"
+#include "combat/enemies/Threat.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/movers/EnemyMover.h"
 #include "combat/spots/EnemySpot.h"
+#include "combat/spots/Hostage.h"
+#include "combat/spots/HostageSpot.h"
 #include "combat/traps/Traps.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "foundation/Config.h"
 #include "level/modifiers/ShootingMod.h"
+#include "level/path/BezierSpline.h"
+#include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
 
 namespace {
 
@@ -147,3 +157,116 @@ TEST_F(HazardPatternsTest, AShotHazardPutsTheEnemiesItIsPlacedForOutOfAction) {
 }
 
 }  // namespace
+
+// Every shipped pattern's windows: one window per segment; each window lies in the bullets' plane
+// z = 0; and each target standing still can be struck by a shot along the hero's aim line (the
+// window's sweep at that progress) from inside the shooting range, early enough that the bullet
+// lands before the target's own shot, with no hostage on that line within the bullets' reach.
+namespace {
+
+constexpr float kGunAhead = 0.8f, kGunHeight = 1.45f, kReach = 7.5f, kBulletSpeed = 50, kHeroSpeed = 10;
+
+std::vector<std::string> AllPatterns() {
+    std::vector<std::string> names;
+    for (const char* folder : {"Default/random", "First"})
+        for (const auto& entry : fs::directory_iterator(fs::path(SLOWMO_ASSET_DIR) / "Prefabs/Patterns" / folder))
+            names.push_back(std::string(folder) + "/" + entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a shot from `origin` along `direction` strikes first among threats, before solid geometry:
+// the threat struck by the shot at its aim, and whether a living hostage lies on the way.
+struct Struck {
+    std::vector<const Threat*> threats;
+    bool hostage = false;
+};
+Struck Shot(const Vector3& origin, const Vector3& direction) {
+    const std::uint32_t mask = engine::Layers::Mask({"Default", "Enemy"});
+    Struck struck;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, direction, kReach, mask, engine::QueryTriggerInteraction::Collide)) {
+        if (Projectile::CheckLayer(*hit.collider, "Default")) {
+            if (hit.collider->isTrigger) continue;
+            break;
+        }
+        if (const Threat* threat = hit.collider->GetComponentInParent<Threat>()) {
+            if (hit.collider->GetComponentInParent<Hostage>()) struck.hostage = true;
+            else struck.threats.push_back(threat);
+        }
+    }
+    return struck;
+}
+
+bool Carried(const engine::Component& spot) {
+    return spot.GetComponentInParent<EnemyMover>() || spot.GetComponentInParent<EnemyFlyer>() ||
+           spot.GetComponentInParent<Hanger>() || spot.GetComponentInParent<Baloon>() ||
+           dynamic_cast<const DroneSpot*>(&spot);
+}
+
+}  // namespace
+
+TEST_F(HazardPatternsTest, EveryWindowsTargetsCanBeStruckAlongTheSweepBeforeTheyShoot) {
+    const std::vector<std::string> names = AllPatterns();
+    ASSERT_GE(names.size(), 40u);
+    int sweeps = 0, spins = 0, captives = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto made = engine::Resources::Load<engine::Template>("Prefabs/Patterns/" + name);
+        ASSERT_TRUE(made);
+        GameObject* pattern = engine::Instantiate(made.get());
+        if (auto* set = pattern->GetComponent<PathSegmentSet>()) {
+            set->Init();
+            set->Snap();
+        }
+        std::mt19937 seed(5);
+        for (HostageSpot* spot : pattern->GetComponentsInChildren<HostageSpot>(true)) spot->Create(seed);
+        for (PathSegment* segment : pattern->GetComponentsInChildren<PathSegment>(true)) {
+            const std::vector<ShootingMod*> windows = segment->GetGameObject().GetComponents<ShootingMod>();
+            EXPECT_LE(windows.size(), 1u) << segment->GetGameObject().Path() << " holds two windows";
+            for (ShootingMod* window : windows)
+                for (ShootingMod::Target& target : window->threats)
+                    if (auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get()); spot && !spot->GetEnemy())
+                        spot->Create(seed);
+        }
+        Step(2);  // the colliders are known to the world
+
+        for (ShootingMod* window : pattern->GetComponentsInChildren<ShootingMod>(true)) {
+            const std::string at = window->GetGameObject().Path();
+            const auto* spline = window->GetComponent<BezierSpline>();
+            ASSERT_TRUE(spline) << at;
+            sweeps += window->minAngle != window->maxAngle;
+            spins += window->flips != 0;
+            captives += int(window->GetGameObject().GetComponentsInChildren<HostageSpot>(true).size());
+            for (const Vector3& point : spline->GetPoints())
+                EXPECT_NEAR((spline->GetTransform().LocalToWorld() * glm::vec4(point, 1)).z, 0, 0.05f)
+                    << at << " leaves the bullets' plane";
+            const float length = glm::distance(spline->GetAccuratePoint(0), spline->GetAccuratePoint(1));
+            for (const ShootingMod::Target& target : window->threats) {
+                auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get());
+                if (!spot || Carried(*spot) || !spot->GetEnemy()) continue;
+                const Threat* enemy = spot->GetEnemy();
+                bool struck = false;
+                for (float p = window->shootingRange.x; p <= std::min(target.data.shootAt, window->shootingRange.y) && !struck;
+                     p += 0.0025f) {
+                    const Vector3 run = glm::normalize(spline->GetAccurateDirection(p));
+                    Vector3 origin = spline->GetAccuratePoint(p) + run * kGunAhead + Vector3(0, kGunHeight, 0);
+                    origin.z = 0;
+                    const Vector3 direction = engine::Quaternions::Euler(0, 0, window->GetEasedAngle(p)) * Vector3(1, 0, 0);
+                    const Struck shot = Shot(origin, direction);
+                    if (shot.hostage || std::find(shot.threats.begin(), shot.threats.end(), enemy) == shot.threats.end())
+                        continue;
+                    const float flight = glm::distance(origin, enemy->GetTransform().Position()) / kBulletSpeed;
+                    struck = p + flight * kHeroSpeed / length <= target.data.shootAt;
+                }
+                EXPECT_TRUE(struck) << spot->GetGameObject().Path() << " cannot be struck, sparing the hostages, before "
+                                    << target.data.shootAt;
+            }
+        }
+        engine::Destroy(pattern);
+        Step();
+    }
+    EXPECT_GT(sweeps, 10) << "windows that sweep the aim";
+    EXPECT_GT(spins, 1) << "windows that spin the hero";
+    EXPECT_GT(captives, 3) << "hostages among the enemies";
+}

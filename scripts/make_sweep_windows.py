@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Sets the aim sweeps, spins, heights and shot marks of the shooting windows of the pool patterns
+(assets/Prefabs/Patterns/Default/random/*.json and First/), in the order a player learns them.
+
+Kinds of window, from forgiving to hard:
+- level: the aim stays level; the enemies stand in the line of fire (the first levels).
+- spin: the hero rolls once over the window; the aim stays level.
+- gentle: the aim sweeps slowly down across a row of enemies on the ground; most taps strike.
+- timed: one enemy on the ground and the others up on ledges; the aim sweeps from low to high, so
+  each enemy can be struck only while the line crosses him, before his shot.
+- hostage: as timed, with a captive on a ledge whom the sweep crosses between the enemies; a tap
+  while the line is on him kills him.
+- mover: walkers, drones or balloon riders under an upward sweep.
+
+The hero runs along x at z = 0; his bullets leave the barrel about 0.8 ahead of him at height 1.45,
+fly along the aim line in the plane z = 0, pass through enemies and do harm for 7.5 units. For
+every target the script checks that a shot along the line strikes him, and no hostage, at some
+progress inside the shooting range early enough for the bullet to land before his own shot (the
+shot mark is set from that crossing); it refuses to write a window that fails.
+
+The aim at progress p is -minAngle + (minAngle - maxAngle) * p degrees (positive is up), eased
+linearly. Run from the repository root: python3 scripts/make_sweep_windows.py
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join("assets", "Prefabs", "Patterns")
+GUN_DX, GUN_Y, REACH, BULLET_SPEED, HERO_SPEED = 0.8, 1.45, 7.0, 50.0, 10.0
+LEDGE_H = 1.8
+MIN_SPAN = 4  # steps of 0.005 progress: each crossing lasts at least this long
+MIN_DISTANCE = 2.5  # nearer, a bullet may step past a figure between two frames
+LINEAR, IN_OUT_SINE = 1, 4
+
+# Each window: its kind; `sweep` (minAngle, maxAngle), else the sweep that leaves the shortest
+# crossing longest is searched for; `lead`, the progress between the start of a target's crossing
+# and his shot (smaller is harder); `ledges`, the spots that stand on gantries, `at` their x when
+# they move; `hostage`, a captive at (x, height).
+DESIGN = {
+    # forgiving: the aim sweeps slowly down across the row
+    "p_3_2": dict(window="Window", kind="spin"),
+    "p_3_4": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
+    "p_3_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
+    "p_4_3": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
+    "p_4_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
+    "p_4_6": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
+    "p_5_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
+    "p_5_2": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
+    "p_5_6": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
+    "p_6_2": dict(window="Window2", kind="spin"),
+    "p_6_6": dict(window="Window", kind="spin"),
+    # timed: ledges above the row
+    "p_7_1": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.15),
+    "p_7_2": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.15),
+    "p_7_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
+    "p_7_4": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
+    "p_5_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
+    "p_5_4": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
+    "p_5_5": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.13),
+    "p_6_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
+    "p_1005_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.13, at={"Spot3": 12.0, "Spot4": 12.72}),
+    "p_513_3": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.13),
+    "p_3029_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
+    "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
+    # hostages among the enemies
+    "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18,
+                  at={"Spot3": 9.0, "Spot4": 9.4}),
+    "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.13,
+                  at={"Spot3": 12.0, "Spot4": 12.64}, hostage="auto"),
+    "p_6_5": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.13,
+                  at={"Spot3": 11.0, "Spot4": 11.56}, hostage="auto"),
+}
+
+# ---------------------------------------------------------------- geometry
+
+
+def aim(p, mn, mx):
+    return -mn + (mn - mx) * p
+
+
+def ray_hit(o, a, rect, reach=REACH):
+    """Distance along the ray from o at a degrees to the box rect=(x0, x1, y0, y1), or None."""
+    x0, x1, y0, y1 = rect
+    dx, dy = math.cos(math.radians(a)), math.sin(math.radians(a))
+    tmin, tmax = 0.0, reach
+    for o_, d_, lo, hi in ((o[0], dx, x0, x1), (o[1], dy, y0, y1)):
+        if abs(d_) < 1e-9:
+            if o_ < lo or o_ > hi:
+                return None
+            continue
+        t1, t2 = (lo - o_) / d_, (hi - o_) / d_
+        tmin, tmax = max(tmin, min(t1, t2)), min(tmax, max(t1, t2))
+        if tmin > tmax:
+            return None
+    return tmin
+
+
+def body(x, h, pad=0.0):
+    # the torso of a figure standing at height h: a bullet, which moves half a unit a frame in slow
+    # motion, can pass a head or an arm between two frames but not the torso
+    return (x - 0.2 - pad, x + 0.2 + pad, h + 1.08 - pad, h + 1.52 + pad)
+
+
+def whole(x, h, pad=0.0):
+    # all of a figure, for what must not be struck
+    return (x - 0.25 - pad, x + 0.25 + pad, h + 0.05 - pad, h + 1.9 + pad)
+
+
+def safe_crossing(length, mn, mx, shooting_range, x, h, hostages, step=0.0025):
+    """The progress values at which a shot strikes the figure at (x, h) and no hostage, each with
+    the progress its bullet lands at."""
+    out = []
+    p = shooting_range[0]
+    while p <= shooting_range[1]:
+        o = (length * p + GUN_DX, GUN_Y)
+        a = aim(p, mn, mx)
+        t = ray_hit(o, a, body(x, h))
+        if t is not None and t >= MIN_DISTANCE and \
+                not any(ray_hit(o, a, whole(hx, hh, 0.6)) is not None for hx, hh in hostages):
+            out.append((p, p + (t / BULLET_SPEED) * HERO_SPEED / length))
+        p += step
+    return out
+
+
+# ---------------------------------------------------------------- files
+
+
+def compact(v, ind=0, key=None, parent=None):
+    """The hand-written patterns' layout: vectors and short objects on one line, each component on
+    one line unless it holds lists of objects."""
+    s = json.dumps(v)
+    if not isinstance(v, (list, dict)) or not v:
+        return s
+    nums = lambda x: isinstance(x, list) and all(isinstance(y, (int, float)) for y in x)
+    if nums(v) or (isinstance(v, list) and all(nums(x) for x in v)):
+        return s
+    if key in ("components", "children"):
+        flat = False
+    elif parent == "components":
+        flat = isinstance(v, dict) and len(s) + ind <= 125 and all(
+            not isinstance(x, (list, dict)) or (isinstance(x, list) and not any(isinstance(y, (list, dict)) for y in x))
+            for x in v.values())
+    else:
+        flat = len(s) + ind <= 100
+    if flat:
+        return s
+    pad = " " * (ind + 1)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k) + ": " + compact(x, ind + 1, k) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * ind + "}"
+    items = [pad + compact(x, ind + 1, None, key) for x in v]
+    return "[\n" + ",\n".join(items) + "\n" + " " * ind + "]"
+
+
+def find(node, name):
+    return next(c for c in node.get("children", []) if c["name"] == name)
+
+
+def spots_of(window):
+    try:
+        return find(window, "Spots")["children"]
+    except StopIteration:
+        return []
+
+
+def ledge(name, x, h):
+    """A gantry over the path whose deck a figure stands on at height h; the hero runs under it. It
+    has no collider, so it stops no bullet."""
+    part = lambda n, pos, scale: {
+        "name": n, "position": pos, "scale": scale,
+        "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "Materials/Level/Pillar"}],
+    }
+    return {
+        "name": name, "position": [x, 0.0, 0.0],
+        "children": [part("Deck", [0.0, h - 0.1, 0.0], [1.0, 0.2, 3.0]),
+                     part("PostL", [0.0, (h - 0.2) / 2, 1.35], [0.2, h - 0.2, 0.2]),
+                     part("PostR", [0.0, (h - 0.2) / 2, -1.35], [0.2, h - 0.2, 0.2])],
+    }
+
+
+def search(length, rng, figures, hostages, want_hostage):
+    """The sweep (minAngle, maxAngle) that leaves the shortest safe crossing of any figure longest:
+    the aim at the range's opening a0 and its turn per unit of progress are tried on a grid."""
+    best = None
+    for a0 in range(-20, 46, 5):
+        for slope in range(-200, 201, 10):
+            mn = -(a0 - slope * rng[0])
+            mx = mn - slope
+            if not all(-45 <= aim(q, mn, mx) <= 75 for q in rng):
+                continue  # the line stays ahead of the hero
+            spans = [safe_crossing(length, mn, mx, rng, x, h, hostages, 0.005) for x, h in figures]
+            if not all(spans):
+                continue
+            if want_hostage and hostage_share(length, mn, mx, rng, hostages) < 0.08:
+                continue
+            score = min(len(s) for s in spans)
+            if score < MIN_SPAN:
+                continue
+            if best is None or score > best[0]:
+                best = (score, round(mn, 1), round(mx, 1))
+    return best and best[1:]
+
+
+def place_hostage(length, rng, figures):
+    """Where a captive among the figures is crossed by the sweep longest while every figure can
+    still be struck without him; never so near the window's end that the next window's shots
+    could find him."""
+    xs = [x for x, _ in figures]
+    best = None
+    for hx10 in range(int(min(xs) * 10) - 40, int(max(xs) * 10) + 30, 5):
+        for hh in (0.0, LEDGE_H):
+            hx = hx10 / 10
+            if hx > length - 2:
+                continue
+            found = search(length, rng, figures, [(hx, hh)], True)
+            if found:
+                share = hostage_share(length, found[0], found[1], rng, [(hx, hh)])
+                if best is None or share > best[0]:
+                    best = (share, hx, hh)
+    if not best:
+        raise SystemExit("no place for a hostage")
+    return best[1], best[2]
+
+
+def hostage_share(length, mn, mx, rng, hostages, step=0.005):
+    """The share of the shooting range in which the line is on a hostage."""
+    on = n = 0
+    p = rng[0]
+    while p <= rng[1]:
+        o = (length * p + GUN_DX, GUN_Y)
+        on += any(ray_hit(o, aim(p, mn, mx), whole(hx, hh)) is not None for hx, hh in hostages)
+        n += 1
+        p += step
+    return on / max(n, 1)
+
+
+def apply(name, d):
+    path = os.path.join(ROOT, "Default", "random", name + ".json")
+    text = open(path).read()
+    data = json.loads(text)
+    expanded = '"points": [\n' in text
+    window = find(data, d["window"])
+    mod = next(c for c in window["components"] if c["type"] == "ShootingMod")
+    spline = next(c for c in window["components"] if c["type"] == "BezierSpline")
+    length = spline["points"][-1][0]
+    mod.pop("flips", None), mod.pop("minAngle", None), mod.pop("maxAngle", None), mod.pop("flipEasing", None)
+    kind = d["kind"]
+    ok = True
+    if kind == "spin":
+        mod["flips"] = 1
+        mod["flipEasing"] = IN_OUT_SINE
+    else:
+        mod["flipEasing"] = LINEAR
+        window["children"] = [c for c in window["children"] if not c["name"].startswith(("Ledge", "Captive"))]
+        spots = {s["name"]: s for s in spots_of(window)}
+        for s in spots.values():
+            s["position"][1] = LEDGE_H if s["name"] in d.get("ledges", ()) else 0.0
+            if s["name"] in d.get("at", {}):
+                s["position"][0] = d["at"][s["name"]]
+        for s in spots.values():
+            if s["name"] in d.get("ledges", ()):
+                window["children"].append(ledge("Ledge" + s["name"][4:], s["position"][0], LEDGE_H))
+        hostages = []
+        if "hostage" in d:
+            figures = [(s["position"][0], s["position"][1]) for s in spots.values()]
+            hx, hh = d["hostage"] if d["hostage"] != "auto" else place_hostage(length, mod.get("shootingRange", [0, 1]),
+                                                                             figures)
+            hostages.append((hx, hh))
+            window["children"].append({
+                "name": "Captive", "position": [hx, hh, 0.0], "rotation": [0, 270, 0],
+                "components": [{"type": "HostageSpot"}],
+            })
+            if hh > 0:
+                window["children"].append(ledge("LedgeCaptive", hx, hh))
+        rng = mod.get("shootingRange", [0, 1])
+        figures = [(s["position"][0], s["position"][1]) for s in spots.values()]
+        if d.get("sweep"):
+            mn, mx = d["sweep"]
+        else:
+            found = search(length, rng, figures, hostages, bool(hostages))
+            if not found:
+                print(f"{name}: no sweep strikes every figure safely", file=sys.stderr)
+                return False
+            mn, mx = found
+        mod["minAngle"], mod["maxAngle"] = mn, mx
+        print(f"{name}/{d['window']}: {kind}, sweep {mn} -> {mx}, length {length}")
+        for target in mod["threats"]:
+            spot = spots[target["data"]["spot"].split("/")[-1]]
+            x, h = spot["position"][0], spot["position"][1]
+            crossing = safe_crossing(length, mn, mx, rng, x, h, hostages)
+            if not crossing:
+                print(f"   {spot['name']} at ({x}, {h}) is never struck safely", file=sys.stderr)
+                ok = False
+                continue
+            first, lands = crossing[0]
+            shoot = round(min(lands + d["lead"], 0.95), 3)
+            target["data"]["shootAt"] = shoot
+            for miss in target["data"].get("misses", []):
+                miss["missAt"] = round(max(rng[0], shoot - 0.2), 3)
+            print(f"   {spot['name']} ({x}, {h}): struck from {first:.3f}, shoots at {shoot}")
+    if not ok:
+        return False
+    with open(path, "w") as f:
+        if expanded:
+            json.dump(data, f, indent=1)
+        else:
+            f.write(compact(data))
+        f.write("\n")
+    return True
+
+
+def main():
+    failed = [name for name, d in DESIGN.items() if not apply(name, d)]
+    if failed:
+        sys.exit("not written: " + ", ".join(failed))
+
+
+if __name__ == "__main__":
+    main()
