@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
 #include "level/hero/Player.h"
@@ -35,6 +36,11 @@ namespace {
 constexpr float kDefaultReach = 7.5f;   // the bullets' flyDistance when the gun names none
 constexpr float kDefaultRadius = 0.08f;  // the bullets' ball when the gun names none
 constexpr float kHostageMargin = 0.15f;  // a hostage this close to the line is in the way
+
+// The target of the last shot and the game time its bullet reaches it.
+constexpr float kOneShotLives = 1;  // an enemy with more lives is shot at without waiting
+const void* pendingTarget = nullptr;
+double pendingUntil = 0;
 
 bool LivingHostage(const engine::Collider& collider) {
     const Hostage* hostage = collider.GetComponentInParent<Hostage>();
@@ -61,6 +67,11 @@ float Reach(const Gun& gun) {
     return bullet && bullet->flyDistance > 0 ? bullet->flyDistance : kDefaultReach;
 }
 
+float BulletSpeed(const Gun& gun) {
+    const Projectile* bullet = Bullet(gun);
+    return bullet && bullet->speed > 0 ? bullet->speed : 50;
+}
+
 float BulletRadius(const Gun& gun) {
     const Projectile* bullet = Bullet(gun);
     const auto* ball = bullet ? bullet->GetComponent<engine::SphereCollider>() : nullptr;
@@ -85,7 +96,7 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
             const Threat* threat = collider.GetComponentInParent<Threat>();
             if (!threat || !threat->IsAlive()) continue;
             if (LivingHostage(collider)) return {std::nullopt, 0, true};
-            if (!shot.target) shot = {hit.point, hit.distance, false};
+            if (!shot.target) shot = {hit.point, hit.distance, false, threat, threat->lives > kOneShotLives};
             continue;
         }
         // A prop stops the bullet or bounces it where the line cannot tell.
@@ -101,16 +112,17 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
         if (const auto* trap = dynamic_cast<const ArrowShooter*>(target); trap && trap->LoadedCount() == 0) break;
         if (const auto* explosive = dynamic_cast<const Explosive*>(target); explosive && BlastTakesHostage(*explosive))
             return {std::nullopt, 0, true};
-        if (!shot.target) shot = {hit.point, hit.distance, false};
+        if (!shot.target) shot = {hit.point, hit.distance, false, target};
         break;
     }
     return shot;
 }
 
-std::optional<Vector2> Aim(Vector2 fallback) {
+std::optional<Vector2> Aim(Vector2 fallback, bool menuOnly) {
     Gameplay* gameplay = Gameplay::Instance();
     Player* hero = gameplay ? gameplay->GetPlayer() : nullptr;
     if (!hero || gameplay->GetState() != Gameplay::State::Moving || !hero->IsAlive()) return fallback;
+    if (menuOnly) return std::nullopt;
     if (engine::Input::IsOverGui(fallback)) return std::nullopt;  // a run's taps never press the HUD
     const Weapons* weapons = hero->GetComponent<Weapons>();
     const engine::Transform* targeting = weapons ? weapons->_targeting.Get() : nullptr;
@@ -131,6 +143,9 @@ std::optional<Vector2> Aim(Vector2 fallback) {
     const VorlixKitGameConfig& remote = VorlixKit::gameConfig();
     const int guns = int(weapons->Guns().size());
     std::optional<Vector3> target;
+    const void* struck = nullptr;
+    bool tough = false;
+    float flight = 0;
     for (const engine::Ref<Gun>& ref : weapons->Guns()) {
         Gun* gun = ref.Get();
         const engine::Transform* barrel = gun ? gun->GetForword() : nullptr;
@@ -146,7 +161,12 @@ std::optional<Vector2> Aim(Vector2 fallback) {
                 for (const Vector3& offset : {Vector3(0, 0, 0), up * r, -up * r, depth * r, -depth * r}) {
                     const Shot shot = Cast(origin + offset, along, reach + std::max(0.0f, later));
                     if (shot.hostage) return std::nullopt;
-                    if (angle == 0 && r == radius && !target && shot.target && shot.distance <= reach) target = shot.target;
+                    if (angle == 0 && r == radius && !target && shot.target && shot.distance <= reach) {
+                        target = shot.target;
+                        struck = shot.what;
+                        tough = shot.tough;
+                        flight = shot.distance / BulletSpeed(*gun) + delay * float(guns);
+                    }
                 }
         }
     }
@@ -155,6 +175,11 @@ std::optional<Vector2> Aim(Vector2 fallback) {
     const PathSegment* segment = hero->GetCurrentSegment();
     const TimeMod* stop = segment ? segment->GetComponent<TimeMod>() : nullptr;
     if (!target) return stop && stop->timeStopEnabled ? std::optional<Vector2>(fallback) : std::nullopt;
+    // A bullet on its way to this target: wait for it (a hit target that lives on is shot again).
+    const double now = engine::Time::Elapsed();
+    if (!tough && struck == pendingTarget && now < pendingUntil) return std::nullopt;
+    pendingTarget = struck;
+    pendingUntil = now + flight * 0.5;
 
     // The target's own point when it is on screen and clear of the HUD; the script's point else.
     const engine::Camera* camera = engine::Camera::Main();
@@ -168,6 +193,10 @@ std::optional<Vector2> Aim(Vector2 fallback) {
 
 void Install() { engine::Input::SetAimHint(&Aim); }
 
-void Reset() { engine::Input::SetAimHint(nullptr); }
+void Reset() {
+    engine::Input::SetAimHint(nullptr);
+    pendingTarget = nullptr;
+    pendingUntil = 0;
+}
 
 }  // namespace ScriptAim

@@ -211,7 +211,7 @@ void Input::Update() {
             if (r.aimed && r.kind == InputScript::Kind::Down && s.aimHint) {
                 // A copy: the hint may be replaced while it runs.
                 const Input::AimHint hint = s.aimHint;
-                const std::optional<Vector2> aimed = hint(position);
+                const std::optional<Vector2> aimed = hint(position, r.menuOnly);
                 if (!aimed) {
                     s.skippedAims.insert(r.finger);
                     continue;

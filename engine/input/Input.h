@@ -61,10 +61,11 @@ public:
     static void KeyReleased(KeyCode key);
     // Replays a script from the next frame on (its times count from the start of the run).
     static void Play(std::shared_ptr<const InputScript> script);
-    // Where a script's "aim" taps land: given the script's own point (on the running screen), the
-    // screen point to tap, or nullopt to skip that tap (its up too). None: the script's point. The
-    // game sets it; a new engine keeps it, Reset forgets it.
-    using AimHint = std::function<std::optional<Vector2>(Vector2 fallback)>;
+    // Where a script's "aim" and "menu" taps land: given the script's own point (on the running
+    // screen) and whether the tap is a menu tap, the screen point to tap, or nullopt to skip that
+    // tap (its up too). None: the script's point. The game sets it; a new engine keeps it, Reset
+    // forgets it.
+    using AimHint = std::function<std::optional<Vector2>(Vector2 fallback, bool menuOnly)>;
     static void SetAimHint(AimHint hint);
 
     // ---- what the game reads ----

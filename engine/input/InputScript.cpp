@@ -50,12 +50,12 @@ std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
         }
         auto kind = e.find("kind");
         if (kind == e.end() || !kind->is_string()) {
-            error = where + ": \"kind\" must be \"down\", \"up\", \"tap\", \"hold\" or \"aim\"";
+            error = where + ": \"kind\" must be \"down\", \"up\", \"tap\", \"hold\", \"aim\" or \"menu\"";
             return nullptr;
         }
         const std::string k = kind->get<std::string>();
-        if (k != "down" && k != "up" && k != "tap" && k != "hold" && k != "aim") {
-            error = where + ": unknown kind '" + k + "' (down, up, tap, hold or aim)";
+        if (k != "down" && k != "up" && k != "tap" && k != "hold" && k != "aim" && k != "menu") {
+            error = where + ": unknown kind '" + k + "' (down, up, tap, hold, aim or menu)";
             return nullptr;
         }
         double t = 0, x = 0, y = 0, finger = 0, duration = k == "hold" ? 1.0 : 0.05;
@@ -74,9 +74,10 @@ std::shared_ptr<InputScript> InputScript::Parse(std::string_view text, std::stri
         r.position = Vector2(float(x), float(y));
         r.hasPosition = needsPosition || e.contains("x");
         r.kind = k == "up" ? Kind::Up : Kind::Down;
-        r.aimed = k == "aim";
+        r.aimed = k == "aim" || k == "menu";
+        r.menuOnly = k == "menu";
         script->reports_.push_back(r);
-        if (k == "tap" || k == "hold" || k == "aim") {
+        if (k == "tap" || k == "hold" || k == "aim" || k == "menu") {
             r.time = t + duration;
             r.kind = Kind::Up;
             r.hasPosition = !r.aimed;

@@ -33,6 +33,7 @@ public:
         Vector2 position{0, 0};
         bool hasPosition = true;
         bool aimed = false;  // an aim's down asks the aim hint; its up lifts the finger where it is
+        bool menuOnly = false;  // a menu tap: aimed, and the hint skips it during a run
     };
 
     // Null, with a one-line `error`, when the text is not such a script. `name` is for messages.

@@ -82,16 +82,27 @@ TEST_F(ScriptAimTest, AShotNamesTheFirstLivingTargetUnlessAHostageIsOnTheBullets
 
 using ScriptAimSceneTest = testsupport::GameSceneFixture;
 
-// Before the run (the level waits for its start tap) the tap keeps the script's point; once the
-// hero runs with his gun off there is nothing to shoot, so the tap is skipped.
+// Before the run (the level waits for its start tap) the tap keeps the script's point, a menu tap
+// too; once the hero runs with his gun off there is nothing to shoot, so the tap is skipped; a
+// menu tap is skipped all through the run, even with an enemy on the line.
 TEST_F(ScriptAimSceneTest, OutsideARunTheTapKeepsItsPointAndARunWithoutATargetSkipsIt) {
     Seconds(2);
     ASSERT_EQ(Gameplay::Instance()->GetState(), Gameplay::State::Ready);
     const engine::Vector2 middle(540, 1200);
     EXPECT_EQ(ScriptAim::Aim(middle), std::optional(middle));
+    EXPECT_EQ(ScriptAim::Aim(middle, true), std::optional(middle));
     Tap(middle.x, middle.y);
     ASSERT_EQ(Gameplay::Instance()->GetState(), Gameplay::State::Moving);
     EXPECT_EQ(ScriptAim::Aim(middle), std::nullopt);
+    bool aimedOnce = false;
+    for (int frame = 0; frame < 60 * 30 && !aimedOnce; ++frame) {
+        Seconds(1.0f / 60);
+        if (ScriptAim::Aim(middle).has_value() && Gameplay::Instance()->GetState() == Gameplay::State::Moving) {
+            aimedOnce = true;
+            EXPECT_EQ(ScriptAim::Aim(middle, true), std::nullopt);
+        }
+    }
+    EXPECT_TRUE(aimedOnce) << "the first window's enemy never came onto the line";
 }
 
 }  // namespace

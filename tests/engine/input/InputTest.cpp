@@ -187,13 +187,13 @@ TEST(InputScriptTest, AReplayIsFrameExactAndTheSameEveryTime) {
 }
 
 // An aim taps where the hint says, or where the script says without one; a skipped aim lifts
-// nothing, and the same finger's next aim goes down as usual.
+// nothing, and the same finger's next aim goes down as usual. A menu tap asks the hint as such.
 TEST(InputScriptTest, AnAimTapsAtTheHintsPointOrIsSkippedWhole) {
     std::string error;
     auto script = InputScript::Parse(R"([
         {"t": 0.5, "kind": "aim", "x": 540, "y": 960},
         {"t": 1.0, "kind": "aim", "x": 540, "y": 600},
-        {"t": 1.5, "kind": "aim", "x": 100, "y": 200, "duration": 0.1}
+        {"t": 1.5, "kind": "menu", "x": 100, "y": 200, "duration": 0.1}
     ])", "test.json", error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(Replay(script, 100), (std::vector<std::string>{"30 down 0 540,960", "30 held 0 540,960",
@@ -203,8 +203,10 @@ TEST(InputScriptTest, AnAimTapsAtTheHintsPointOrIsSkippedWhole) {
         "96 up 0 100,200 tap"}));
 
     std::vector<Vector2> asked;
-    Input::SetAimHint([&](Vector2 fallback) -> std::optional<Vector2> {
+    std::vector<bool> menus;
+    Input::SetAimHint([&](Vector2 fallback, bool menuOnly) -> std::optional<Vector2> {
         asked.push_back(fallback);
+        menus.push_back(menuOnly);
         if (fallback.y == 600) return std::nullopt;
         return Vector2(10, 20);
     });
@@ -214,6 +216,7 @@ TEST(InputScriptTest, AnAimTapsAtTheHintsPointOrIsSkippedWhole) {
         "32 held 0 10,20", "33 up 0 10,20 tap", "90 down 0 10,20", "90 held 0 10,20", "91 held 0 10,20",
         "92 held 0 10,20", "93 held 0 10,20", "94 held 0 10,20", "95 held 0 10,20", "96 up 0 10,20 tap"}));
     EXPECT_EQ(asked, (std::vector<Vector2>{{540, 960}, {540, 600}, {100, 200}}));
+    EXPECT_EQ(menus, (std::vector<bool>{false, false, true}));
 }
 
 // Scripts are written for the 1080x1920 screen; a smaller or wider window gets the same spots.
