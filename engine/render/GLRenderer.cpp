@@ -59,6 +59,8 @@ in vec3 vWorld;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec4 uRim;
+uniform float uRimAmount;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -80,6 +82,12 @@ void main() {
         // Ambient from the sky above, less from the ground below: faces that miss the key light
         // still read by their slope.
         rgb = c.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * d) + uEmission;
+        // The rim: the rim colour (its alpha the strength) over the faces turned away from the eye
+        // by more than the rim amount; an amount of 0 covers the whole body (a flash), 1 or more none.
+        if (uRim.a > 0.0 && uRimAmount < 1.0) {
+            float f = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+            rgb = mix(rgb, uRim.rgb, smoothstep(uRimAmount - 0.1, uRimAmount + 0.1, f) * uRim.a);
+        }
     }
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(vWorld - uEye)) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
@@ -460,6 +468,9 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         glUniform4fv(mesh_.uColor, 1, glm::value_ptr(color));
         const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
         glUniform3f(mesh_.uEmission, emission.r, emission.g, emission.b);
+        const Color rim = mat.GetColor("_ThirdRimColor", {0, 0, 0, 0});
+        glUniform4f(mesh_.uRim, rim.r, rim.g, rim.b, rim.a);
+        glUniform1f(mesh_.uRimAmount, mat.GetFloat("_ThirdRimAmount", 1));
         glUniform1i(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
         Vector3 dir = RenderPipeline::lightDirection;
         Color light = RenderPipeline::lightColor;

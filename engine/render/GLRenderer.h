@@ -101,7 +101,7 @@ private:
     const TextTexture* TextFor(const std::string& file, int size, const std::string& line);
 
     unsigned meshProgram_ = 0, uiProgram_ = 0;
-#define SLOWMO_MESH_UNIFORMS(X) X(uModel) X(uViewProj) X(uNormalMat) X(uColor) X(uEmission) X(uLit) X(uLightDir) \
+#define SLOWMO_MESH_UNIFORMS(X) X(uModel) X(uViewProj) X(uNormalMat) X(uColor) X(uEmission) X(uRim) X(uRimAmount) X(uLit) X(uLightDir) \
     X(uLightColor) X(uAmbient) X(uFog) X(uFogColor) X(uFogRange) X(uEye) X(uCutoff) X(uTex) X(uTexST) X(uTiled)
     struct MeshUniforms {
 #define SLOWMO_UNIFORM(name) int name = -1;

@@ -35,6 +35,10 @@ void PlayerLooks::Init(engine::Transform* model) {
     _anim = model->GetComponent<engine::Animator>();
     if (engine::Transform* cube = TransformExtensions::FindDeepChild(*model, "Cube"))
         _renderer = cube->GetGameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
+    if (_renderer.Get()) {  // the glow fades back to the outfit material's own rim
+        _defaultGlow = RimColor();
+        _defaultRimAmount = RimAmount();
+    }
 }
 
 // ---- shots ----
