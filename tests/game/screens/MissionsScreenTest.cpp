@@ -169,6 +169,30 @@ TEST_F(MissionsScreenTest, TheThirdClaimFillsTheCounterAndShowsThePlayButtonHalf
     EXPECT_FLOAT_EQ(MenuFill(), 1) << "the menu's bar counts three claimed missions";
 }
 
+TEST_F(MissionsScreenTest, TheWonSecretMissionShowsTheNextPeriodsTimerAndThePlayButtonStartsIt) {
+    Boot();
+    for (Contracts::Contract& c : Model().data.contracts) c.claimed = true;
+    Reopen();
+    ASSERT_TRUE(Screen().playButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Menu().missionsNotification->ActiveSelf()) << "the screen sets the menu's badge";
+
+    Model().data.secretCompleted = true;
+    Reopen();
+    Seconds(1.1f);
+    EXPECT_FALSE(Screen().playButton->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Screen().nextMissionPanel->ActiveSelf());
+    EXPECT_TRUE(Screen().checkmark->ActiveSelf());
+    EXPECT_FLOAT_EQ(Screen().timerCanvasGroup->alpha, 0);
+    EXPECT_EQ(Screen().nextMissionTimerText->text.size(), 8u) << "HH:MM:SS of the period left";
+    EXPECT_FALSE(Menu().missionsNotification->ActiveSelf()) << "nothing left to play";
+
+    Model().data.secretCompleted = false;
+    Reopen();
+    Screen().OnPlayButton();
+    EXPECT_TRUE(Var::IsSecretMission()) << "the play button switches the secret mission on";
+    EXPECT_FALSE(Screen().playButton->IsInteractable());
+}
+
 TEST_F(MissionsScreenTest, APeriodThatRunsOutWhileOpenIsReplacedOnceEvenWhenTheLastSecondIsSkipped) {
     Boot();
     Seconds(1.5f);
