@@ -10,6 +10,7 @@
 #include "bench/Boot.h"
 #include "bench/Ratio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/Sdk.h"
 #include "game/Game.h"
@@ -55,6 +56,7 @@ BENCHMARK(BM_EmptyFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetStderr(false);  // the boot's info lines, once per start-up; errors still fail the program
     bench::Ratio frames{"BM_StartupToGameplay/real_time", "BM_EmptyFrames/real_time", 1000};
     frames.note = "no user would step empty frames instead: the figure that matters is the start-up's own time, "
                   "given below against 300 ms";
