@@ -112,7 +112,7 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
         if (const auto* trap = dynamic_cast<const ArrowShooter*>(target); trap && trap->LoadedCount() == 0) break;
         if (const auto* explosive = dynamic_cast<const Explosive*>(target); explosive && BlastTakesHostage(*explosive))
             return {std::nullopt, 0, true};
-        if (!shot.target) shot = {hit.point, hit.distance, false, target};
+        if (!shot.target) shot = {hit.point, hit.distance, false, target, true};
         break;
     }
     return shot;
@@ -179,7 +179,7 @@ std::optional<Vector2> Aim(Vector2 fallback, bool menuOnly) {
     const double now = engine::Time::Elapsed();
     if (!tough && struck == pendingTarget && now < pendingUntil) return std::nullopt;
     pendingTarget = struck;
-    pendingUntil = now + flight * 0.5;
+    pendingUntil = now + flight * 0.25;
 
     // The target's own point when it is on screen and clear of the HUD; the script's point else.
     const engine::Camera* camera = engine::Camera::Main();

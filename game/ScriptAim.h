@@ -22,7 +22,7 @@ struct Shot {
     float distance = 0;                     // ... from the origin
     bool hostage = false;                   // a living hostage would be struck, or caught in a blast
     const void* what = nullptr;             // the enemy or hazard struck, for telling shots apart
-    bool tough = false;                     // ... an enemy that takes several bullets (a boss)
+    bool tough = false;                     // ... a hazard, or an enemy that takes several bullets
 };
 Shot Cast(const engine::Vector3& origin, const engine::Vector3& direction, float reach);
 

@@ -10,7 +10,7 @@ Kinds of window, from forgiving to hard:
   each enemy can be struck only while the line crosses him, before his shot.
 - hostage: as timed, with a captive on a ledge whom the sweep crosses between the enemies; a tap
   while the line is on him kills him.
-- mover: walkers, drones or balloon riders under an upward sweep.
+- mover: balloon riders under an upward sweep that brings their balloons into the line.
 
 The hero runs along x at z = 0; his bullets leave the barrel about 0.8 ahead of him at height 1.45,
 fly along the aim line in the plane z = 0, pass through enemies and do harm for 7.5 units. For
@@ -40,36 +40,38 @@ LINEAR, IN_OUT_SINE = 1, 4
 DESIGN = {
     # forgiving: the aim sweeps slowly down across the row
     "p_3_2": dict(window="Window", kind="spin"),
-    "p_3_4": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
-    "p_3_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
-    "p_4_3": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
-    "p_4_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
-    "p_4_6": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.14),
-    "p_5_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
-    "p_5_2": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
-    "p_5_6": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
+    "p_3_4": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.17),
+    "p_3_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.17),
+    "p_4_3": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.17),
+    "p_4_5": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.17),
+    "p_4_6": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.17),
+    "p_5_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.18),
+    "p_5_2": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.18),
+    "p_5_6": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.18),
     "p_6_2": dict(window="Window2", kind="spin"),
     "p_6_6": dict(window="Window", kind="spin"),
     # timed: ledges above the row
-    "p_7_1": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.15),
-    "p_7_2": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.15),
-    "p_7_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
-    "p_7_4": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
-    "p_5_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.14),
-    "p_5_4": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.15),
-    "p_5_5": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.13),
-    "p_6_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
-    "p_1005_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.13, at={"Spot3": 12.0, "Spot4": 12.72}),
-    "p_513_3": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.13),
-    "p_3029_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
-    "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.13),
+    "p_7_1": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
+    "p_7_2": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
+    "p_7_3": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
+    "p_7_4": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
+    "p_5_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.19),
+    "p_5_4": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.18),
+    "p_5_5": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.18),
+    "p_6_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
+    "p_1005_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.16, at={"Spot3": 12.0, "Spot4": 12.72}),
+    "p_513_3": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.16),
+    "p_3029_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
+    "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
+    # movers: the riders' balloons come into the rising line
+    "p_hz_balloons_1": dict(window="Window", kind="mover", sweep=(0, -45)),
     # hostages among the enemies
-    "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18,
+    "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23,
                   at={"Spot3": 9.0, "Spot4": 9.4}),
-    "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.13,
+    "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.24,
                   at={"Spot3": 12.0, "Spot4": 12.64}, hostage="auto"),
-    "p_6_5": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.13,
-                  at={"Spot3": 11.0, "Spot4": 11.56}, hostage="auto"),
+    "p_6_5": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.2,
+                  at={"Spot3": 11.0, "Spot4": 11.56}),
 }
 
 # ---------------------------------------------------------------- geometry
@@ -250,6 +252,9 @@ def apply(name, d):
     if kind == "spin":
         mod["flips"] = 1
         mod["flipEasing"] = IN_OUT_SINE
+    elif kind == "mover":
+        mod["minAngle"], mod["maxAngle"] = d["sweep"]
+        mod["flipEasing"] = LINEAR
     else:
         mod["flipEasing"] = LINEAR
         window["children"] = [c for c in window["children"] if not c["name"].startswith(("Ledge", "Captive"))]

@@ -268,5 +268,5 @@ TEST_F(HazardPatternsTest, EveryWindowsTargetsCanBeStruckAlongTheSweepBeforeThey
     }
     EXPECT_GT(sweeps, 10) << "windows that sweep the aim";
     EXPECT_GT(spins, 1) << "windows that spin the hero";
-    EXPECT_GT(captives, 3) << "hostages among the enemies";
+    EXPECT_GT(captives, 2) << "hostages among the enemies";
 }
