@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModel.h"
 
@@ -631,10 +632,10 @@ void GLRenderer::DrawCanvas(Canvas& canvas, int screenW, int screenH) {
                 oc.a *= color.a;
                 const Vector2 d = o->effectDistance;
                 for (const Vector2 off : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
-                    DrawText(*text, ppu, oc, off);
+                    DrawText(*text, ppu, oc, off, false);
             }
             gradient_ = grad && grad->IsActiveAndEnabled() ? grad : nullptr;
-            DrawText(*text, ppu, color, {0, 0});
+            DrawText(*text, ppu, color, {0, 0}, true);
         }
         gradient_ = nullptr;
     }
@@ -767,7 +768,7 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
     }
 }
 
-void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset) {
+void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset, bool spanColours) {
     Font& font = text.ResolvedFont();
     std::string file = SLOWMO_FONT_FILE;
     if (font.Path() != Font::Builtin()->Path()) {
@@ -790,10 +791,15 @@ void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, c
     const float top = row == 0 ? rect.y + rect.height : row == 1 ? rect.y + rect.height * 0.5f + block * 0.5f : rect.y + block;
     const Matrix4x4& m = text.GetTransform().LocalToWorld();
     const Color cs[4] = {color, color, color, color};
+    // Colour tags: the lines are pieces of the tag-free text, in order, found from where the last ended.
+    RichText rich;
+    if (spanColours && RichText::MayHaveTags(text.text)) rich = RichText::Parse(text.text);
+    std::size_t searchFrom = 0;
     for (int i = 0; i < shown; ++i) {
         const std::string& line = layout.lines[std::size_t(i)];
         const TextTexture* t = TextFor(file, pixelSize, line);
         if (!t) continue;
+        const std::size_t lineAt = rich.spans.empty() ? std::string::npos : rich.plain.find(line, searchFrom);
         // Rendered at pixelSize, shown at size canvas units.
         const float w = float(t->width) * float(size) / float(pixelSize), h = float(t->height) * float(size) / float(pixelSize);
         const float left = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
@@ -803,7 +809,35 @@ void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, c
                               Vector3(m * Vector4(x1, y1 + offset.y, 0, 1)), Vector3(m * Vector4(x1, y0 + offset.y, 0, 1))};
         SetTexture(t->id);
         // The text texture's first row is its top.
-        PushQuad(q, {0, 1}, {1, 0}, cs);
+        if (lineAt == std::string::npos) {
+            PushQuad(q, {0, 1}, {1, 0}, cs);
+            continue;
+        }
+        searchFrom = lineAt + line.size();
+        // One quad per stretch of one colour, cut where the font places that byte of the line.
+        _TTF_Font* ttf = FontFor(file, pixelSize);
+        auto cutAt = [&](std::size_t byte) {
+            if (byte == 0 || byte >= line.size() || !ttf) return byte == 0 ? 0.0f : 1.0f;
+            int pw = 0, ph = 0;
+            TTF_SizeUTF8(ttf, line.substr(0, byte).c_str(), &pw, &ph);
+            return std::clamp(float(pw) / float(std::max(1, t->width)), 0.0f, 1.0f);
+        };
+        std::size_t from = 0;
+        auto stretch = [&](std::size_t to, const Color& c) {
+            if (to <= from) return;
+            const float u0 = cutAt(from), u1 = cutAt(to);
+            const Vector3 s[4] = {glm::mix(q[0], q[3], u0), glm::mix(q[1], q[2], u0), glm::mix(q[1], q[2], u1), glm::mix(q[0], q[3], u1)};
+            const Color sc[4] = {c, c, c, c};
+            PushQuad(s, {u0, 1}, {u1, 0}, sc);
+            from = to;
+        };
+        for (const RichText::Span& span : rich.spans) {
+            if (span.end <= lineAt) continue;
+            if (span.begin >= lineAt + line.size()) break;
+            stretch(std::max(span.begin, lineAt) - lineAt, color);
+            stretch(std::min(span.end, lineAt + line.size()) - lineAt, {span.color.r, span.color.g, span.color.b, span.color.a * color.a});
+        }
+        stretch(line.size(), color);
     }
 }
 

@@ -90,7 +90,8 @@ private:
     void DrawModel(UIModel& view, const Matrix4x4& viewProj);
     void DrawCanvas(Canvas& canvas, int screenW, int screenH);
     void DrawImage(Image& image, const Color& color);
-    void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset);
+    // `spanColours`: colour tags recolour their spans (not for an outline's copies).
+    void DrawText(Text& text, float pixelsPerUnit, const Color& color, const Vector2& offset, bool spanColours);
     void PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]);
     void Flush();
     void SetTexture(unsigned id, bool repeat = false);

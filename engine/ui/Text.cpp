@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 namespace {
@@ -78,8 +79,12 @@ const Text::Layout& Text::Measure(int size, float maxWidth) {
     const auto key = std::make_pair(size, maxWidth);
     if (auto it = measured_.find(key); it != measured_.end()) return it->second;
     Layout layout;
-    if (!text.empty()) {
-        for (std::string_view paragraph : Split(text, '\n')) {
+    // Lines hold the words without their colour tags: tags take no room and never break a line.
+    const bool tagged = RichText::MayHaveTags(text);
+    const std::string plain = tagged ? RichText::Parse(text).plain : std::string();
+    const std::string_view words = tagged ? std::string_view(plain) : std::string_view(text);
+    if (!words.empty()) {
+        for (std::string_view paragraph : Split(words, '\n')) {
             if (maxWidth < 0) {
                 layout.lines.emplace_back(paragraph);
                 continue;

@@ -322,6 +322,46 @@ TEST_F(WindowTest, AScrolledImageShiftsAndRepeatsItsTexture) {
     EXPECT_TRUE(Near(shot->GetPixel(150, 270), {1, 0, 0, 1})) << "and the texture repeats past its edge";
 }
 
+// A colour tag recolours its span of the line; the words on either side keep the text's white.
+TEST_F(WindowTest, AColourTagRecoloursItsSpan) {
+    std::shared_ptr<Texture> shot;
+    {
+        Engine engine;
+        GameObject::Create("Camera").AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.scaleWithScreenSize = false;
+        canvas.UpdatePlacement();
+        auto& text = MakeRect("Tagged", canvasObject.GetTransform(), {0, 0.5f}, {0, 0.5f}, {200, 60}).GetGameObject().AddComponent<Text>();
+        text.text = "WW<color=#FF0000>WW</color>WW";
+        text.fontSize = 30;
+        text.alignment = TextAnchor::MiddleLeft;
+        engine.Step(1.0f / 60);
+        shot = Shot("colour-tag");
+    }
+    ASSERT_TRUE(shot);
+    int red = 0, white = 0, redLo = 200, redHi = -1, whiteInside = 0;
+    std::vector<int> whiteXs;
+    for (int y = 130; y < 190; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color c = shot->GetPixel(x, y);
+            if (c.r > 0.7f && c.g < 0.3f && c.b < 0.3f) {
+                ++red;
+                redLo = std::min(redLo, x);
+                redHi = std::max(redHi, x);
+            } else if (c.r > 0.7f && c.g > 0.7f && c.b > 0.7f) {
+                ++white;
+                whiteXs.push_back(x);
+            }
+        }
+    for (int x : whiteXs) whiteInside += x > redLo && x < redHi;
+    EXPECT_GT(red, 40) << "the middle pair in red";
+    EXPECT_GT(white, 80) << "the outer pairs in white";
+    EXPECT_EQ(whiteInside, 0) << "no white between the red strokes (" << redLo << ".." << redHi << ")";
+    EXPECT_GT(redLo, 30) << "the first pair is not red";
+    EXPECT_LT(redHi, 170) << "the last pair is not red";
+}
+
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
     Engine engine;
     auto push = [](Uint32 type, int x, int y) {
