@@ -6,6 +6,7 @@
 #include "base/RoomAnimatorEvent.h"
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
+#include "base/UIBase.h"
 #include "base/collection/CollectionComponents.h"
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -17,6 +18,13 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<Base>("Base");
     engine::EventMethods::Register<Base>("Base", "Exit", &Base::Exit);
     ComponentRegistry::Register<BaseCamera>("BaseCamera");
+    ComponentRegistry::Register<UIBase>("UIBase");
+    ComponentRegistry::Register<UIItemSelection>("UIItemSelection");
+    engine::EventMethods::Register<UIBase>("UIBase", "OnBackButton", &UIBase::OnBackButton);
+    engine::EventMethods::Register<UIBase>("UIBase", "OnInspectButton", &UIBase::OnInspectButton);
+    engine::EventMethods::Register<UIBase>("UIBase", "OnExitInspectButton", &UIBase::OnExitInspectButton);
+    engine::EventMethods::Register<UIBase>("UIBase", "OnToggleGyroMode", &UIBase::OnToggleGyroMode);
+    engine::EventMethods::Register<UIItemSelection>("UIItemSelection", "OnButtonSelect", &UIItemSelection::OnButtonSelect);
     ComponentRegistry::Register<Room>("Room");
     ComponentRegistry::Register<RoomItem>("RoomItem");
     ComponentRegistry::Register<RoomLockController>("RoomLockController");
@@ -31,4 +39,7 @@ void RegisterBaseComponents() {
 }
 
 // The base and its rooms clear themselves with their scene; the gates' one-time report starts again.
-void ResetBaseStatics() { ResetRoomLockStatics(); }
+void ResetBaseStatics() {
+    ResetRoomLockStatics();
+    ResetUIBaseStatics();
+}

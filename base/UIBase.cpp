@@ -1,0 +1,553 @@
+#include "base/UIBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/BaseCamera.h"
+#include "base/Room.h"
+#include "base/RoomItem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Random.h"
+#include "engine/time/TransformTweens.h"
+#include "engine/time/Tweens.h"
+#include "foundation/GameResources.h"
+#include "foundation/QuixUtils.h"
+#include "foundation/SoundEffect.h"
+#include "foundation/Sounds.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "foundation/VorlixKitGameConfig.h"
+#include "screens/UIController.h"
+
+namespace {
+
+void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
+    const GameResources* catalogue = GameResources::Instance();
+    if (!catalogue || !catalogue->sounds) return;
+    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, std::string_view value) {
+    if (t) t->SetText(value);
+}
+
+// A floating note restarts its animation when it is switched off and on.
+void Replay(const engine::Ref<engine::GameObject>& o) {
+    if (!o) return;
+    o->SetActive(false);
+    o->SetActive(true);
+}
+
+const char* StateName(UIBase::RoomState s) {
+    switch (s) {
+        case UIBase::RoomState::CLOSED: return "UNLOCK THE GATE WITH KEYS";
+        case UIBase::RoomState::OPEN_PRE_ITEM: return "TAP AN ITEM TO BUILD IT";
+        case UIBase::RoomState::OPEN_POST_ITEM: return "KEEP BUILDING";
+        case UIBase::RoomState::COMPLETED: return "ROOM COMPLETE";
+        case UIBase::RoomState::NONE: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+// ---- the pure rules ----
+
+UIBase::RoomState UIBase::GetRoomState(const Room& room) {
+    if (!room.GetData().opened) return RoomState::CLOSED;
+    if (room.IsComplete()) return RoomState::COMPLETED;
+    return room.IsItemInProgress() ? RoomState::OPEN_POST_ITEM : RoomState::OPEN_PRE_ITEM;
+}
+
+UIBase::Config UIBase::ReadConfig(const VorlixKitGameConfig& remote) {
+    Config c;
+    c.ad_reward_hammers = std::clamp(remote.base_ad_reward_hammers, 1, 1000);
+    c.ad_reward_keys = std::clamp(remote.base_ad_reward_keys, 1, 1000);
+    c.upgrade_use_hammers = std::clamp(remote.base_button_use_hammers, 1, 1000);
+    c.cooldown_getkeys = std::clamp(remote.base_cooldown_get_keys, 0, 10080) * 60;
+    c.cooldown_gethammers = std::clamp(remote.base_cooldown_get_hammers, 0, 10080) * 60;
+    c.gems_for_hammers_price = std::clamp(remote.base_gems_for_hammers_price, 1, 100000);
+    c.gems_for_hammers_reward = std::clamp(remote.base_gems_for_hammers_reward, 1, 100000);
+    return c;
+}
+
+UIBase::Gift UIBase::FirstVisitGift(int keys, int freeHammers) {
+    return {keys <= 0 ? 1 : 0, std::clamp(freeHammers, 0, 1000)};
+}
+
+int UIBase::SpendAmount(int price, int progress, int step, int hammers, bool oneClick) {
+    const int remaining = price - progress;
+    int amount = oneClick || remaining < step ? remaining : step;
+    if (amount < 0) return -1;
+    if (hammers < amount) amount = std::max(0, hammers);
+    return amount;
+}
+
+bool UIBase::IsBaseUnlockLevelReached(int shownLevel, int unlockLevel, bool anythingUnlocked, int keys) {
+    return unlockLevel < shownLevel || anythingUnlocked || keys > 0;
+}
+
+bool UIBase::IsBaseUnlockLevelReached() {
+    const Base* base = Base::Instance();
+    return IsBaseUnlockLevelReached(Var::GetLevel() + 1, VorlixKit::gameConfig().base_unlock_level,
+                                    base && base->HasAnythingUnlocked(), Var::GetKeys());
+}
+
+bool UIBase::Badge(const BadgeInput& in) {
+    const bool noGift = !in.giftGiven;
+    const bool hammers = (in.hammers > 0 || in.adHammers || noGift) && (in.unbuiltInOpenRoom || in.noRooms);
+    const bool keys = (in.keys > 0 || in.adKeys || noGift) && (in.closedRoom || in.noRooms);
+    return (hammers || keys) && in.reachable && in.houseLevel < in.shownLevel;
+}
+
+std::string UIBase::TimeSpanText(int minutes) {
+    minutes = std::max(0, minutes);
+    const int days = minutes / 1440, hours = minutes % 1440 / 60, mins = minutes % 60;
+    std::string out;
+    auto add = [&out](int n, const char* unit) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(n) + unit;
+    };
+    if (days) add(days, "D");
+    if (hours) add(hours, "H");
+    if (mins || out.empty()) add(mins, "M");
+    return out;
+}
+
+// ---- the record ----
+
+void UIBase::LoadData() {
+    engine::KeyValueStore& store = engine::Engine::Instance().Store();
+    const std::string text = store.GetString(DATA_KEY);
+    data = Data{};
+    if (text.empty()) {
+        SaveData();
+        return;
+    }
+    std::string error;
+    if (!engine::FromJsonText(text, data, &error)) {
+        engine::Log::Error("UIBase: the record ", DATA_KEY, " is unreadable (", error, "); a fresh one is used");
+        data = Data{};
+    }
+}
+
+void UIBase::SaveData() const { engine::Engine::Instance().Store().SetString(DATA_KEY, engine::ToJsonText(data)); }
+
+int UIBase::GetKeysTimeLeft() const {
+    return TimeLeft(data.cooldown_end_getkeys, QuixUtils::GetTimestamp(), Var::GetTimeReducedInSeconds());
+}
+int UIBase::GetHammersTimeLeft() const {
+    return TimeLeft(data.cooldown_end_gethammers, QuixUtils::GetTimestamp(), Var::GetTimeReducedInSeconds());
+}
+bool UIBase::IsAdKeysAvailable() {
+    LoadData();
+    return GetKeysTimeLeft() < 0;
+}
+bool UIBase::IsAdHammersAvailable() {
+    LoadData();
+    return GetHammersTimeLeft() < 0;
+}
+
+bool UIBase::CanMoveCamera() const { return data.keysUsed || Var::GetKeys() <= 0; }
+
+bool UIBase::ShouldShowNotification() {
+    LoadData();
+    BadgeInput in;
+    in.hammers = Var::GetHammers();
+    in.keys = Var::GetKeys();
+    in.adHammers = GetHammersTimeLeft() < 0;
+    in.adKeys = GetKeysTimeLeft() < 0;
+    in.giftGiven = data.freeHammersGiven;
+    const Var::Record<Base::Data> stored = Var::LoadData<Base::Data>(Base::DATA_KEY);
+    in.noRooms = !stored || stored->roomsData.empty();
+    if (stored)
+        for (const Base::RoomData& r : stored->roomsData) {
+            if (!r.opened) in.closedRoom = true;
+            if (r.opened && r.type != Base::RoomType::None) {
+                int built = 0;
+                for (const Base::ItemData& item : r.itemsData) built += item.built ? 1 : 0;
+                if (built < Room::MAX_UGPRADES) in.unbuiltInOpenRoom = true;
+            }
+        }
+    in.reachable = IsBaseUnlockLevelReached();
+    in.shownLevel = Var::GetLevel() + 1;
+    in.houseLevel = VorlixKit::gameConfig().ui_house_enabled_level;
+    return Badge(in);
+}
+
+// ---- show and hide ----
+
+void UIBase::Awake() {
+    instance_ = this;
+    LoadData();
+}
+
+void UIBase::Start() {
+    config = ReadConfig(VorlixKit::gameConfig());
+    // No gyroscope (the desktop): the switch reads as unsupported.
+    const bool gyro = engine::Input::Gyro().available;
+    SetActive(gyroBlock, gyro);
+    SetActive(gyroUnsupported, !gyro);
+}
+
+void UIBase::OnDestroy() {
+    engine::Tweens::Kill(this);
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UIBase::Show() {
+    UIPanel::Show();
+    PlaySound(&Sounds::baseOpen);
+    if (!baseRef) {
+        baseRef = Base::Instance();
+        if (baseRef) {
+            if (BaseCamera* camera = baseRef->baseCamera.Get()) {
+                camera->baseUI = this;
+                stopped_ = camera->OnRoomStopped.Subscribe([this](Room& r) { Base_OnRoomStopped(r); });
+                moving_ = camera->OnStartedMovingCamera.Subscribe([this] { Base_OnStartedMovingCamera(); });
+            }
+            built_ = baseRef->OnItemBuilt.Subscribe([this](RoomItem& i) { Base_OnItemBuilt(i); });
+            progress_ = baseRef->OnItemProgress.Subscribe([this](RoomItem& i) { Base_OnItemProgress(i); });
+        }
+    }
+    if (!baseRef) {
+        engine::Log::Error("UIBase: no base in the scene; the screen closes");
+        UIPanel::Hide();
+        return;
+    }
+    _reloadGame = Var::IsWorldUnlocked();
+    SetInputBlocked(false);
+    if (UIController* ui = UIController::Instance(); ui && ui->GetPanel<UIPanel>(UI::Gameplay)) ui->Hide(UI::Gameplay);
+    if (!data.freeHammersGiven && IsBaseUnlockLevelReached()) {
+        const Gift gift = FirstVisitGift(Var::GetKeys(), VorlixKit::gameConfig().base_free_hammers_once);
+        Var::AddKeys(gift.keys);
+        Var::AddHammers(gift.hammers);
+        data.freeHammersGiven = true;
+        SaveData();
+        engine::Log::Info("Base: first-visit gift of ", gift.keys, " key(s) and ", gift.hammers, " hammers");
+    }
+    UpdateCounters();
+    DetachFromCurrentRoom();
+    if (BaseCamera* camera = baseRef->baseCamera.Get()) FocusRoom(camera->GetClosestRoomToCamera(), true);
+    ShowItemSelection(true);
+    SetActive(inspectionGroup, false);
+    SetActive(inspectionButton, false);
+    SetActive(notEnoughHammers, false);
+    SetActive(notEnoughKeys, false);
+    SetActive(notEnoughGems, false);
+    const bool reachable = IsBaseUnlockLevelReached();
+    SetActive(infoBlock, reachable);
+    SetActive(reachLevelToUnlock, !reachable);
+    if (!reachable) {
+        std::string note = "REACH LEVEL {0}\nTO UNLOCK";
+        const std::string level = "<color=#fbde07>" + std::to_string(VorlixKit::gameConfig().base_unlock_level) + "</color>";
+        note.replace(note.find("{0}"), 3, level);
+        SetText(reachLevelText, note);
+    }
+    SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
+}
+
+void UIBase::Hide() {
+    if (!GetGameObject().ActiveSelf()) return;
+    HideItemSelection();
+    DetachFromCurrentRoom();
+    UIPanel::Hide();
+    if (UIController* ui = UIController::Instance(); ui && ui->GetPanel<UIPanel>(UI::Gameplay)) ui->Show(UI::Gameplay);
+    // The base record and the store reach the disk before any reload.
+    if (baseRef) baseRef->Save();
+    SaveData();
+    engine::Engine::Instance().Store().Flush();
+    if (ShouldReload(_reloadGame, Var::IsWorldUnlocked())) {
+        engine::Log::Info("Base: a new world was unlocked; the level reloads");
+        Restart(true);
+    }
+}
+
+void UIBase::OnBackButton() {
+    if (inputBlocker && inputBlocker->ActiveSelf()) return;
+    if (Base* base = Base::Instance()) base->Exit();
+}
+
+void UIBase::SetInputBlocked(bool blocked) { SetActive(inputBlocker, blocked); }
+
+void UIBase::UpdateCounters() {
+    SetText(hammersText, std::to_string(Var::GetHammers()));
+    SetText(keysText, std::to_string(Var::GetKeys()));
+    SetText(gemsText, std::to_string(Var::GetGems()));
+}
+
+// ---- rooms ----
+
+void UIBase::FocusRoom(Room* r, bool /*withAnimation*/) {
+    if (r && r == currentRoom.Get()) return;
+    DetachFromCurrentRoom();
+    if (!r) return;
+    currentRoom = r;
+    roomOpened_ = r->OnRoomOpened.Subscribe([this] { Room_OnRoomOpened(); });
+    lockUnlocked_ = r->OnLockUnlocked.Subscribe([this] { Room_OnLockUnlocked(); });
+    UpdateRoomData(r);
+    ShowItemSelection(true);
+}
+
+void UIBase::DetachFromCurrentRoom() {
+    roomOpened_ = {};
+    lockUnlocked_ = {};
+    currentRoom.Reset();
+}
+
+void UIBase::UpdateRoomData(Room* r) {
+    if (!r || r != currentRoom.Get()) return;
+    SetActive(infoBlock, IsBaseUnlockLevelReached());
+    std::string title = r->roomName;
+    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::replace(title.begin(), title.end(), '_', ' ');
+    SetText(roomTitle, title);
+    SetText(roomStateText, StateName(GetRoomState(*r)));
+    SetText(roomLevelText, "LEVEL " + std::to_string(r->RoomLevel()) + "/" + std::to_string(Room::MAX_UGPRADES));
+    UpdateCounters();
+}
+
+std::vector<UIItemSelection*> UIBase::Markers() const {
+    std::vector<UIItemSelection*> out;
+    if (!itemSelectionParent) return out;
+    engine::Transform& parent = itemSelectionParent->GetTransform();
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        if (UIItemSelection* m = parent.GetChild(i)->GetGameObject().GetComponent<UIItemSelection>()) out.push_back(m);
+    return out;
+}
+
+void UIBase::HideItemSelection() {
+    for (UIItemSelection* m : Markers()) engine::Destroy(&m->GetGameObject());
+}
+
+void UIBase::ShowItemSelection(bool remake) {
+    Room* room = currentRoom.Get();
+    if (!room || !room->GetData().opened || room->items.empty() || !markerTemplate || !itemSelectionParent) return;
+    if (remake) HideItemSelection();
+    std::vector<UIItemSelection*> existing = remake ? std::vector<UIItemSelection*>{} : Markers();
+    const int selected = room->GetData().selectedItem;
+    for (int i = 0; i < int(room->items.size()); ++i) {
+        RoomItem* item = room->items[std::size_t(i)].Get();
+        if (!item || item->GetData().built || !item->IsAvailableForBuilding()) continue;
+        if (remake && selected >= 0 && selected != i) continue;
+        if (!remake && std::any_of(existing.begin(), existing.end(), [item](UIItemSelection* m) {
+                return m->GetRoomItem() == item;
+            }))
+            continue;
+        engine::GameObject* made = engine::Instantiate(markerTemplate.get(), &itemSelectionParent->GetTransform());
+        UIItemSelection* marker = made ? made->GetComponent<UIItemSelection>() : nullptr;
+        if (!marker) {
+            engine::Log::Error("UIBase: the marker template has no UIItemSelection");
+            if (made) engine::Destroy(made);
+            return;
+        }
+        marker->Setup(*item, i);
+        marker->uiBase = this;
+        PlaceMarker(*marker, *item);
+    }
+    std::vector<UIItemSelection*> all = Markers();
+    std::sort(all.begin(), all.end(), [](UIItemSelection* a, UIItemSelection* b) {
+        return a->GetTransform().Position().x < b->GetTransform().Position().x;
+    });
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        engine::Ref<UIItemSelection> m(all[i]);
+        engine::Tweens::DelayedCall(0.05f * float(i), [m] {
+            if (UIItemSelection* marker = m.Get()) marker->Show();
+        }, true).SetTarget(all[i]);
+    }
+}
+
+void UIBase::PlaceMarker(UIItemSelection& marker, const RoomItem& item) {
+    engine::RectTransform* rt = marker.GetGameObject().GetComponent<engine::RectTransform>();
+    const BaseCamera* camera = baseRef ? baseRef->baseCamera.Get() : nullptr;
+    if (rt && camera && camera->cam) {
+        const engine::Vector3 screen = camera->cam->WorldToScreenPoint(item.GetUIPosition());
+        engine::Vector2 local{0, 0};
+        if (itemSelectionParent->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local))
+            rt->SetAnchoredPosition(local);
+    }
+    marker.GetTransform().SetLocalScale({0, 0, 0});
+}
+
+// ---- events ----
+
+void UIBase::Room_OnLockUnlocked() {
+    if (!data.keysUsed) {
+        data.keysUsed = true;
+        SaveData();
+    }
+    UpdateRoomData(currentRoom.Get());
+}
+
+void UIBase::Room_OnRoomOpened() {
+    if (!data.keysUsed) {
+        data.keysUsed = true;
+        SaveData();
+    }
+    SetInputBlocked(true);
+    engine::Tweens::DelayedCall(2.25f, [this] {
+        UpdateRoomData(currentRoom.Get());
+        SetInputBlocked(false);
+    }, true).SetTarget(this);
+    engine::Tweens::DelayedCall(2.75f, [this] {
+        ShowItemSelection(true);
+        SetInputBlocked(false);
+    }, true).SetTarget(this);
+}
+
+void UIBase::Base_OnItemProgress(RoomItem& /*item*/) { UpdateRoomData(currentRoom.Get()); }
+
+void UIBase::Base_OnItemBuilt(RoomItem& item) {
+    for (UIItemSelection* m : Markers())
+        if (m->GetRoomItem() == &item) m->PlayFinishedBuildingAnimation();
+    if (!data.itemUnlocked) {
+        data.itemUnlocked = true;
+        SaveData();
+    }
+    engine::Tweens::DelayedCall(1.5f, [this] { ShowItemSelection(false); }, true).SetTarget(this);
+    engine::Tweens::DelayedCall(0.75f, [this] { UpdateRoomData(currentRoom.Get()); }, true).SetTarget(this);
+    UpdateCounters();
+}
+
+void UIBase::Base_OnStartedMovingCamera() {
+    HideItemSelection();
+    SetActive(infoBlock, false);
+    DetachFromCurrentRoom();
+    SetActive(notEnoughKeys, false);
+    SetActive(notEnoughGems, false);
+}
+
+void UIBase::Base_OnRoomStopped(Room& room) {
+    FocusRoom(&room, true);
+    if (room.type == Base::RoomType::Basement && Var::GetInt("basement_was_revelead") == 0)
+        Var::SetInt("basement_was_revelead", 1);
+    SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
+}
+
+// ---- inspection ----
+
+void UIBase::OnInspectButton() {
+    if (!baseRef || !baseRef->baseCamera) return;
+    baseRef->baseCamera->EnterInspection();
+    if (Room* r = currentRoom.Get()) r->ShowInspectionObjects();
+    SetActive(inspectionGroup, true);
+    SetActive(inspectionButton, true);
+    if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(false);
+    SetActive(infoBlock, false);
+    SetActive(newRoom, false);
+}
+
+void UIBase::OnExitInspectButton() {
+    if (!baseRef || !baseRef->baseCamera) return;
+    baseRef->baseCamera->ExitInspection();
+    if (Room* r = currentRoom.Get()) r->HideInspectionObjects();
+    SetActive(inspectionGroup, false);
+    SetActive(inspectionButton, false);
+    if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(true);
+    SetActive(infoBlock, IsBaseUnlockLevelReached());
+    SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
+}
+
+void UIBase::OnToggleGyroMode() {
+    if (!baseRef) return;
+    baseRef->data.gyroEnabled = !baseRef->data.gyroEnabled;
+    baseRef->Save();
+}
+
+// ---- build taps ----
+
+void UIBase::OnUpgradeItem(UIItemSelection* marker) {
+    if (!marker || !marker->GetRoomItem()) return;
+    RoomItem& item = *marker->GetRoomItem();
+    const int hammers = Var::GetHammers();
+    const int amount = SpendAmount(item.GetTotalProgressRequired(), item.GetData().progress,
+                                   config.upgrade_use_hammers, hammers, debug_oneClickUnlock);
+    if (amount < 0) return;
+    if (amount == 0) {
+        Replay(notEnoughHammers);
+        PlaySound(&Sounds::baseNoHammers);
+        return;
+    }
+    Var::AddHammers(-amount);
+    // The first tap commits the room to this item until it is built.
+    if (Room* room = item.GetRoom(); room && room->GetData().selectedItem < 0 && !item.GetData().built)
+        room->GetData().selectedItem = item.itemIndex;
+    item.DoBuildProgress(amount);
+    TryToRefund(marker);
+    UpdateCounters();
+}
+
+void UIBase::TryToRefund(UIItemSelection* /*marker*/) {
+    const Base* base = Base::Instance();
+    const int chance = base ? base->GetTotalBonusForRoomCompletitions(RoomBonusType::CHANCE_TO_GET_HAMMERS_BACK) : 0;
+    if (engine::Random::Range(0, 100) < chance) Var::AddHammers(1);
+}
+
+void UIBase::OnNotEnoughKeys(const engine::Vector3& /*worldPos*/) { Replay(notEnoughKeys); }
+
+// ---- the build marker ----
+
+void UIItemSelection::Setup(RoomItem& item, int index) {
+    roomItem = &item;
+    itemIndex = index;
+    totalProgressRequired = item.GetTotalProgressRequired();
+    if (spriteSelectable) spriteSelectable->GetGameObject().SetActive(false);
+    if (spriteBuilding) spriteBuilding->GetGameObject().SetActive(true);
+    Refresh();
+}
+
+float UIItemSelection::GetProgress() const {
+    const RoomItem* item = roomItem.Get();
+    if (!item || totalProgressRequired <= 0) return 0;
+    return std::clamp(float(item->GetData().progress) / float(totalProgressRequired), 0.0f, 1.0f);
+}
+
+void UIItemSelection::Refresh() {
+    const RoomItem* item = roomItem.Get();
+    if (progressBar) progressBar->fillAmount = GetProgress();
+    if (progressText && item)
+        progressText->SetText(std::to_string(item->GetData().progress) + "/" + std::to_string(totalProgressRequired));
+}
+
+void UIItemSelection::Show() {
+    scaleTween_.Kill();
+    scaleTween_ = engine::TransformTweens::Scale(GetTransform(), 1.0f, 0.15f).SetTarget(this);
+}
+
+void UIItemSelection::PlayFinishedBuildingAnimation() {
+    scaleTween_.Kill();
+    Refresh();
+    scaleTween_ = engine::TransformTweens::Scale(GetTransform(), 0.0f, 0.25f)
+                      .SetDelay(0.7f)
+                      .SetEase(engine::Ease::InBack)
+                      .SetTarget(this)
+                      .OnComplete([this] { GetGameObject().SetActive(false); });
+}
+
+void UIItemSelection::OnButtonSelect() {
+    if (uiBase) uiBase->OnUpgradeItem(this);
+}
+
+void UIItemSelection::OnEnable() {
+    if (Base* base = Base::Instance())
+        progress_ = base->OnItemProgress.Subscribe([this](RoomItem& item) {
+            if (&item != roomItem.Get()) return;
+            Refresh();
+            shakeTween_.Kill(true);
+            shakeTween_ = engine::TransformTweens::ShakePosition(GetTransform(), 0.25f, {10, 10, 0}, 25).SetTarget(this);
+        });
+}
+
+void UIItemSelection::OnDisable() { progress_ = {}; }
+
+void UIItemSelection::OnDestroy() { engine::Tweens::Kill(this); }
+
+void ResetUIBaseStatics() {}

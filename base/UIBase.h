@@ -1,0 +1,192 @@
+#pragma once
+// The base screen, open while the player is inside the base: the hammer, key and gem counters,
+// the room's title and state, the build markers floating over the buildable items of the room the
+// camera rests on, and the way back. It follows the base camera from room to room, gives the
+// first-visit gift once, spends hammers on an item tap by tap, and on leaving saves the base and
+// reloads the level when the visit unlocked a new world.
+//
+// Its own record "UIBASE_DATA_KEY" (one-way flags and the advert cooldowns) is read and written
+// by the screen itself. The rules (the gift, the spend step, the clamps, the cooldowns, the badge)
+// are pure static functions. Main thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Base.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/data/Fields.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/UIPanel.h"
+
+class Room;
+class RoomItem;
+class UIBase;
+class UIWeeklyEventRewardPopup;
+struct VorlixKitGameConfig;
+
+// A build marker over one buildable item: its bar and "progress/price"; a tap spends hammers.
+class UIItemSelection : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> progressPanel;
+    engine::Ref<engine::Image> progressBar;
+    engine::Ref<engine::Text> progressText;
+    engine::Ref<engine::Image> spriteSelectable, spriteBuilding;
+    ENGINE_FIELDS(progressPanel, progressBar, progressText, spriteSelectable, spriteBuilding)
+
+    UIBase* uiBase = nullptr;
+    int itemIndex = -1;
+    int totalProgressRequired = 0;
+    engine::Ref<RoomItem> roomItem;
+
+    void Setup(RoomItem& item, int index);
+    void Show();
+    void PlayFinishedBuildingAnimation();
+    float GetProgress() const;
+    RoomItem* GetRoomItem() const { return roomItem.Get(); }
+    void OnButtonSelect();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+    engine::Subscription progress_;
+    engine::Tween barTween_, scaleTween_, shakeTween_;
+};
+
+class UIBase : public UIPanel {
+public:
+    enum class RoomState : int { NONE = -1, CLOSED = 0, OPEN_PRE_ITEM = 1, OPEN_POST_ITEM = 2, COMPLETED = 3 };
+
+    // The record "UIBASE_DATA_KEY" (its field names and order are the stored keys).
+    struct Data {
+        int cooldown_end_getkeys = 0;
+        int cooldown_end_gethammers = 0;
+        bool keysUsed = false;
+        bool freeHammersGiven = false;
+        bool itemUnlocked = false;
+        ENGINE_FIELDS(cooldown_end_getkeys, cooldown_end_gethammers, keysUsed, freeHammersGiven, itemUnlocked)
+    };
+    struct Config {
+        int ad_reward_hammers = 5;
+        int ad_reward_keys = 3;
+        int upgrade_use_hammers = 1;
+        int cooldown_getkeys = 1800;     // seconds
+        int cooldown_gethammers = 1800;  // seconds
+        int gems_for_hammers_price = 100;
+        int gems_for_hammers_reward = 5;
+    };
+    struct Gift {
+        int keys = 0;
+        int hammers = 0;
+    };
+    static constexpr std::string_view DATA_KEY = "UIBASE_DATA_KEY";
+
+    // ---- set in the template ----
+    bool debug_oneClickUnlock = false;
+    engine::Ref<engine::GameObject> inputBlocker;
+    engine::Ref<engine::RectTransform> itemSelectionParent;
+    engine::Ref<engine::GameObject> notEnoughHammers, notEnoughKeys, notEnoughGems;
+    engine::Ref<engine::GameObject> reachLevelToUnlock;
+    engine::Ref<engine::Text> reachLevelText;
+    engine::Ref<engine::GameObject> infoBlock;
+    engine::Ref<engine::Text> roomTitle, roomStateText, roomLevelText;
+    engine::Ref<engine::Text> hammersText, keysText, gemsText;
+    engine::Ref<engine::GameObject> inspectionButton, inspectionGroup, gyroBlock, gyroUnsupported;
+    engine::Ref<engine::GameObject> newRoom;
+    std::shared_ptr<engine::Template> markerTemplate;
+    ENGINE_FIELDS(debug_oneClickUnlock, inputBlocker, itemSelectionParent, notEnoughHammers, notEnoughKeys,
+                  notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, roomTitle, roomStateText,
+                  roomLevelText, hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
+                  gyroUnsupported, newRoom, markerTemplate)
+
+    // ---- state ----
+    Config config;
+    Data data;
+    engine::Ref<Room> currentRoom;
+    Base* baseRef = nullptr;
+    bool _reloadGame = false;
+
+    static UIBase* Instance() { return instance_; }
+
+    // ---- the pure rules ----
+    static RoomState GetRoomState(const Room& room);
+    static Config ReadConfig(const VorlixKitGameConfig& remote);
+    // The first-visit gift for a player holding `keys`: one key when he holds none, and the
+    // remote free hammers (clamped to 0..1000).
+    static Gift FirstVisitGift(int keys, int freeHammers);
+    // Hammers one build tap spends: `step` (or the whole remaining price when it is smaller or
+    // `oneClick`), all the player holds when he holds fewer; 0 when he holds none (the tap shows
+    // the not-enough note); -1 when the item needs nothing more.
+    static int SpendAmount(int price, int progress, int step, int hammers, bool oneClick);
+    // Seconds left of a cooldown ending at `end`, shortened by `bonusSeconds`; below 0 = available.
+    static int TimeLeft(int end, long long now, int bonusSeconds) { return int(end - now - bonusSeconds); }
+    // `shownLevel` is the level as the player reads it (stored level + 1).
+    static bool IsBaseUnlockLevelReached(int shownLevel, int unlockLevel, bool anythingUnlocked, int keys);
+    static bool IsBaseUnlockLevelReached();
+    struct BadgeInput {
+        int hammers = 0, keys = 0;
+        bool adHammers = false, adKeys = false, giftGiven = false;
+        bool unbuiltInOpenRoom = false, closedRoom = false, noRooms = true;
+        bool reachable = false;
+        int shownLevel = 1, houseLevel = 10;
+    };
+    static bool Badge(const BadgeInput& in);
+    // Whether leaving reloads the level: a world unlocked during the visit.
+    static bool ShouldReload(bool unlockedAtShow, bool unlockedNow) { return !unlockedAtShow && unlockedNow; }
+    // "{n}D {n}H {n}M" style spans, whole days first (1500 minutes: "1D 1H").
+    static std::string TimeSpanText(int minutes);
+
+    // ---- operations ----
+    void LoadData();
+    void SaveData() const;
+    int GetKeysTimeLeft() const;
+    int GetHammersTimeLeft() const;
+    bool IsAdKeysAvailable();
+    bool IsAdHammersAvailable();
+    bool CanMoveCamera() const;
+    void FocusRoom(Room* r, bool withAnimation);
+    void DetachFromCurrentRoom();
+    void ShowItemSelection(bool remake);
+    void HideItemSelection();
+    std::vector<UIItemSelection*> Markers() const;
+    void UpdateRoomData(Room* r);
+    void UpdateCounters();
+    void SetInputBlocked(bool blocked);
+    void OnBackButton();
+    void OnInspectButton();
+    void OnExitInspectButton();
+    void OnToggleGyroMode();
+    void OnUpgradeItem(UIItemSelection* item);
+    void TryToRefund(UIItemSelection* item);
+    void OnNotEnoughKeys(const engine::Vector3& worldPos);
+    bool ShouldShowNotification();
+
+    void Show() override;
+    void Hide() override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Base_OnItemBuilt(RoomItem& item);
+    void Base_OnItemProgress(RoomItem& item);
+    void Base_OnRoomStopped(Room& room);
+    void Base_OnStartedMovingCamera();
+    void Room_OnLockUnlocked();
+    void Room_OnRoomOpened();
+    void PlaceMarker(UIItemSelection& marker, const RoomItem& item);
+
+    engine::Subscription stopped_, moving_, built_, progress_, roomOpened_, lockUnlocked_;
+    static inline UIBase* instance_ = nullptr;
+};
+
+void ResetUIBaseStatics();
