@@ -14,6 +14,7 @@
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
 #include "level/patterns/Level.h"
+#include "meta/winter/ChristmasGift.h"
 #include "level/world/WorldController.h"
 #include "screens/UIController.h"
 #include "game/UIGameplay.h"
@@ -32,8 +33,10 @@ void After(Gameplay* gameplay, float delay, std::function<void()> call) {
 
 }  // namespace
 
-// The level's winter-event gifts ride on its human enemies, which the level cannot give yet.
-void LevelHandler::OnEventActive() {}
+// The level's human enemies may carry winter-event gifts.
+void LevelHandler::OnEventActive() {
+    if (_level) ChristmasGift::HandOut(_level->GetGameObject());
+}
 
 void LevelHandler::OnLevelStarted() {
     if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());

@@ -5,7 +5,7 @@
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContractItem.h"
 #include "meta/missions/UIContracts.h"
-#include "meta/winter/UIChristmasEventHandler.h"
+#include "meta/winter/WinterComponents.h"
 
 void RegisterMetaComponents() {
     using engine::ComponentRegistry;
@@ -17,8 +17,9 @@ void RegisterMetaComponents() {
     EventMethods::Register<UIContracts>("UIContracts", "OnPlayButton", &UIContracts::OnPlayButton);
     EventMethods::Register<UIContracts>("UIContracts", "OnSecretMissionInfo", &UIContracts::OnSecretMissionInfo);
     EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
-    ComponentRegistry::Register<UIChristmasEventHandler>("UIChristmasEventHandler");
+    RegisterWinterComponents();
 }
 
-// The meta components keep no mutable static.
-void ResetMetaStatics() {}
+void ResetMetaStatics() {
+    ResetWinterStatics();
+}

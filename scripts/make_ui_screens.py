@@ -225,6 +225,8 @@ def secret_level_complete():
 
 
 def home_and_hud():
+    from make_event_screens import winter_menu  # the winter event's logo, badge and gift counters
+
     top = ((0.5, 1), (0.5, 1))
     bottom = ((0.5, 0), (0.5, 0))
     strip = world_strip("WorldProgress", "WorldProgress", (0, 220))
@@ -278,7 +280,7 @@ def home_and_hud():
             text("Name", "SLOW MOTION", (0, 30), (960, 150), role="display", color=[1.0, 0.690, 0.125, 1]),
             text("Tag", "SHOOTER", (0, -80), (600, 70), role="label", color=[1, 1, 1, 0.85]),
             image("MenuBlik", (0, -120), (640, 8), color=[1, 1, 1, 0.25]),
-            text("Level", "LEVEL 1", (0, -200), (900, 120), role="title")]),
+            text("Level", "LEVEL 1", (0, -200), (900, 120), role="title"), winter_menu()]),
         strip, banner("SecretMission", "SECRET MISSION"), banner("BonusLevel", "BONUS LEVEL"),
         mission_bar,
         text("TapToPlay", "TAP TO PLAY", (0, -300), (900, 130), role="title"),
@@ -301,7 +303,7 @@ def home_and_hud():
               "secretMission": "SecretMission", "bonusLevel": "BonusLevel", "bullets": "Bullets",
               "stages": "StagesBar/Stages", "pause": "PauseButton",
               "defaultBulletIndicator": "Prefabs/UI/BulletIndicator", "quitButton": "QuitButton",
-              "powerButton": "PowerButton"}
+              "powerButton": "PowerButton", "christmasHandler": "Logo/WinterEvent"}
     root = node("Gameplay", rect((0, 0), (0, 0), FULL),
                 [screen, {"type": "BackButton", "action": [{"target": "", "method": "UIGameplay.OnBack"}]}], children)
     return root
