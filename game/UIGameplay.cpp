@@ -28,6 +28,9 @@
 #include "level/world/WorldController.h"
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContracts.h"
+#include "meta/weekly/UIDiceButton.h"
+#include "meta/weekly/UIWeeklyEvent.h"
+#include "meta/weekly/UIWeeklyEventLogic.h"
 #include "meta/winter/UIChristmasEventHandler.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"
@@ -148,8 +151,7 @@ void UIGameplay::Start() {
         showDiceGame = false;
     }
     if (Gameplay* gameplay = Gameplay::Instance()) _contracts = engine::Ref<Contracts>(gameplay->GetComponent<Contracts>());
-    // The weekly event's button needs its logic, which this build lacks: shown for the levels that
-    // would have it, it logs the missing screen when pressed.
+    // The weekly event's button, from the level that unlocks the secret missions.
     SetActive(diceButton, Var::GetInt(Var::secret_mission_level) > 0 && !SecretMission());
     SetActive(missionsNotification, !SecretMission() && _contracts.Get() && _contracts->CanPlaySecretMission());
     if (!Gameplay::IsInterstitialPlaying()) showTime = float(engine::Time::Elapsed());
@@ -265,7 +267,11 @@ void UIGameplay::OnOpenHouse() {
 
 // Needs the weekly event's logic in an ACTIVE state; this build has none, so the button names the
 // screen it would open.
-void UIGameplay::OnOpenDiceGame() { ShowPanel(UI::WeeklyEvent); }
+// The board opens only while the week's board is open.
+void UIGameplay::OnOpenDiceGame() {
+    const UIWeeklyEventLogic* logic = UIWeeklyEventLogic::Find();
+    if (logic && logic->status == UIWeeklyEventLogic::Status::ACTIVE) ShowPanel(UI::WeeklyEvent);
+}
 
 void UIGameplay::OnSettings() {
     LogMenuButton("settings");
@@ -286,7 +292,11 @@ void UIGameplay::OnExitHouse() {
     VorlixKit::showInterstitial("ad_interstitial_base_exit", nullptr, 0);
 }
 
-void UIGameplay::OnExitDiceGame() { SetActive(houseNotification, false); }
+void UIGameplay::OnExitDiceGame() {
+    SetActive(houseNotification, false);
+    if (engine::GameObject* button = diceButton.Get())
+        if (UIDiceButton* dice = button->GetComponentInChildren<UIDiceButton>(true)) dice->RefreshNotification();
+}
 
 void UIGameplay::SetMissionsNotification(bool on) { SetActive(missionsNotification, on && !inGameplay); }
 
@@ -330,6 +340,9 @@ void UIGameplay::OnEnable() {
         if (Gameplay* gameplay = Gameplay::Instance()) gameplay->stopUpdating = true;
     });
     SubscribeMissions();
+    diceExit_ = UIWeeklyEvent::OnExitDiceGame.Subscribe([this] { OnExitDiceGame(); });
+    diceMuffle_ = UIWeeklyEvent::OnMuffleMusic.Subscribe([] { Gameplay::MuffleMusic(300, 100, -3.5f); });
+    diceUnMuffle_ = UIWeeklyEvent::OnUnMuffleMusic.Subscribe([] { Gameplay::UnMuffleMusic(); });
 }
 
 void UIGameplay::SubscribeMissions() {
@@ -353,6 +366,7 @@ void UIGameplay::SubscribeMissions() {
 
 void UIGameplay::OnDisable() {
     for (engine::Subscription* s : {&shoot_, &reload_, &toggleShooting_, &checkpoint_, &weapon_, &boss_, &home_}) s->Reset();
+    for (engine::Subscription* s : {&diceExit_, &diceMuffle_, &diceUnMuffle_}) s->Reset();
     for (engine::Subscription* s : {&contractStarted_, &contractCompleted_, &missionsBadge_, &missionsFadeOut_, &missionsFadeIn_})
         s->Reset();
     tapPulse_.Kill();
@@ -384,7 +398,11 @@ void UIGameplay::TransitionToGameplay(bool boss) {
     }
     FadeOut(settings.Get(), 0, true, 0);
     FadeOut(quitButton.Get(), 0, true, 0);
-    SetActive(diceButton, false);
+    if (engine::GameObject* button = diceButton.Get()) {
+        UIDiceButton* dice = button->GetComponentInChildren<UIDiceButton>();
+        if (dice) dice->Hide();
+        else SetActive(diceButton, false);
+    }
     // The rest of the menu goes with it, or it would lie across the fight.
     for (const engine::Ref<engine::GameObject>* piece : {&missionProgressObj, &storyText, &inside, &caveInside,
                                                          &missionsNotification, &houseNotification, &storyNotification})

@@ -5,6 +5,7 @@
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContractItem.h"
 #include "meta/missions/UIContracts.h"
+#include "meta/weekly/WeeklyComponents.h"
 #include "meta/winter/WinterComponents.h"
 
 void RegisterMetaComponents() {
@@ -17,9 +18,11 @@ void RegisterMetaComponents() {
     EventMethods::Register<UIContracts>("UIContracts", "OnPlayButton", &UIContracts::OnPlayButton);
     EventMethods::Register<UIContracts>("UIContracts", "OnSecretMissionInfo", &UIContracts::OnSecretMissionInfo);
     EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
+    RegisterWeeklyComponents();
     RegisterWinterComponents();
 }
 
 void ResetMetaStatics() {
+    ResetWeeklyStatics();
     ResetWinterStatics();
 }

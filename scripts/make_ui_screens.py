@@ -269,9 +269,8 @@ def home_and_hud():
     settings_btn = button("SettingsButton", "SETTINGS", "", "UIGameplay.OnSettings", (0, -230), (300, 96),
                           role="counter", label_role="caption", extra=[{"type": "CanvasGroup"}])
     settings_btn["transform"] = rect((-180, -210), (300, 96), ((1, 1), (1, 1)), (0.5, 0.5))
-    dice = button("DiceButton", "DICE", "", "UIGameplay.OnOpenDiceGame", (0, 0), (160, 160), role="buttonAccent",
-                  active=False)
-    dice["transform"] = rect((120, 420), (160, 160), ((0, 0), (0, 0)), (0.5, 0.5))
+    # The weekly event's button (scripts/make_weekly_screens.py).
+    dice = {"template": "Prefabs/UI/Weekly/DiceButton", "name": "DiceButton", "active": False}
     children = [
         node("Inside", rect((0, -700), (1080, 400)), [], [image("Floor", (0, 0), (1080, 200), color=[0.18, 0.14, 0.1, 0.5])], active=False),
         node("CaveInside", rect((0, -700), (1080, 400)), [], [image("Rock", (0, 0), (1080, 200), color=[0.12, 0.12, 0.16, 0.5])], active=False),
