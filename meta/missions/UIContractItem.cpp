@@ -85,25 +85,6 @@ std::string UIContractItem::HexRGB(const engine::Color& color) {
     return text;
 }
 
-std::string UIContractItem::StripColorTags(std::string_view text) {
-    std::string out;
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.compare(at, 7, "<color=") == 0) {
-            const std::size_t end = text.find('>', at);
-            if (end != std::string_view::npos) {
-                at = end + 1;
-                continue;
-            }
-        }
-        if (text.compare(at, 8, "</color>") == 0) {
-            at += 8;
-            continue;
-        }
-        out += text[at++];
-    }
-    return out;
-}
-
 std::string UIContractItem::CategoryName(WeaponCategory category) {
     switch (category) {
         case WeaponCategory::SMG: return VorlixKitLocalizedUIText::SafeGetText("submachine_guns", "SUBMACHINE GUNS");
@@ -135,8 +116,7 @@ void UIContractItem::Setup(const Contracts::Contract& data, int index, UIContrac
     _contractIndex = index;
     _data = data;
     _owner = engine::Ref<UIContracts>(owner);
-    // This engine's texts draw no rich-text tags: the card shows the words without them.
-    if (engine::Text* text = contractText.Get()) text->SetText(StripColorTags(GetContractText(data)));
+    if (engine::Text* text = contractText.Get()) text->SetText(GetContractText(data));
     if (engine::Text* text = rewardText.Get()) text->SetText(std::to_string(Var::GetRewardAmount(data.rewardData)));
 
     SetActive(ObjectOf(claimButton), false);

@@ -51,8 +51,6 @@ public:
     static std::string CategoryName(WeaponCategory category);
     // "RRGGBB" of a colour's red, green and blue.
     static std::string HexRGB(const engine::Color& color);
-    // The text without its <color=...> and </color> tags (what a text without rich text draws).
-    static std::string StripColorTags(std::string_view text);
 
 private:
     void ShowProgress(int shown, float fill);

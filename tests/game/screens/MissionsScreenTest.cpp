@@ -85,6 +85,8 @@ protected:
 
 TEST_F(MissionsScreenTest, TwoChangedCardsAnimateOneAfterTheOtherAndAReopenWithoutProgressAnimatesNothing) {
     Boot();
+    const std::string target = "<color=#" + UIContractItem::HexRGB(Card(0).amountColor) + ">20</color>";
+    EXPECT_NE(Card(0).contractText->text.find(target), std::string::npos) << "the target in its colour: " << Card(0).contractText->text;
     Kills(10);
     Barrels(2);
     Reopen();
