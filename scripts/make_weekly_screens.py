@@ -319,7 +319,8 @@ def weekly_event():
     children = [
         image("Background", (0, 0), (0, 0), role="backdrop", raycast=True, anchor=FULL),
         title, header, cards, laps, b, lower_area(), toggle(), fade_cash, fade_gems, lost, lap_done, week_done,
-        no_gems, close, cooldown, offline, popup, blocker, reward_card(), fade_reward(),
+        # The blocker lies under the reward popup, whose claim goes on while everything else waits.
+        no_gems, close, cooldown, offline, blocker, popup, reward_card(), fade_reward(),
     ]
     return node("WeeklyEvent", rect((0, 0), (0, 0), FULL),
                 [{"type": "CanvasGroup"}, screen,
