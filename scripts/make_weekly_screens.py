@@ -56,6 +56,12 @@ def group3d(name, pos=(0, 0, 0), children=(), components=(), rot=(0, 0, 0), scal
     return n
 
 
+def dot(name, pos, size, color):
+    """A plain round mark in its own colour (the style's dot role tints it)."""
+    return node(name, rect(pos, size), [{"type": "Image", "raycastTarget": False, "sprite": "Sprites/UI/Dot",
+                                         "color": color}])
+
+
 def ring_positions():
     """Sixteen steps round a 5 x 5 square: along the near edge, up the right, back along the far edge, down the left."""
     cells = [(x, 2) for x in range(-2, 3)] + [(2, z) for z in (1, 0, -1, -2)] + \
@@ -196,7 +202,7 @@ def ribbon(name, title, hint, color):
 def lower_area():
     roll = button("Roll", "ROLL", "", "UIWeeklyEvent.OnRollBasicButton", (0, 0), (520, 170), role="button",
                   children=[node("Count", rect((230, 60), (110, 110)), [], [
-                      image("Dot", (0, 0), (100, 100), role="dot", color=DANGER),
+                      dot("Dot", (0, 0), (100, 100), DANGER),
                       text("Value", "0", (0, 0), (90, 90), role="number")])])
     roll_group = node("RollButtons", rect((0, 0), (1000, 200)), [{"type": "CanvasGroup"}], [roll])
     ad = button("AdButton", None, "", "WatchAdButton.OnClick", (-230, 0), (420, 170), role="buttonSecondary",
@@ -213,7 +219,7 @@ def lower_area():
                     node("Cooldown", rect((0, 0), (400, 160)), [{"type": "CanvasGroup"}], [
                         text("Time", "AVAILABLE IN 00:00:00", (0, 0), (380, 80), role="caption")], active=False),
                     node("Amount", rect((180, 70), (100, 100)), [], [
-                        image("Dot", (0, 0), (96, 96), role="dot", color=DANGER),
+                        dot("Dot", (0, 0), (96, 96), DANGER),
                         text("Value", "1", (0, 0), (80, 80), role="number")])])
     gems = button("GemsButton", None, "", "UIWeeklyEvent.OnGemsForDiceButton", (230, 0), (420, 170),
                   role="buttonAccent", children=[
@@ -333,7 +339,7 @@ def dice_button():
     card = reward_card()
     card["name"] = "Prize"
     card["active"] = True
-    card["transform"] = rect((0, 20), (200, 230))
+    card["transform"] = rect((0, 45), (200, 230))
     card["components"] = [c for c in card["components"] if c["type"] != "LayoutElement"]
     for c in card["components"]:
         if c["type"] == "UIWeeklyEventReward":
@@ -351,10 +357,10 @@ def dice_button():
         card,
         text("Question", "?", (0, 30), (160, 160), role="display", active=False),
         text("NoInternet", "OFFLINE", (0, 30), (220, 80), role="label", color=DANGER, active=False),
-        node("TimeBack", rect((0, -135), (230, 60)), [], [image("Pill", (0, 0), (230, 60), role="counter")]),
-        text("Time", "00:00:00", (0, -135), (220, 56), role="caption"),
+        node("TimeBack", rect((0, -138), (230, 56)), [], [image("Pill", (0, 0), (230, 56), role="counter")]),
+        text("Time", "00:00:00", (0, -138), (220, 52), role="caption"),
         node("Badge", rect((100, 150), (70, 70)), [], [
-            image("Dot", (0, 0), (64, 64), role="dot", color=DANGER),
+            dot("Dot", (0, 0), (64, 64), DANGER),
             text("Mark", "!", (0, 0), (50, 56), role="label")], active=False)])
     # The holder places the button; the button slides from its own x = 0.
     return node("DiceButton", rect((150, 470), (240, 330), ((0, 0), (0, 0)), (0.5, 0.5)), [], [inner], active=False)
