@@ -26,6 +26,7 @@
 #include "level/hero/Player.h"
 #include "level/modifiers/TimeMod.h"
 #include "level/path/PathSegment.h"
+#include "screens/UIController.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -118,10 +119,20 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
     return shot;
 }
 
+// A shop's screen is open at a shop stop: the run waits for the player to leave it.
+static bool ShopOpen() {
+    const UIController* ui = UIController::Instance();
+    if (!ui) return false;
+    for (const UI id : {UI::Shop, UI::ChestRoom, UI::SecretShop, UI::Slots, UI::BonusShop})
+        if (const UIPanel* panel = ui->GetPanel<UIPanel>(id); panel && panel->GetGameObject().ActiveInHierarchy())
+            return true;
+    return false;
+}
+
 std::optional<Vector2> Aim(Vector2 fallback, bool menuOnly) {
     Gameplay* gameplay = Gameplay::Instance();
     Player* hero = gameplay ? gameplay->GetPlayer() : nullptr;
-    if (!hero || gameplay->GetState() != Gameplay::State::Moving || !hero->IsAlive()) return fallback;
+    if (!hero || gameplay->GetState() != Gameplay::State::Moving || !hero->IsAlive() || ShopOpen()) return fallback;
     if (menuOnly) return std::nullopt;
     if (engine::Input::IsOverGui(fallback)) return std::nullopt;  // a run's taps never press the HUD
     const Weapons* weapons = hero->GetComponent<Weapons>();

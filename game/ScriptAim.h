@@ -5,7 +5,7 @@
 // would strike a living enemy or a hittable hazard in the bullet's reach, and nothing on the
 // bullet's path is a living hostage, it names that target's screen point (through the main
 // camera); otherwise it skips the tap. Nor does it fire again at a target that a bullet already on
-// its way will reach (a careful player does not spend his magazine on a far enemy already hit). Outside a run (menus, level-end screens, game over) the
+// its way will reach (a careful player does not spend his magazine on a far enemy already hit). Outside a run (menus, a shop stop's open screen, level-end screens, game over) the
 // tap lands on the script's own point. A "menu" tap lands only outside a run, so a script can
 // play the menus and screens of a player who never shoots. Main thread only.
 #include <optional>

@@ -5,6 +5,7 @@
 #include "meta/missions/Contracts.h"
 #include "meta/missions/UIContractItem.h"
 #include "meta/missions/UIContracts.h"
+#include "meta/shops/ShopsComponents.h"
 #include "meta/weekly/WeeklyComponents.h"
 #include "meta/winter/WinterComponents.h"
 
@@ -20,9 +21,11 @@ void RegisterMetaComponents() {
     EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
     RegisterWeeklyComponents();
     RegisterWinterComponents();
+    RegisterShopsComponents();
 }
 
 void ResetMetaStatics() {
     ResetWeeklyStatics();
     ResetWinterStatics();
+    ResetShopsStatics();
 }
