@@ -249,10 +249,10 @@ def lower_area():
 
 
 def toggle():
-    return node("AutoRoll", rect((400, -590), (240, 100)), [], [
-        node("Block", rect((0, 0), (240, 100)), [], [
-            text("Caption", "AUTO", (-60, 0), (120, 60), role="caption"),
-            button("Switch", None, "", "UIWeeklyEvent.OnAutoRollToggle", (50, 0), (120, 64), role="counter",
+    return node("AutoRoll", rect((380, -590), (280, 100)), [], [
+        node("Block", rect((0, 0), (280, 100)), [], [
+            text("Caption", "AUTO", (-75, 0), (120, 60), role="caption"),
+            button("Switch", None, "", "UIWeeklyEvent.OnAutoRollToggle", (65, 0), (120, 64), role="counter",
                    children=[image("Off", (0, 0), (120, 64), role="counter", color=[0.35, 0.37, 0.5, 1]),
                              image("On", (0, 0), (120, 64), role="counter", color=[0.357, 0.890, 0.420, 1]),
                              node("LocOn", rect((28, 0), (10, 10))), node("LocOff", rect((-28, 0), (10, 10))),
