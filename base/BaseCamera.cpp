@@ -321,7 +321,7 @@ void BaseCamera::ExitInspection() {
                                      GetRoomCenterY(*nearest), INSPECTION_ANIM_DURATION)
                       .SetTarget(this);
     }
-    rotTween_ = engine::TransformTweens::RotateLocal(t, {0, 0, 0}, INSPECTION_ANIM_DURATION)
+    rotTween_ = engine::TransformTweens::RotateLocal(t, defaultRot, INSPECTION_ANIM_DURATION)
                     .SetEase(engine::Ease::OutCubic)
                     .SetTarget(this);
     PlaySound(&Sounds::baseZoomOut);
@@ -341,6 +341,7 @@ bool BaseCamera::IsFingerMovingCamera() const { return IsFingerDown() && started
 
 void BaseCamera::Start() {
     defaultZPos = GetTransform().LocalPosition().z;
+    defaultRot = GetTransform().LocalEulerAngles();
     baseUI = UIBase::Instance();
 }
 
@@ -409,7 +410,7 @@ void BaseCamera::LateUpdate() {
             camRot.y -= gyro.rotationRateUnbiased.y * INSPECTION_GYRO_LOOK_SENSITIVITY;
         }
         camRot = ClampLook(camRot);
-        GetTransform().SetLocalEulerAngles({camRot.x, camRot.y, 0});
+        GetTransform().SetLocalEulerAngles({defaultRot.x + camRot.x, defaultRot.y + camRot.y, defaultRot.z});
         return;
     }
     if (!startedMovingCamera && finger && (!baseUI || baseUI->CanMoveCamera())) {

@@ -63,6 +63,7 @@ public:
     bool inspecting = false;
     bool lookAroundDisabled = false;
     float defaultZPos = 0;
+    engine::Vector3 defaultRot{0, 0, 0};  // the scene's tilt; the look turns from it and back to it
     engine::Vector2 fingerDownScreenPos{0, 0};
     engine::Vector2 camRot{0, 0};  // inspection pitch x, yaw y, degrees
     float targetCamPos = 0;

@@ -276,6 +276,14 @@ void UIBase::OnBackButton() {
     if (Base* base = Base::Instance()) base->Exit();
 }
 
+void UIBase::MoveToBasement() {
+    Var::SetInt("basement_was_revelead", 1);
+    if (baseRef && baseRef->baseCamera)
+        for (Room* r : baseRef->rooms)
+            if (r && r->type == Base::RoomType::Basement) baseRef->baseCamera->GoToRoom(*r);
+    SetActive(newRoom, false);
+}
+
 void UIBase::SetInputBlocked(bool blocked) { SetActive(inputBlocker, blocked); }
 
 void UIBase::UpdateCounters() {

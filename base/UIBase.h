@@ -103,7 +103,7 @@ public:
     engine::Ref<engine::GameObject> inspectionButton, inspectionGroup, gyroBlock, gyroUnsupported;
     engine::Ref<engine::GameObject> newRoom;
     std::shared_ptr<engine::Template> markerTemplate;
-    ENGINE_FIELDS(debug_oneClickUnlock, inputBlocker, itemSelectionParent, notEnoughHammers, notEnoughKeys,
+    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, itemSelectionParent, notEnoughHammers, notEnoughKeys,
                   notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, roomTitle, roomStateText,
                   roomLevelText, hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
                   gyroUnsupported, newRoom, markerTemplate)
@@ -162,6 +162,8 @@ public:
     void UpdateCounters();
     void SetInputBlocked(bool blocked);
     void OnBackButton();
+    // The basement hint's button: the camera goes down to the basement, the hint goes for good.
+    void MoveToBasement();
     void OnInspectButton();
     void OnExitInspectButton();
     void OnToggleGyroMode();

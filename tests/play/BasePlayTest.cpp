@@ -15,6 +15,7 @@
 #include "base/Room.h"
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
+#include "base/UIBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@
 #include "engine/sdk/Sdk.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
+#include "game/UIGameplay.h"
+#include "screens/UIController.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -71,6 +74,22 @@ protected:
         engine::Input::FingerDown(0, at);
         Step();
         engine::Input::FingerUp(0, at);
+        Step();
+    }
+
+    // A tap on an interface element: on the overlay canvas world units are screen pixels.
+    void TapUI(const engine::GameObject& o) {
+        const engine::Vector3 p = o.GetTransform().Position();
+        Tap({p.x, p.y});
+    }
+    void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames) {
+        engine::Input::FingerDown(0, from);
+        Step();
+        for (int i = 1; i <= frames; ++i) {
+            engine::Input::FingerMove(0, from + (to - from) * (float(i) / float(frames)));
+            Step();
+        }
+        engine::Input::FingerUp(0, to);
         Step();
     }
 
@@ -156,6 +175,106 @@ TEST_F(BasePlayTest, EnterUnlockBuildLeaveAndFindItStoredAfterARestart) {
     EXPECT_TRUE(again.rooms[0]->items[0]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(again.rooms[0]->items[1]->GetGameObject().ActiveSelf());
     EXPECT_NE(again.rooms[1]->GetLockController(), nullptr);
+}
+
+// A player at shown level 31 with two keys walks the base through the screen alone: the home
+// menu's base button, the first-visit gift, a tap on the first room's lock, taps on a build marker
+// until the item pays, a drag up to the next room and the back button; the records hold it all.
+TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
+    Boot();
+    Var::SetLevel(30);
+    Var::AddKeys(2);
+    const int gems = Var::GetGems();
+    engine_->Store().Flush();
+    LoadGame();
+    Step(30);
+    Base& base = *Base::Instance();
+    engine::LogCapture log;
+
+    UIGameplay* menu = UIController::Instance()->GetPanel<UIGameplay>(UI::Gameplay);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->houseBtn && menu->houseBtn->ActiveInHierarchy());
+    // The missions screen greets a player at this level; the back key closes it.
+    if (UIController::Instance()->GetPanel<UIPanel>(UI::Contracts)->GetGameObject().ActiveSelf()) {
+        engine::Input::BackKeyPressed();
+        Step(30);
+    }
+    TapUI(*menu->houseBtn);
+    Step(30);
+    ASSERT_TRUE(base.IsOn()) << "the home menu's base button enters the base";
+    UIBase* screen = UIBase::Instance();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Var::GetKeys(), 2) << "the gift adds no key to a player who holds some";
+    EXPECT_EQ(Var::GetHammers(), 10);
+    EXPECT_TRUE(screen->data.freeHammersGiven);
+    EXPECT_EQ(screen->hammersText->text, "10");
+    EXPECT_FALSE(screen->CanMoveCamera()) << "keys in hand: a lock first";
+
+    BaseCamera& camera = *base.baseCamera;
+    Room& first = *base.rooms[0];
+    ASSERT_EQ(screen->currentRoom.Get(), &first);
+    const std::vector<RoomLock*> locks = first.GetLockController()->ActiveLocks();
+    ASSERT_EQ(locks.size(), 1u);
+    const engine::Vector3 lockAt = camera.cam->WorldToScreenPoint(locks[0]->GetTransform().Position());
+    Tap({lockAt.x, lockAt.y});
+    EXPECT_TRUE(first.GetData().opened);
+    EXPECT_TRUE(screen->data.keysUsed);
+    EXPECT_TRUE(screen->CanMoveCamera());
+    Step(200);  // the gate goes; the markers come 2.75 s after the opening
+
+    std::vector<UIItemSelection*> markers = screen->Markers();
+    ASSERT_FALSE(markers.empty()) << "the open room shows build markers";
+    // The most expensive marker takes several taps.
+    UIItemSelection* target = markers[0];
+    for (UIItemSelection* m : markers)
+        if (m->totalProgressRequired > target->totalProgressRequired) target = m;
+    RoomItem& item = *target->GetRoomItem();
+    const int price = item.GetTotalProgressRequired();
+    ASSERT_GT(price, 1);
+    ASSERT_LE(price, 10);
+    EXPECT_EQ(target->progressText->text, "0/" + std::to_string(price));
+    const Base::ItemReward reward = item.GetReward();
+    for (int tap = 1; tap < price; ++tap) {
+        TapUI(target->GetGameObject());
+        EXPECT_EQ(item.GetData().progress, tap);
+        EXPECT_EQ(target->progressText->text, std::to_string(tap) + "/" + std::to_string(price));
+    }
+    EXPECT_FALSE(item.GetData().built);
+    EXPECT_EQ(first.GetData().selectedItem, item.itemIndex) << "the first tap commits the room to the item";
+    TapUI(target->GetGameObject());
+    EXPECT_TRUE(item.GetData().built);
+    EXPECT_EQ(Var::GetHammers(), 10 - price);
+    EXPECT_EQ(screen->hammersText->text, std::to_string(10 - price));
+    if (reward.type == Base::RewardType::Currency) EXPECT_EQ(Var::GetGems(), gems + price);
+    EXPECT_TRUE(screen->data.itemUnlocked);
+    Step(120);
+
+    // A drag up the screen moves the camera down; a drag down moves it up to the next room.
+    Drag({540, 1300}, {540, 500}, 30);
+    Step(240);
+    EXPECT_EQ(screen->currentRoom.Get(), base.rooms[1]) << "the camera settled on the second room";
+    EXPECT_NEAR(camera.GetTransform().Position().y, BaseCamera::GetRoomCenterY(*base.rooms[1]), 0.05f);
+
+    engine::GameObject* back = screen->GetGameObject().GetTransform().Find("Back") ?
+        &screen->GetGameObject().GetTransform().Find("Back")->GetGameObject() : nullptr;
+    ASSERT_NE(back, nullptr);
+    TapUI(*back);
+    Step();
+    EXPECT_FALSE(base.IsOn());
+    EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+
+    // What the screens showed is what is stored.
+    const Var::Record<Base::Data> stored = Var::LoadData<Base::Data>(Base::DATA_KEY);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->roomsData[0].opened);
+    EXPECT_TRUE(stored->roomsData[0].itemsData[std::size_t(item.itemIndex)].built);
+    EXPECT_EQ(stored->roomsData[0].itemsData[std::size_t(item.itemIndex)].progress, price);
+    const std::string ui = engine_->Store().GetString(UIBase::DATA_KEY);
+    EXPECT_NE(ui.find("\"keysUsed\":true"), std::string::npos) << ui;
+    EXPECT_NE(ui.find("\"freeHammersGiven\":true"), std::string::npos) << ui;
+    EXPECT_NE(ui.find("\"itemUnlocked\":true"), std::string::npos) << ui;
 }
 
 }  // namespace
