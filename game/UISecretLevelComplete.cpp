@@ -7,6 +7,7 @@
 #include "game/Gameplay.h"
 #include "game/ScreenKit.h"
 #include "game/UIGameplay.h"
+#include "meta/weekly/UIWeeklyEventLogic.h"
 #include "screens/header/UICurrencyHeader.h"
 
 namespace {
@@ -20,9 +21,18 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
 void UISecretLevelComplete::Show() {
     UIPanel::Show();
     screenkit::BringHeaderTo(GetTransform().GetSiblingIndex());
+    if (UIWeeklyEventLogic* logic = UIWeeklyEventLogic::Find())
+        timer_ = logic->OnTimerUpdated.Subscribe([this] { UpdateTimer(); });
+    UpdateTimer();
+}
+
+void UISecretLevelComplete::UpdateTimer() {
+    const UIWeeklyEventLogic* logic = UIWeeklyEventLogic::Find();
+    if (engine::Text* text = _timer.Get()) text->SetText(logic ? logic->GetTimeLeftThisWeek() : "");
 }
 
 void UISecretLevelComplete::Hide() {
+    timer_.Reset();
     Restart(false);
     UIPanel::Hide();
 }

@@ -3,8 +3,9 @@
 // mission earns and shows the puzzle pieces, and sends the player on to the weekly event or home.
 // It credits nothing (the dice and pieces are credited by the secret shop and by a skip). Hiding
 // it reloads the game scene without saving; the dice button reloads at once into the weekly event.
-// The weekly event's timer line needs its logic, which this build lacks: it stays empty.
+// The timer line shows the weekly event's time left, following its clock's ticks while shown.
 #include "engine/core/GameObject.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
@@ -28,5 +29,8 @@ public:
     void OnDestroy() override { diceCount_.Kill(); }
 
 private:
+    void UpdateTimer();
+
     engine::Tween diceCount_;
+    engine::Subscription timer_;
 };
