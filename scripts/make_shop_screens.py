@@ -88,5 +88,123 @@ def shop():
     return panel("Shop", [screen], children, backdrop=(0.039, 0.047, 0.125, 0.78), back=target)
 
 
+# ---- the suitcase rooms ----
+
+def reward_face(name, role=None, sprite=None, amount=True, preview=None, active=False):
+    kids = []
+    if role or sprite:
+        comps = [{"type": "Image", "raycastTarget": False}]
+        if sprite:
+            comps[0]["sprite"] = sprite
+        if role:
+            comps.append({"type": "UIStyled", "role": role})
+        kids.append(node("Icon", rect((0, 20), (110, 110)), comps))
+    if preview == "gun":
+        kids.append(node("Box", rect((0, 10), (260, 170)),
+                         [{"type": "UIModel", "lightDirection": [0.4, -0.5, -0.8], "ambientLight": [0.55, 0.55, 0.6, 1]}],
+                         [node("Preview", rect((0, 0), (10, 10)), [], [])]))
+    if preview == "outfit":
+        kids.append(image("Preview", (0, 10), (150, 170), color=[1, 1, 1, 1]))
+    if amount:
+        kids.append(text("Amount", "+0", (0, -70), (260, 70), role="number", color=GOLD))
+    return node(name, rect((0, 0), (280, 240)), [], kids, active=active)
+
+
+def container(name, balloon=False):
+    """A suitcase (or a balloon): its body, the reward slot it opens onto and its advert button."""
+    at = name + "/"
+    if balloon:
+        body = node("Body", rect((0, 0), (0, 0), FULL), [], [
+            image("String", (0, -150), (6, 120), color=[0.9, 0.9, 0.95, 1]),
+            node("Balloon", rect((0, 10), (230, 270)),
+                 [{"type": "Image", "sprite": "Sprites/UI/Dot", "color": [0.93, 0.27, 0.3, 1], "raycastTarget": False}],
+                 [image("Shine", (-50, 60), (50, 70), color=[1, 1, 1, 0.45])]),
+            image("Knot", (0, -128), (30, 24), color=[0.8, 0.2, 0.25, 1])])
+    else:
+        body = node("Body", rect((0, 0), (0, 0), FULL), [], [
+            image("Case", (0, -20), (260, 180), color=[0.45, 0.3, 0.15, 1]),
+            image("Band", (0, -20), (260, 26), color=[0.3, 0.2, 0.1, 1]),
+            image("Lid", (0, 95), (270, 60), color=[0.55, 0.38, 0.2, 1], children=[
+                image("Lock", (0, -20), (60, 50), color=GOLD)]),
+            image("Handle", (0, 140), (90, 26), color=[0.3, 0.2, 0.1, 1])])
+    wait = node("WaitForAd", rect((0, 0), (0, 0), FULL), [{"type": "ButtonTimer"}], [
+        text("Timer", "", (0, 2), (220, 80), role="label", color=MUTED)], active=False)
+    ready = node("AdReady", rect((0, 0), (0, 0), FULL), [], [
+        text("Label", "\u25b6 OPEN", (0, 2), (220, 80), role="label")])
+    ad = button("AdButton", None, name, "UISuitcase.OnOpen", (0, -215), (250, 100), role="buttonAccent",
+                children=[ready, wait], active=False)
+    comps = [{"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True},
+             {"type": "Button", "onClick": [{"target": name, "method": "UISuitcase.OnOpen"}]},
+             {"type": "LayoutElement", "preferredWidth": 320, "preferredHeight": 360},
+             {"type": "UISuitcase", "btn": at + "AdButton", "rewardSlot": at + "RewardSlot",
+              "moneyReward": at + "Rewards/Money", "gunReward": at + "Rewards/Gun", "outfitReward": at + "Rewards/Outfit",
+              "gemsReward": at + "Rewards/Gems", "hammersReward": at + "Rewards/Hammers", "keysReward": at + "Rewards/Keys",
+              "diceReward": at + "Rewards/Dice", "adReady": at + "AdButton/AdReady",
+              "waitForAd": at + "AdButton/WaitForAd", "body": at + "Body", "lid": at + "Body/Lid",
+              "pops": balloon}]
+    if balloon:
+        comps[-1]["tint"] = at + "Body/Balloon"
+        del comps[-1]["lid"]
+    rewards = node("Rewards", rect((0, 0), (0, 0), FULL), [], [
+        reward_face("Money", role="iconMoney"), reward_face("Gun", amount=False, preview="gun"),
+        reward_face("Outfit", amount=False, preview="outfit"), reward_face("Gems", role="iconGems"),
+        reward_face("Hammers", role="iconHammers"), reward_face("Keys", sprite="Sprites/UI/IconKey"),
+        node("Dice", rect((0, 0), (280, 240)), [], [
+            image("Face", (0, 20), (100, 100), role="card", color=[1, 1, 1, 1]),
+            image("Pip", (0, 20), (24, 24), role="dot", color=[0.055, 0.067, 0.157, 1]),
+            text("Amount", "+0", (0, -70), (260, 70), role="number", color=GOLD)], active=False)], active=False)
+    slot = node("RewardSlot", rect((0, 30), (280, 240)), [], [])
+    return node(name, rect((0, 0), (320, 360)), comps, [body, slot, ad, rewards], active=False)
+
+
+def leave(method):
+    return button("NoThanks", "NO THANKS", "", method, (0, -360), (520, 140), role="buttonSecondary", active=False,
+                  extra=[{"type": "CanvasGroup"},
+                         {"type": "UIFadeAnim", "startingAlpha": 0, "finalAlpha": 1, "time": 0.4, "autoplay": False}])
+
+
+def row():
+    return node("Cases", rect((0, 200), (1040, 360)),
+                [{"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": CENTER,
+                  "childControlWidth": False, "childControlHeight": False,
+                  "childForceExpandWidth": False, "childForceExpandHeight": False}])
+
+
+def chest_room():
+    best = node("Best", rect((0, 520), (520, 230)), [], [
+        image("Pill", (0, 0), (520, 230), role="card"),
+        text("Label", "BEST PRIZE", (0, 80), (400, 60), role="caption", color=MUTED),
+        node("Money", rect((0, -20), (400, 150)), [], [
+            image("Icon", (-90, 0), (100, 100), role="iconMoney"),
+            text("Amount", "+1000", (60, 0), (240, 100), role="title", color=GOLD, align=3)], active=False),
+        node("GunBox", rect((0, -20), (380, 150)),
+             [{"type": "UIModel", "lightDirection": [0.4, -0.5, -0.8], "ambientLight": [0.55, 0.55, 0.6, 1]}],
+             [node("Gun", rect((0, 0), (10, 10)), [], [], active=False)]),
+        node("Outfit", rect((0, -20), (400, 150)), [], [
+            image("Thumb", (0, 0), (130, 150), color=[1, 1, 1, 1])], active=False)])
+    children = [
+        image("Glow", (0, 250), (1080, 1000), color=[0.13, 0.15, 0.32, 0.9]),
+        text("Title", "CASE ROOM", (0, 720), (900, 140), role="display"),
+        best, row(), text("Hint", "THE FIRST ONE IS FREE", (0, -150), (900, 70), role="label", color=MUTED),
+        leave("UIChestRoom.Hide"), container("Suitcase")]
+    screen = {"type": "UIChestRoom", "uiType": 7, "suitcase": "Suitcase", "parent": "Cases",
+              "moneyReward": "Best/Money", "gunReward": "Best/GunBox/Gun", "outfitReward": "Best/Outfit",
+              "noThanks": "NoThanks"}
+    return panel("ChestRoom", [screen], children, backdrop=(0.039, 0.047, 0.125, 0.78))
+
+
+def secret_shop(name, kind, ui_type, title, hint, balloon):
+    children = [
+        image("Glow", (0, 250), (1080, 1000), color=[0.13, 0.15, 0.32, 0.9]),
+        text("Title", title, (0, 620), (900, 140), role="display"),
+        text("Subtitle", hint, (0, 500), (900, 70), role="label", color=MUTED),
+        row(), leave(kind + ".Hide"), container("Suitcase", balloon=balloon)]
+    screen = {"type": kind, "uiType": ui_type, "suitcase": "Suitcase", "parent": "Cases", "noThanks": "NoThanks"}
+    return panel(name, [screen], children, backdrop=(0.039, 0.047, 0.125, 0.78))
+
+
 if __name__ == "__main__":
     write("Shop", shop())
+    write("ChestRoom", chest_room())
+    write("SecretShop", secret_shop("SecretShop", "UISecretShop", 21, "SECRET SHOP", "GEMS FOR THE BRAVE", False))
+    write("BonusShop", secret_shop("BonusShop", "UIBonusShop", 25, "BONUS BALLOONS", "POP ONE FOR FREE", True))
