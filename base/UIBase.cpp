@@ -22,6 +22,7 @@
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "screens/UIController.h"
+#include "screens/header/UICurrencyHeader.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ void Replay(const engine::Ref<engine::GameObject>& o) {
     if (!o) return;
     o->SetActive(false);
     o->SetActive(true);
+}
+
+UICurrencyHeader* Header() {
+    UIController* ui = UIController::Instance();
+    return ui ? dynamic_cast<UICurrencyHeader*>(ui->GetHeader(Headers::Money)) : nullptr;
 }
 
 const char* StateName(UIBase::RoomState s) {
@@ -234,6 +240,11 @@ void UIBase::Show() {
         SaveData();
         engine::Log::Info("Base: first-visit gift of ", gift.keys, " key(s) and ", gift.hammers, " hammers");
     }
+    if (UICurrencyHeader* header = Header()) {
+        header->BringTo(GetTransform().GetSiblingIndex());
+        header->ShowCurrencyViews({UICurrencyHeader::CurrencyView::Hammers, UICurrencyHeader::CurrencyView::Keys,
+                                   UICurrencyHeader::CurrencyView::Gems});
+    }
     UpdateCounters();
     DetachFromCurrentRoom();
     if (BaseCamera* camera = baseRef->baseCamera.Get()) FocusRoom(camera->GetClosestRoomToCamera(), true);
@@ -260,6 +271,10 @@ void UIBase::Hide() {
     HideItemSelection();
     DetachFromCurrentRoom();
     UIPanel::Hide();
+    if (UICurrencyHeader* header = Header()) {
+        header->ShowCurrencyViews({UICurrencyHeader::CurrencyView::Money, UICurrencyHeader::CurrencyView::Gems});
+        header->BringBackToLastSiblingIndex();
+    }
     if (UIController* ui = UIController::Instance(); ui && ui->GetPanel<UIPanel>(UI::Gameplay)) ui->Show(UI::Gameplay);
     // The base record and the store reach the disk before any reload.
     if (baseRef) baseRef->Save();
@@ -287,6 +302,11 @@ void UIBase::MoveToBasement() {
 void UIBase::SetInputBlocked(bool blocked) { SetActive(inputBlocker, blocked); }
 
 void UIBase::UpdateCounters() {
+    if (UICurrencyHeader* header = Header()) {
+        if (UIHammers* h = header->hammers.Get()) h->UpdateHamemrs(false);
+        if (UIKeys* k = header->keys.Get()) k->UpdateKeys(false);
+        if (UIGems* g = header->gems.Get()) g->UpdateGems(false);
+    }
     SetText(hammersText, std::to_string(Var::GetHammers()));
     SetText(keysText, std::to_string(Var::GetKeys()));
     SetText(gemsText, std::to_string(Var::GetGems()));
@@ -520,7 +540,10 @@ float UIItemSelection::GetProgress() const {
 
 void UIItemSelection::Refresh() {
     const RoomItem* item = roomItem.Get();
-    if (progressBar) progressBar->fillAmount = GetProgress();
+    if (progressBar) {
+        progressBar->fillAmount = GetProgress();
+        progressBar->GetTransform().SetLocalScale({GetProgress(), 1, 1});
+    }
     if (progressText && item)
         progressText->SetText(std::to_string(item->GetData().progress) + "/" + std::to_string(totalProgressRequired));
 }

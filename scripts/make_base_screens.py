@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the base screen's template (assets/Prefabs/UI/Base.json) and its build marker
 (assets/Prefabs/UI/BaseMarker.json) with the helpers and the style roles of make_ui_screens.py.
-The screen has no backdrop: the tower shows through it. Run it after changing a layout:
+The screen has no backdrop: the tower shows through it; its counters are the shared currency header's. Run it after changing a layout:
 python3 scripts/make_base_screens.py
 """
 import os
@@ -16,24 +16,23 @@ RED = [1.0, 0.42, 0.38, 1]
 CLEAR = [0, 0, 0, 0]
 
 
-def counter(name, role, x):
-    """One header counter: the icon and its figure on a dark pill."""
-    return image(name, (x, 0), (300, 100), role="counter", children=[
-        image("Icon", (-105, 0), (80, 80), role=role),
-        text("Amount", "0", (35, 0), (200, 80), role="number", align=3)])
+def disc(name, color, active=True):
+    d = image(name, (0, 0), (150, 150), color=color, active=active)
+    d["components"][0]["sprite"] = "Sprites/UI/Dot"
+    return d
 
 
 def marker():
     """A build marker: a round hammer button with its bar and "progress/price" below."""
-    fill = image("Fill", (0, 0), (166, 26), role="barFill")
-    # A filled image: its amount is the item's progress.
-    fill["components"][0].update({"imageType": 3, "fillMethod": 0, "fillAmount": 0})
+    # A plain bar that the marker scales across from its left end.
+    fill = image("Fill", (0, 0), (-8, -8), color=[0.357, 0.890, 0.420, 1], anchor=FULL, pivot=(0, 0.5))
+    fill["transform"]["anchoredPosition"] = [4, 0]
     bar = image("Frame", (0, -110), (170, 30), role="barFrame", children=[fill])
     progress = node("Progress", rect((0, 0), (200, 260)), [], [
         bar, text("Count", "0/0", (0, -155), (220, 56), role="label")])
     look = [
-        image("Selectable", (0, 0), (150, 150), role="dot", color=[0.357, 0.890, 0.420, 1], active=False),
-        image("Building", (0, 0), (150, 150), role="dot", color=[1.0, 0.784, 0.227, 1]),
+        disc("Selectable", [0.357, 0.890, 0.420, 0.95], active=False),
+        disc("Building", [1.0, 0.784, 0.227, 0.95]),
         image("Hammer", (0, 0), (96, 96), role="iconHammers"),
     ]
     comps = [{"type": "Image", "color": CLEAR, "raycastTarget": True},
@@ -49,18 +48,16 @@ def note(name, value, pos, color, active=False):
 
 
 def base():
-    header = node("Header", rect((0, -90), (1000, 110), ((0.5, 1), (0.5, 1))), [], [
-        counter("Hammers", "iconHammers", -340), counter("Keys", "iconKeys", 0), counter("Gems", "iconGems", 340)])
-    back = button("Back", "<", "", "UIBase.OnBackButton", (-450, 780), (130, 130), role="buttonSecondary")
-    inspect = button("Inspect", "LOOK", "", "UIBase.OnInspectButton", (420, 780), (190, 130), role="buttonSecondary")
-    info = image("Info", (0, -700), (960, 330), role="panel", children=[
-        text("Title", "ROOM", (0, 105), (900, 100), role="title"),
-        text("Level", "LEVEL 0/10", (0, 20), (900, 70), role="label", color=GOLD),
-        text("State", "", (0, -75), (900, 90), role="body")])
-    reach = note("ReachLevel", "REACH LEVEL 30\nTO UNLOCK", (0, -700), [1, 1, 1, 1])
+    back = button("Back", "<", "", "UIBase.OnBackButton", (-450, 740), (130, 130), role="buttonSecondary")
+    inspect = button("Inspect", "LOOK", "", "UIBase.OnInspectButton", (420, 740), (190, 130), role="buttonSecondary")
+    info = image("Info", (0, -810), (960, 240), role="panel", children=[
+        text("Title", "ROOM", (0, 65), (900, 80), role="title"),
+        text("Level", "LEVEL 0/10", (0, -5), (900, 56), role="label", color=GOLD),
+        text("State", "", (0, -70), (900, 64), role="body")])
+    reach = note("ReachLevel", "REACH LEVEL 30\nTO UNLOCK", (0, -790), [1, 1, 1, 1])
     reach["transform"]["sizeDelta"] = [900, 260]
     inspection = node("Inspection", rect((0, 0), (0, 0), FULL), [], [
-        button("ExitInspect", "X", "", "UIBase.OnExitInspectButton", (420, 780), (130, 130), role="buttonSecondary"),
+        button("ExitInspect", "X", "", "UIBase.OnExitInspectButton", (420, 740), (130, 130), role="buttonSecondary"),
         node("Gyro", rect((0, -800), (600, 120)), [], [
             button("Toggle", "TILT TO LOOK", "", "UIBase.OnToggleGyroMode", (0, 0), (560, 120))]),
         text("GyroUnsupported", "TILT LOOK: NOT SUPPORTED", (0, -800), (800, 80), role="caption", active=False),
@@ -72,8 +69,7 @@ def base():
               "notEnoughHammers": "NotEnoughHammers", "notEnoughKeys": "NotEnoughKeys",
               "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "ReachLevel", "reachLevelText": "ReachLevel",
               "infoBlock": "Info", "roomTitle": "Info/Title", "roomStateText": "Info/State",
-              "roomLevelText": "Info/Level", "hammersText": "Header/Hammers/Amount", "keysText": "Header/Keys/Amount",
-              "gemsText": "Header/Gems/Amount", "inspectionButton": "Inspection/ExitInspect",
+              "roomLevelText": "Info/Level", "inspectionButton": "Inspection/ExitInspect",
               "inspectionGroup": "Inspection", "gyroBlock": "Inspection/Gyro",
               "gyroUnsupported": "Inspection/GyroUnsupported", "newRoom": "NewRoom",
               "markerTemplate": "Prefabs/UI/BaseMarker"}
@@ -81,7 +77,7 @@ def base():
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
         node("Markers", rect((0, 0), (0, 0), FULL)),
-        header, back, inspect, info, reach, new_room, inspection,
+        back, inspect, info, reach, new_room, inspection,
         note("NotEnoughHammers", "NOT ENOUGH HAMMERS", (0, -420), RED),
         note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED),
         note("NotEnoughGems", "NOT ENOUGH GEMS", (0, -420), RED),

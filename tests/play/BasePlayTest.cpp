@@ -28,6 +28,7 @@
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
 #include "screens/UIController.h"
+#include "screens/header/UICurrencyHeader.h"
 #include "support/GameBoot.h"
 
 namespace {
@@ -208,7 +209,12 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     EXPECT_EQ(Var::GetKeys(), 2) << "the gift adds no key to a player who holds some";
     EXPECT_EQ(Var::GetHammers(), 10);
     EXPECT_TRUE(screen->data.freeHammersGiven);
-    EXPECT_EQ(screen->hammersText->text, "10");
+    UICurrencyHeader* header = dynamic_cast<UICurrencyHeader*>(UIController::Instance()->GetHeader(Headers::Money));
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(header->hammers && header->hammers->GetGameObject().ActiveInHierarchy()) << "the header counts hammers";
+    EXPECT_TRUE(header->keys->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(header->money->GetGameObject().ActiveInHierarchy()) << "cash is not a base currency";
+    EXPECT_EQ(header->hammers->Label()->text, "10");
     EXPECT_FALSE(screen->CanMoveCamera()) << "keys in hand: a lock first";
 
     BaseCamera& camera = *base.baseCamera;
@@ -245,7 +251,7 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     TapUI(target->GetGameObject());
     EXPECT_TRUE(item.GetData().built);
     EXPECT_EQ(Var::GetHammers(), 10 - price);
-    EXPECT_EQ(screen->hammersText->text, std::to_string(10 - price));
+    EXPECT_EQ(header->hammers->Label()->text, std::to_string(10 - price));
     if (reward.type == Base::RewardType::Currency) EXPECT_EQ(Var::GetGems(), gems + price);
     EXPECT_TRUE(screen->data.itemUnlocked);
     Step(120);
@@ -263,6 +269,7 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     Step();
     EXPECT_FALSE(base.IsOn());
     EXPECT_FALSE(screen->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(header->money->GetGameObject().ActiveInHierarchy()) << "the menu's counters are back";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 
     // What the screens showed is what is stored.
