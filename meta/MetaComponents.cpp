@@ -7,6 +7,7 @@
 #include "meta/missions/UIContracts.h"
 #include "meta/shops/ShopsComponents.h"
 #include "meta/weekly/WeeklyComponents.h"
+#include "meta/story/StoryComponents.h"
 #include "meta/winter/WinterComponents.h"
 
 void RegisterMetaComponents() {
@@ -21,11 +22,13 @@ void RegisterMetaComponents() {
     EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
     RegisterWeeklyComponents();
     RegisterWinterComponents();
+    RegisterStoryComponents();
     RegisterShopsComponents();
 }
 
 void ResetMetaStatics() {
     ResetWeeklyStatics();
     ResetWinterStatics();
+    ResetStoryStatics();
     ResetShopsStatics();
 }
