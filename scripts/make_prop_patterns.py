@@ -7,7 +7,8 @@ shooting window and a run along x, the line of fire level at y = 1.5 in the plan
 from progress 0.31 and bullets reaching 7.5 units.
 
 - p_pr_ricochet_1: a steel plate stands past the row, turned so that the aim line and the bullets
-  that pass through the row bend off it upwards; each bullet pushes it back a little.
+  that pass through the row bend off it upwards. It stands fast: pushed by the bullets, it slid on
+  ahead of the hero, who shoved it into the next window's line of fire.
 - p_pr_pushed_1: a loose crate on a shelf stands in the line before the last enemy; the bullets
   push it off the shelf and it falls on him.
 - p_pr_hooked_1: two of the enemies hang from hooks; two aim where the hero will be.
@@ -27,7 +28,7 @@ import make_hazard_patterns as hz  # noqa: E402
 
 OUT = hz.OUT
 LINE_Y = hz.LINE_Y
-FREEZE_ROTATION, FREEZE_Y, FREEZE_Z = 112, 4, 8
+FREEZE_ROTATION, FREEZE_X, FREEZE_Y, FREEZE_Z = 112, 2, 4, 8
 
 
 def window(*args, **kwargs):
@@ -44,7 +45,7 @@ def ricochet_1():
              "components": [{"type": "PhysicsEnvironment", "ricochet": True,
                              "reflectSound": "Audio/Effects/Game/ricochet"},
                             {"type": "Rigidbody", "mass": 40, "drag": 3, "useGravity": False,
-                             "constraints": FREEZE_ROTATION | FREEZE_Y | FREEZE_Z},
+                             "constraints": FREEZE_ROTATION | FREEZE_X | FREEZE_Y | FREEZE_Z},
                             {"type": "BoxCollider", "size": [0.12, 1.6, 1.2]}],
              "children": [hz.mesh("Model", "Cube", "Materials/Guns/GunGold", [0, 0, 0], [0.12, 1.6, 1.2])]}
     post = hz.mesh("Post", "Cylinder", "Materials/Level/Pillar", [15.4, 0.45, -0.7], [0.1, 0.45, 0.1])

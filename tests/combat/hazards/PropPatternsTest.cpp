@@ -1,7 +1,7 @@
 // The shipped pool patterns of physical props, hooked enemies and the fork, built as the level
 // builds them, with the hero's line of fire (y = 1.5) shot by real bullets: the plate bends the aim
-// line and the bullets, the pushed crate falls on the enemy behind it, the hooked hang on their
-// hooks, and the fork runs straight only once its barrel is gone.
+// line and the bullets and stands fast, the pushed crate falls on the enemy behind it, the hooked
+// hang on their hooks, and the fork runs straight only once its barrel is gone.
 #include <random>
 
 #include "combat/PhysicsEnvironment.h"
@@ -11,6 +11,8 @@
 #include "combat/spots/EnemySpot.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/path/PathSegmentSet.h"
@@ -55,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(PropPatternsTest, ThePlateBendsTheAimLineAndTheBulletsUpwardsAndIsPushedBack) {
+TEST_F(PropPatternsTest, ThePlateBendsTheAimLineAndTheBulletsUpwardsAndStandsFast) {
     GameObject& pattern = Pattern("p_pr_ricochet_1");
     PhysicsEnvironment* plate = pattern.GetComponentInChildren<PhysicsEnvironment>();
     ASSERT_TRUE(plate && plate->ricochet);
@@ -73,7 +75,17 @@ TEST_F(PropPatternsTest, ThePlateBendsTheAimLineAndTheBulletsUpwardsAndIsPushedB
     ASSERT_TRUE(ref.Get());
     EXPECT_GT(bullet.GetRigidBody()->velocity().y, 40) << "it left the plate upwards";
     Step(60);
-    EXPECT_GT(plate->GetTransform().Position().x, plateX + 0.01f) << "the bullet pushed the plate back";
+    EXPECT_NEAR(plate->GetTransform().Position().x, plateX, 1e-3f) << "the bullet pushed the plate";
+    // Pushed along, it rode ahead of the hero into the next window's line of fire: a body running
+    // through it leaves it where it stands.
+    GameObject& runner = GameObject::Create("Runner");
+    runner.AddComponent<engine::BoxCollider>().size = {0.6f, 1.8f, 0.6f};
+    runner.AddComponent<engine::Rigidbody>().isKinematic = true;
+    for (float x = plateX - 2; x < plateX + 3; x += 10.0f / 120) {
+        runner.GetTransform().SetPosition({x, 0.9f, 0});
+        Step();
+    }
+    EXPECT_NEAR(plate->GetTransform().Position().x, plateX, 1e-3f) << "the runner carried the plate along";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
