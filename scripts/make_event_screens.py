@@ -173,8 +173,8 @@ if __name__ == "__main__":
         with open(os.path.join(ROOT, "Materials", "Christmas", name + ".mat"), "w") as f:
             json.dump({"shader": "Lit", "colors": {"_Color": color}}, f)
     write_json("Prefabs/Christmas/ChristmasHat.json", carried_gift())
-    write_json("Prefabs/Christmas/FirstGiftBox.json", gift_token("FirstGiftBox", 0, (0.5, 0.5, 0.5)))
-    write_json("Prefabs/Christmas/SecondGiftBox.json", gift_token("SecondGiftBox", 1, (0.6, 0.4, 0.6)))
+    write_json("Prefabs/Christmas/FirstGiftBox.json", gift_token("FirstGiftBox", 0, (0.3, 0.3, 0.3)))
+    write_json("Prefabs/Christmas/SecondGiftBox.json", gift_token("SecondGiftBox", 1, (0.36, 0.26, 0.36)))
     write("FlyingGift0", flying_box(0))
     write("FlyingGift1", flying_box(1))
     write("ChristmasEvent", event_panel())
