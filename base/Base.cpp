@@ -8,6 +8,7 @@
 #include "base/Room.h"
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
+#include "base/UIBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -198,8 +199,8 @@ void Base::Enter() {
     on = true;
     std::vector<const RoomData*> byIndex;
     for (Room* room : rooms) byIndex.push_back(room ? &room->GetData() : nullptr);
-    // The base screen's advert buttons are not part of this build: neither advert is offered.
-    const bool adHammers = false, adKeys = false;
+    UIBase* screen = UIBase::Instance();
+    const bool adHammers = screen && screen->IsAdHammersAvailable(), adKeys = screen && screen->IsAdKeysAvailable();
     data.focusedRoomIndex =
         ChooseFocus(byIndex, data.focusedRoomIndex, Var::GetHammers(), Var::GetKeys(), adHammers, adKeys);
     Room* focused = RoomAt(data.focusedRoomIndex);

@@ -21,6 +21,7 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<UIBase>("UIBase");
     ComponentRegistry::Register<UIItemSelection>("UIItemSelection");
     engine::EventMethods::Register<UIBase>("UIBase", "OnBackButton", &UIBase::OnBackButton);
+    engine::EventMethods::Register<UIBase>("UIBase", "OnGetHammersForGemsButton", &UIBase::OnGetHammersForGemsButton);
     engine::EventMethods::Register<UIBase>("UIBase", "MoveToBasement", &UIBase::MoveToBasement);
     engine::EventMethods::Register<UIBase>("UIBase", "OnInspectButton", &UIBase::OnInspectButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnExitInspectButton", &UIBase::OnExitInspectButton);

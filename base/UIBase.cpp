@@ -22,6 +22,9 @@
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "screens/UIController.h"
+#include "screens/WatchAdButton.h"
+#include "combat/tokens/UIWeeklyEventRewardPopup.h"
+#include "foundation/AnalyticsLogger.h"
 #include "screens/header/UICurrencyHeader.h"
 
 namespace {
@@ -189,6 +192,61 @@ bool UIBase::ShouldShowNotification() {
     return Badge(in);
 }
 
+// ---- adverts and gems ----
+
+void UIBase::RefreshAdButtons() {
+    if (WatchAdButtonWithCooldown* b = getKeysButtonAd.Get()) b->SetCooldownLeft(GetKeysTimeLeft());
+    if (WatchAdButtonWithCooldown* b = getHammersButtonAd.Get()) b->SetCooldownLeft(GetHammersTimeLeft());
+}
+
+void UIBase::SetCooldownKeys() {
+    data.cooldown_end_getkeys = int(QuixUtils::GetTimestamp()) + config.cooldown_getkeys;
+    SaveData();
+    if (WatchAdButtonWithCooldown* b = getKeysButtonAd.Get()) b->SetCooldownLeft(GetKeysTimeLeft());
+    for (WatchAdButtonWithCooldown* b : {getKeysButtonAd.Get(), getHammersButtonAd.Get()})
+        if (b) b->Recheck(10);
+}
+
+void UIBase::SetCooldownHammers() {
+    data.cooldown_end_gethammers = int(QuixUtils::GetTimestamp()) + config.cooldown_gethammers;
+    SaveData();
+    if (WatchAdButtonWithCooldown* b = getHammersButtonAd.Get()) b->SetCooldownLeft(GetHammersTimeLeft());
+    for (WatchAdButtonWithCooldown* b : {getKeysButtonAd.Get(), getHammersButtonAd.Get()})
+        if (b) b->Recheck(10);
+}
+
+void UIBase::OnGetKeysButton() {
+    AnalyticsLogger::LogClick("base", "watch_ad_for_keys");
+    Var::AddKeys(config.ad_reward_keys);
+    SetCooldownKeys();
+    UpdateCounters();
+    UpdateRoomData(currentRoom.Get());
+}
+
+void UIBase::OnGetHammersButton() {
+    AnalyticsLogger::LogClick("base", "watch_ad_for_hammers");
+    Var::AddHammers(config.ad_reward_hammers);
+    SetCooldownHammers();
+    UpdateCounters();
+    UpdateRoomData(currentRoom.Get());
+}
+
+void UIBase::OnGetHammersForGemsButton() {
+    if (Var::GetGems() < config.gems_for_hammers_price) {
+        Replay(notEnoughGems);
+    } else {
+        AnalyticsLogger::LogClick("base", "spend_gems_for_hammers");
+        Var::AddGems(-config.gems_for_hammers_price);
+        Var::AddHammers(config.gems_for_hammers_reward);
+        UpdateCounters();
+    }
+    UpdateRoomData(currentRoom.Get());
+}
+
+void UIBase::OnApplicationFocus(bool focused) {
+    if (focused && GetGameObject().ActiveSelf()) RefreshAdButtons();
+}
+
 // ---- show and hide ----
 
 void UIBase::Awake() {
@@ -198,6 +256,14 @@ void UIBase::Awake() {
 
 void UIBase::Start() {
     config = ReadConfig(VorlixKit::gameConfig());
+    if (WatchAdButtonWithCooldown* b = getKeysButtonAd.Get())
+        b->Setup("ad_rewarded_base_get_keys", [this] { OnGetKeysButton(); }, GetKeysTimeLeft(), nullptr, 10);
+    if (WatchAdButtonWithCooldown* b = getHammersButtonAd.Get())
+        b->Setup("ad_rewarded_base_get_hammers", [this] { OnGetHammersButton(); }, GetHammersTimeLeft(), nullptr, 10);
+    SetText(adHammerReward, "+" + std::to_string(config.ad_reward_hammers));
+    SetText(adKeyReward, "GET +" + std::to_string(config.ad_reward_keys));
+    SetText(gemsForHammersPrice, std::to_string(config.gems_for_hammers_price));
+    SetText(gemsForHammersReward, "+" + std::to_string(config.gems_for_hammers_reward));
     // No gyroscope (the desktop): the switch reads as unsupported.
     const bool gyro = engine::Input::Gyro().available;
     SetActive(gyroBlock, gyro);
@@ -249,6 +315,7 @@ void UIBase::Show() {
     DetachFromCurrentRoom();
     if (BaseCamera* camera = baseRef->baseCamera.Get()) FocusRoom(camera->GetClosestRoomToCamera(), true);
     ShowItemSelection(true);
+    SetActive(mainGroup, true);
     SetActive(inspectionGroup, false);
     SetActive(inspectionButton, false);
     SetActive(notEnoughHammers, false);
@@ -263,6 +330,8 @@ void UIBase::Show() {
         note.replace(note.find("{0}"), 3, level);
         SetText(reachLevelText, note);
     }
+    if (rewardPopup) rewardPopup->GetGameObject().SetActive(false);
+    RefreshAdButtons();
     SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
 }
 
@@ -443,6 +512,29 @@ void UIBase::Base_OnItemBuilt(RoomItem& item) {
     engine::Tweens::DelayedCall(1.5f, [this] { ShowItemSelection(false); }, true).SetTarget(this);
     engine::Tweens::DelayedCall(0.75f, [this] { UpdateRoomData(currentRoom.Get()); }, true).SetTarget(this);
     UpdateCounters();
+    using Prize = UIWeeklyEventRewardPopup::RewardData;
+    const Base::ItemReward reward = item.GetReward();
+    const GameResources* catalogue = GameResources::Instance();
+    auto present = [this](Prize prize, std::string title, float delay) {
+        engine::Tweens::DelayedCall(delay, [this, prize, title] {
+            UIWeeklyEventRewardPopup* popup = rewardPopup.Get();
+            if (!popup) return;
+            popup->autoSetTitle = false;
+            popup->ShowForReward(prize);
+            popup->OverrideTitleText(title);
+        }, true).SetTarget(this);
+    };
+    if (reward.type == Base::RewardType::Gun) {
+        WeaponType gun = item.gunReward;
+        if (!catalogue || !catalogue->GetWeaponData(gun)) gun = WeaponType::Akm;
+        present(Prize(UIWeeklyEventRewardPopup::RewardType::WEAPON, gun, 0), "BASE GUN UNLOCKED", item.popupDelay);
+    } else if (reward.type == Base::RewardType::Outfit) {
+        Unlocks::Outfit outfit = item.outfitReward;
+        if (catalogue)
+            if (const PlayerVariations::PlayerVariant* v = catalogue->GetOutfit(item.outfitReward)) outfit = v->type;
+        present(Prize(UIWeeklyEventRewardPopup::RewardType::OUTFIT, outfit, 0), "BASE OUTFIT UNLOCKED", item.popupDelay);
+    }
+    RefreshAdButtons();
 }
 
 void UIBase::Base_OnStartedMovingCamera() {
@@ -466,6 +558,7 @@ void UIBase::OnInspectButton() {
     if (!baseRef || !baseRef->baseCamera) return;
     baseRef->baseCamera->EnterInspection();
     if (Room* r = currentRoom.Get()) r->ShowInspectionObjects();
+    SetActive(mainGroup, false);
     SetActive(inspectionGroup, true);
     SetActive(inspectionButton, true);
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(false);
@@ -477,6 +570,7 @@ void UIBase::OnExitInspectButton() {
     if (!baseRef || !baseRef->baseCamera) return;
     baseRef->baseCamera->ExitInspection();
     if (Room* r = currentRoom.Get()) r->HideInspectionObjects();
+    SetActive(mainGroup, true);
     SetActive(inspectionGroup, false);
     SetActive(inspectionButton, false);
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(true);

@@ -23,12 +23,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "combat/tokens/UIWeeklyEventRewardPopup.h"
 #include "screens/UIPanel.h"
+#include "screens/WatchAdButton.h"
 
 class Room;
 class RoomItem;
 class UIBase;
-class UIWeeklyEventRewardPopup;
 struct VorlixKitGameConfig;
 
 // A build marker over one buildable item: its bar and "progress/price"; a tap spends hammers.
@@ -93,6 +94,7 @@ public:
     // ---- set in the template ----
     bool debug_oneClickUnlock = false;
     engine::Ref<engine::GameObject> inputBlocker;
+    engine::Ref<engine::GameObject> mainGroup;  // everything but the inspection controls
     engine::Ref<engine::RectTransform> itemSelectionParent;
     engine::Ref<engine::GameObject> notEnoughHammers, notEnoughKeys, notEnoughGems;
     engine::Ref<engine::GameObject> reachLevelToUnlock;
@@ -103,10 +105,14 @@ public:
     engine::Ref<engine::GameObject> inspectionButton, inspectionGroup, gyroBlock, gyroUnsupported;
     engine::Ref<engine::GameObject> newRoom;
     std::shared_ptr<engine::Template> markerTemplate;
-    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, itemSelectionParent, notEnoughHammers, notEnoughKeys,
+    engine::Ref<UIWeeklyEventRewardPopup> rewardPopup;
+    engine::Ref<WatchAdButtonWithCooldown> getKeysButtonAd, getHammersButtonAd;
+    engine::Ref<engine::Text> adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward;
+    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughKeys,
                   notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, roomTitle, roomStateText,
                   roomLevelText, hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
-                  gyroUnsupported, newRoom, markerTemplate)
+                  gyroUnsupported, newRoom, markerTemplate, rewardPopup, getKeysButtonAd, getHammersButtonAd,
+                  adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward)
 
     // ---- state ----
     Config config;
@@ -167,6 +173,14 @@ public:
     void OnInspectButton();
     void OnExitInspectButton();
     void OnToggleGyroMode();
+    void SetCooldownKeys();
+    void SetCooldownHammers();
+    // The advert buttons' success actions, and hammers bought with gems.
+    void OnGetKeysButton();
+    void OnGetHammersButton();
+    void OnGetHammersForGemsButton();
+    // Both advert buttons take their remaining cooldowns.
+    void RefreshAdButtons();
     void OnUpgradeItem(UIItemSelection* item);
     void TryToRefund(UIItemSelection* item);
     void OnNotEnoughKeys(const engine::Vector3& worldPos);
@@ -177,6 +191,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void Base_OnItemBuilt(RoomItem& item);

@@ -43,6 +43,20 @@ def marker():
     return node("BaseMarker", rect((0, 0), (170, 170)), comps, look + [progress])
 
 
+def ad_button(name, icon, amount, path):
+    """An advert button with its cooldown: the prize while available, the timer while cooling down."""
+    b = button(name, None, "", "WatchAdButton.OnClick", (0, 0), (300, 120), role="buttonAccent", children=[
+        image("Icon", (-95, 0), (70, 70), role=icon),
+        text("Amount", amount, (10, 12), (150, 60), role="number"),
+        text("Ad", "AD", (10, -34), (150, 40), role="caption"),
+        node("Cooldown", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
+            text("Timer", "00:00", (30, 0), (200, 70), role="number")])],
+        extra=[{"type": "WatchAdButtonWithCooldown", "groupCooldown": path + "/Cooldown",
+                "cooldownTimer": path + "/Cooldown/Timer"}])
+    b["components"][2]["onClick"] = []  # the advert button binds its own press
+    return b
+
+
 def note(name, value, pos, color, active=False):
     return text(name, value, pos, (900, 110), role="title", color=color, active=active)
 
@@ -64,24 +78,39 @@ def base():
         text("Hint", "DRAG TO LOOK AROUND", (0, -680), (800, 80), role="label")], active=False)
     new_room = button("NewRoom", "BASEMENT!", "", "UIBase.MoveToBasement", (0, -470), (360, 110), role="buttonAccent",
                       active=False)
+    keys_ad = ad_button("GetKeys", "iconKeys", "GET +3", "Main/Resources/GetKeys")
+    keys_ad["transform"]["anchoredPosition"] = [-330, 0]
+    hammers_ad = ad_button("GetHammers", "iconHammers", "+5", "Main/Resources/GetHammers")
+    gems = button("HammersForGems", None, "", "UIBase.OnGetHammersForGemsButton", (330, 0), (300, 120),
+                  role="buttonSecondary", children=[
+                      image("Hammer", (-100, 0), (60, 60), role="iconHammers"),
+                      text("Reward", "+5", (-35, 0), (80, 60), role="number"),
+                      image("Gem", (40, 0), (50, 50), role="iconGems"),
+                      text("Price", "100", (100, 0), (90, 60), role="number")])
+    resources = node("Resources", rect((0, 590), (1000, 130)), [], [keys_ad, hammers_ad, gems])
+    popup = {"name": "RewardPopup", "template": "Prefabs/UI/RewardPopup", "active": False}
     blocker = image("InputBlocker", (0, 0), (0, 0), color=CLEAR, raycast=True, anchor=FULL, active=False)
-    screen = {"type": "UIBase", "uiType": 24, "inputBlocker": "InputBlocker", "itemSelectionParent": "Markers",
+    screen = {"type": "UIBase", "uiType": 24, "inputBlocker": "InputBlocker", "mainGroup": "Main", "itemSelectionParent": "Markers",
               "notEnoughHammers": "NotEnoughHammers", "notEnoughKeys": "NotEnoughKeys",
-              "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "ReachLevel", "reachLevelText": "ReachLevel",
-              "infoBlock": "Info", "roomTitle": "Info/Title", "roomStateText": "Info/State",
-              "roomLevelText": "Info/Level", "inspectionButton": "Inspection/ExitInspect",
+              "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "Main/ReachLevel", "reachLevelText": "Main/ReachLevel",
+              "infoBlock": "Main/Info", "roomTitle": "Main/Info/Title", "roomStateText": "Main/Info/State",
+              "roomLevelText": "Main/Info/Level", "inspectionButton": "Inspection/ExitInspect",
               "inspectionGroup": "Inspection", "gyroBlock": "Inspection/Gyro",
-              "gyroUnsupported": "Inspection/GyroUnsupported", "newRoom": "NewRoom",
-              "markerTemplate": "Prefabs/UI/BaseMarker"}
+              "gyroUnsupported": "Inspection/GyroUnsupported", "newRoom": "Main/NewRoom",
+              "markerTemplate": "Prefabs/UI/BaseMarker", "rewardPopup": "RewardPopup",
+              "getKeysButtonAd": "Main/Resources/GetKeys", "getHammersButtonAd": "Main/Resources/GetHammers",
+              "adKeyReward": "Main/Resources/GetKeys/Amount", "adHammerReward": "Main/Resources/GetHammers/Amount",
+              "gemsForHammersPrice": "Main/Resources/HammersForGems/Price",
+              "gemsForHammersReward": "Main/Resources/HammersForGems/Reward"}
     comps = [{"type": "CanvasGroup"}, screen,
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
         node("Markers", rect((0, 0), (0, 0), FULL)),
-        back, inspect, info, reach, new_room, inspection,
+        node("Main", rect((0, 0), (0, 0), FULL), [], [back, inspect, info, reach, resources, new_room]), inspection,
         note("NotEnoughHammers", "NOT ENOUGH HAMMERS", (0, -420), RED),
         note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED),
         note("NotEnoughGems", "NOT ENOUGH GEMS", (0, -420), RED),
-        blocker], active=False)
+        popup, blocker], active=False)
 
 
 if __name__ == "__main__":

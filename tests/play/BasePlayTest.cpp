@@ -262,8 +262,8 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     EXPECT_EQ(screen->currentRoom.Get(), base.rooms[1]) << "the camera settled on the second room";
     EXPECT_NEAR(camera.GetTransform().Position().y, BaseCamera::GetRoomCenterY(*base.rooms[1]), 0.05f);
 
-    engine::GameObject* back = screen->GetGameObject().GetTransform().Find("Back") ?
-        &screen->GetGameObject().GetTransform().Find("Back")->GetGameObject() : nullptr;
+    engine::GameObject* back = screen->GetGameObject().GetTransform().Find("Main/Back") ?
+        &screen->GetGameObject().GetTransform().Find("Main/Back")->GetGameObject() : nullptr;
     ASSERT_NE(back, nullptr);
     TapUI(*back);
     Step();
