@@ -2,6 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/Var.h"
+#include "level/patterns/Level.h"
+#include "screens/UIController.h"
 #include "meta/story/UIComingSoon.h"
 #include "meta/story/UISocialButtons.h"
 #include "meta/story/UIComics.h"
@@ -55,5 +58,12 @@ void RegisterStoryComponents() {
     EventMethods::Register<UIComics>("UIComics", "OnScrollEnded", &UIComics::OnScrollEnded);
 }
 
-// The story keeps its progress in the store; its static events drop their listeners themselves.
-void ResetStoryStatics() {}
+// The story keeps its progress in the store; its static events drop their listeners themselves. Its
+// one start value is the levels' question whether puzzle pieces may still spawn.
+void ResetStoryStatics() {
+    Level::storyCanUnlockMore = [] {
+        UIController* ui = UIController::Instance();
+        if (UIStory* story = ui ? ui->GetPanel<UIStory>(UI::Story) : nullptr) return story->CanUnlockMore();
+        return Var::GetInt(Var::comics_unlocked) < UIStory::kComicsCount;
+    };
+}

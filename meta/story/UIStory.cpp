@@ -116,7 +116,7 @@ int UIStory::GetStoryPrice(int comic) {
 
 bool UIStory::HasEnoughForNext() { return Var::GetPuzzles() >= GetStoryPrice(Var::GetInt(Var::comics_unlocked)); }
 
-int UIStory::GetComicsCount() const { return comicBook.Get() ? comicBook->GetComicsCount() : 21; }
+int UIStory::GetComicsCount() const { return comicBook.Get() ? comicBook->GetComicsCount() : kComicsCount; }
 
 bool UIStory::CanUnlockMore() const { return Var::GetInt(Var::comics_unlocked) < GetComicsCount(); }
 
@@ -228,7 +228,11 @@ void UIStory::Hide() {
 void UIStory::OnEnable() {
     engine::Ref<UIStory> self(this);
     bought_ = UIStoryBubble::onBought.Subscribe([self](bool success, int) {
-        if (UIStory* s = self.Get(); s && success) s->UpdateStates();
+        UIStory* s = self.Get();
+        if (!s || !success) return;
+        s->UpdateStates();
+        if (UICurrencyHeader* header = Header())
+            if (UIPuzzles* puzzles = header->puzzles.Get()) puzzles->UpdatePuzzles(false);
     });
     show_ = UIStoryBubble::onShowComic.Subscribe([self](UIStoryBubble* bubble, bool unlocked) {
         if (UIStory* s = self.Get()) s->ShowComics(bubble, unlocked);

@@ -54,6 +54,7 @@ private:
 class UIStory : public UIPanel {
 public:
     static constexpr std::string_view kAdPlacement = "ad_rewarded_comics_get_puzzle_pieces";
+    static constexpr int kComicsCount = 21;  // the viewer's count when there is no viewer
 
     std::shared_ptr<engine::Template> comingSoon, storyPagePrefab;
     engine::Ref<engine::RectTransform> content;
