@@ -205,10 +205,8 @@ void UIShopitem::OverrideButtonForAd(std::string_view placement, std::function<v
     engine::Button* b = btn.Get();
     if (!b) return;
     b->onClick.RemoveAllListeners();
-    if (auto* ad = b->GetGameObject().GetComponent<WatchAdButton>()) {
-        ad->_initialized = false;
+    if (auto* ad = b->GetGameObject().GetComponent<WatchAdButton>())
         ad->Setup(placement, std::move(callback), {}, WatchAdButton::kScreenCountdown);
-    }
 }
 
 void UIShopitem::OnClick() {

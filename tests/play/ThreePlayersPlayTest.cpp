@@ -71,6 +71,8 @@ protected:
         std::ofstream(dir_ / "taps.json") << taps.dump();
         Json settings = Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
         settings["game_settings"]["missions_level_requirement"] = 1000;  // the missions screen is not built
+        // No gun or case shop: their prizes would change the gun these players are measured with.
+        settings["game_settings"]["first_shop_appear_level"] = 100000;
         std::ofstream(dir_ / "settings.json") << settings.dump();
         const fs::path logs = dir_ / "logs";
         EXPECT_EQ(Run({"--headless", "--frames", std::to_string(seconds * kFps), "--fps", std::to_string(kFps),
