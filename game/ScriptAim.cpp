@@ -149,8 +149,10 @@ std::optional<Vector2> Aim(Vector2 fallback, bool menuOnly) {
     const float halfSpread = weapons->GetSpreadAngle() / 2;
     const Vector3 up = glm::normalize(glm::cross(Vector3(0, 0, 1), direction)), depth(0, 0, 1);
     // The guns of a pull and the bullets of a burst leave one after another (Weapons::ShootGun),
-    // while the hero runs on: the last one flies up to this much further (an unscaled delay is
-    // taken at time scale 1, since the slow motion may end before it is over).
+    // while the hero runs on: the last one flies up to this much further. An unscaled delay passes
+    // in real time while the hero runs at the time scale: taken at time scale 1, it put a captive
+    // well past the reach in the way of every burst, and the aimed player let the enemies before
+    // him shoot.
     const VorlixKitGameConfig& remote = VorlixKit::gameConfig();
     const int guns = int(weapons->Guns().size());
     std::optional<Vector3> target;
@@ -164,7 +166,8 @@ std::optional<Vector2> Aim(Vector2 fallback, bool menuOnly) {
         Vector3 origin = barrel->Position();
         origin.z = 0;  // where Projectile::Shoot starts a bullet
         const float delay = gun->GetShotDelay() * (remote.burst_ignore_timescale == 1 ? 1 : remote.burst_base_timescale);
-        const float later = hero->GetSpeed() * delay * float(guns - 1 + std::max(0, gun->GetBulletsPerShot() - 1));
+        const float run = hero->GetSpeed() * (remote.burst_ignore_timescale == 1 ? engine::Time::TimeScale() : 1);
+        const float later = run * delay * float(guns - 1 + std::max(0, gun->GetBulletsPerShot() - 1));
         const float reach = Reach(*gun), radius = BulletRadius(*gun);
         for (const float angle : {0.0f, halfSpread, -halfSpread}) {
             const Vector3 along = engine::Quaternions::Euler(0, 0, angle) * direction;
