@@ -31,6 +31,9 @@ GUN_DX, GUN_Y, REACH, BULLET_SPEED, HERO_SPEED = 0.8, 1.45, 7.0, 50.0, 10.0
 LEDGE_H = 1.8
 MIN_SPAN = 4  # steps of 0.005 progress: each crossing lasts at least this long
 MIN_DISTANCE = 2.5  # nearer, a bullet may step past a figure between two frames
+# A burst's later bullets leave while the hero runs on, and the aimed player spares a captive that
+# the line meets this far out: one in the way of the ground row left that row unshot.
+HOSTAGE_REACH = 8.5
 LINEAR, IN_OUT_SINE = 1, 4
 
 # Each window: its kind; `sweep` (minAngle, maxAngle), else the sweep that leaves the shortest
@@ -69,7 +72,7 @@ DESIGN = {
     "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23,
                   at={"Spot3": 9.0, "Spot4": 9.4}),
     "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.24,
-                  at={"Spot3": 12.0, "Spot4": 12.64}, hostage="auto"),
+                  at={"Spot3": 12.0, "Spot4": 12.64}, hostage=(13.5, 0.0), share=0.06),
     "p_6_5": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.2,
                   at={"Spot3": 11.0, "Spot4": 11.56}),
 }
@@ -119,7 +122,7 @@ def safe_crossing(length, mn, mx, shooting_range, x, h, hostages, step=0.0025):
         a = aim(p, mn, mx)
         t = ray_hit(o, a, body(x, h))
         if t is not None and t >= MIN_DISTANCE and \
-                not any(ray_hit(o, a, whole(hx, hh, 0.6)) is not None for hx, hh in hostages):
+                not any(ray_hit(o, a, whole(hx, hh, 0.6), HOSTAGE_REACH) is not None for hx, hh in hostages):
             out.append((p, p + (t / BULLET_SPEED) * HERO_SPEED / length))
         p += step
     return out
@@ -181,7 +184,7 @@ def ledge(name, x, h):
     }
 
 
-def search(length, rng, figures, hostages, want_hostage):
+def search(length, rng, figures, hostages, want_hostage, share=0.08):
     """The sweep (minAngle, maxAngle) that leaves the shortest safe crossing of any figure longest:
     the aim at the range's opening a0 and its turn per unit of progress are tried on a grid."""
     best = None
@@ -194,7 +197,7 @@ def search(length, rng, figures, hostages, want_hostage):
             spans = [safe_crossing(length, mn, mx, rng, x, h, hostages, 0.005) for x, h in figures]
             if not all(spans):
                 continue
-            if want_hostage and hostage_share(length, mn, mx, rng, hostages) < 0.08:
+            if want_hostage and hostage_share(length, mn, mx, rng, hostages) < share:
                 continue
             score = min(len(s) for s in spans)
             if score < MIN_SPAN:
@@ -283,7 +286,7 @@ def apply(name, d):
         if d.get("sweep"):
             mn, mx = d["sweep"]
         else:
-            found = search(length, rng, figures, hostages, bool(hostages))
+            found = search(length, rng, figures, hostages, bool(hostages), d.get("share", 0.08))
             if not found:
                 print(f"{name}: no sweep strikes every figure safely", file=sys.stderr)
                 return False
