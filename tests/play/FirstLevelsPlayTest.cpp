@@ -4,8 +4,8 @@
 // mid-screen or on the level-complete screen's CLAIM by turns. Every level up to 50 is won once, in
 // order, with no error logged: each boss level ends in its boss's death, the bonus levels' pickups
 // are paid into the store, and from level 5 most levels hold a hazard pattern. The missions screen
-// would open by itself from level 7 and hold the taps, so the settings keep it shut (the level
-// leaves out the shops it lacks).
+// would open by itself from level 7 and hold the taps, so the settings keep it shut, and they keep
+// the gun and case shops out; the bonus levels' balloons are popped and left by the same taps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,8 @@ protected:
         std::ofstream(dir_ / "taps.json") << taps.dump();
         Json settings = Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
         settings["game_settings"]["missions_level_requirement"] = 1000;
+        // No gun or case shop (ShopsPlayTest plays them): a prize gun would change the gun measured here.
+        settings["game_settings"]["first_shop_appear_level"] = 100000;
         std::ofstream(dir_ / "settings.json") << settings.dump();
 
         const fs::path logs = dir_ / "logs", save = dir_ / "save.db";

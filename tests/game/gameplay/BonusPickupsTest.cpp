@@ -26,7 +26,12 @@ namespace {
 class BonusPickupsTest : public testsupport::GameFixture {
 protected:
     static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void Tap() { GameFixture::Tap(540, 1200); }
+    // The hero fires along his aim line wherever the finger is; at the level's bonus shop the taps
+    // pop the middle balloon and then leave by the button below, as a player does.
+    void Tap() {
+        GameFixture::Tap(540, taps_++ % 2 ? 600 : 1200);
+    }
+    int taps_ = 0;
 };
 
 TEST_F(BonusPickupsTest, ThePickupsTheHeroShootsAreCreditedToTheStoredCurrencies) {
