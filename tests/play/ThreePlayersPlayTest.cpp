@@ -1,8 +1,8 @@
 // Three scripted players from a fresh save through the first sixty levels, headless at a coarse
 // frame step, to show that the shooting windows ask for timing and that it rises with the levels:
 // - the aimed player taps thirty times a second, but during a run a tap fires only while the hero's
-//   aim line is on an enemy or hazard and no hostage is on the bullet's way: he wins every level,
-//   now and then at the retry;
+//   aim line is on an enemy or hazard and no hostage is on the bullet's way: he wins every level
+//   at the first try;
 // - the tapper taps four times a second wherever the line points: he wins the first levels (they
 //   forgive) and loses some from the tenth on, when the sweeps must be timed and hostages stand
 //   among the enemies;
@@ -112,9 +112,9 @@ TEST_F(ThreePlayersPlayTest, TheAimedPlayerWinsEveryLevel) {
     EXPECT_TRUE(t.errors.empty()) << t.errors;
     ASSERT_GT(t.last, kLevels) << "reached level " << t.last;
     for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(t.won.count(level), 1u) << "level " << level << " not won";
-    // The middle of a random level is drawn anew on each run, and a shot can still come a frame late
-    // now and then; a level lost once is won at the retry.
-    EXPECT_LE(t.Lost(1, kLevels), 4);
+    // The middle of a random level is drawn anew on each run: every window it may draw gives a
+    // player who shoots when the line is on an enemy the time to strike him before his shot.
+    for (const auto& [level, times] : t.lost) EXPECT_GT(level, kLevels) << "level " << level << " lost " << times << " times";
 }
 
 TEST_F(ThreePlayersPlayTest, TheTapperWinsTheFirstLevelsAndLosesSomeFromTheTenthOn) {
