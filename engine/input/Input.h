@@ -48,7 +48,7 @@ struct Gyroscope {
 };
 
 // The desktop keys the game reads besides the back key (debug tools).
-enum class KeyCode { Z, LeftShift };
+enum class KeyCode { Z, LeftShift, S };
 
 class Input {
 public:

@@ -190,10 +190,12 @@ bool Window::PumpEvents() {
             if (e.key.keysym.sym == SDLK_ESCAPE) Input::BackKeyPressed();
             else if (e.key.keysym.sym == SDLK_z) Input::KeyPressed(KeyCode::Z);
             else if (e.key.keysym.sym == SDLK_LSHIFT) Input::KeyPressed(KeyCode::LeftShift);
+            else if (e.key.keysym.sym == SDLK_s) Input::KeyPressed(KeyCode::S);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_z) Input::KeyReleased(KeyCode::Z);
             else if (e.key.keysym.sym == SDLK_LSHIFT) Input::KeyReleased(KeyCode::LeftShift);
+            else if (e.key.keysym.sym == SDLK_s) Input::KeyReleased(KeyCode::S);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/data/KeyValueStore.h"
+#include "engine/input/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Time.h"
@@ -208,7 +209,8 @@ void UIWeeklyEvent::OnBackButton() {
 }
 
 void UIWeeklyEvent::Update() {
-    engine::Time::SetTimeScale(1);
+    // Holding S slows the board down, to watch a hop or a lap wave closely.
+    engine::Time::SetTimeScale(engine::Input::GetKey(engine::KeyCode::S) ? 0.15f : 1.0f);
     if (Var::GetDice() > 0) return;
     adButtonUpdateTimer += engine::Time::UnscaledDeltaTime();
     if (adButtonUpdateTimer >= 1) {

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/time/Time.h"
 #include "foundation/Var.h"
 #include "meta/weekly/UIWeeklyEvent.h"
 #include "meta/weekly/UIWeeklyEventLogic.h"
@@ -51,6 +53,19 @@ TEST_F(WeeklyEventScreenTest, AutoRollPlaysEveryDieTheSequenceFirstThenUniformRo
     EXPECT_FALSE(Screen().rollingView->IsOpen());
     EXPECT_TRUE(Screen().noDiceButtons->GetGameObject().ActiveSelf()) << "the offers replace the roll button";
     EXPECT_FALSE(Screen().inputBlocker->ActiveSelf()) << "the screen takes input again";
+}
+
+TEST_F(WeeklyEventScreenTest, TheOpenBoardRunsAtFullSpeedAndSlowsWhileSIsHeld) {
+    engine::Time::SetTimeScale(0.4f);
+    Screen().Show();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "the board does not run in a level's slow motion";
+    engine::Input::KeyPressed(engine::KeyCode::S);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.15f);
+    engine::Input::KeyReleased(engine::KeyCode::S);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 }  // namespace
