@@ -77,6 +77,37 @@ void FadeGroup(engine::CanvasGroup* g, float alpha, float duration, float delay)
     engine::UITweens::Fade(*g, alpha, duration).SetDelay(delay).SetTarget(g);
 }
 
+// The roll row and the no-dice row share one place: `shown` slides in from `side` (-1 left, +1 right)
+// of it by the roll row's width while `hidden` slides out the other way and fades.
+void SwapButtonRows(engine::RectTransform* shown, engine::CanvasGroup* shownGroup, engine::RectTransform* hidden,
+                    engine::CanvasGroup* hiddenGroup, float side, bool with_animation) {
+    if (!shown || !hidden) return;
+    for (engine::Object* o : {static_cast<engine::Object*>(shown), static_cast<engine::Object*>(hidden),
+                              static_cast<engine::Object*>(shownGroup), static_cast<engine::Object*>(hiddenGroup)})
+        if (o) engine::Tweens::Kill(o);
+    if (shown->GetGameObject().ActiveSelf() && shown->AnchoredPosition().x == 0) {
+        hidden->GetGameObject().SetActive(false);
+        return;
+    }
+    shown->GetGameObject().SetActive(true);
+    hidden->GetGameObject().SetActive(true);
+    if (shownGroup) shownGroup->blocksRaycasts = true;
+    if (hiddenGroup) hiddenGroup->blocksRaycasts = false;
+    if (with_animation) {
+        const float w = side < 0 ? shown->Size().x : hidden->Size().x;  // the roll row's width
+        shown->SetAnchoredPosition(Vector2(side * w, shown->AnchoredPosition().y));
+        MoveLocalX(shown, 0, 0.5f, 0);
+        MoveLocalX(hidden, -side * w, 0.4f, 0.1f);
+        FadeGroup(hiddenGroup, 0, 0.3f, 0.2f);
+        FadeGroup(shownGroup, 1, 0.3f, 0);
+    } else {
+        hidden->GetGameObject().SetActive(false);
+        if (shownGroup) shownGroup->alpha = 1;
+        if (hiddenGroup) hiddenGroup->alpha = 0;
+        shown->SetAnchoredPosition(Vector2(0, shown->AnchoredPosition().y));
+    }
+}
+
 }  // namespace
 
 // ---- life cycle ----
@@ -391,65 +422,13 @@ void UIWeeklyEvent::HideRollingView(bool with_animation) {
 }
 
 void UIWeeklyEvent::OpenRollButtons(bool with_animation) {
-    engine::RectTransform* roll = rollButtons.Get();
-    engine::RectTransform* none = noDiceButtons.Get();
-    if (!roll || !none) return;
-    for (engine::Object* o : {static_cast<engine::Object*>(roll), static_cast<engine::Object*>(none),
-                              static_cast<engine::Object*>(rollButtonsGroup.Get()),
-                              static_cast<engine::Object*>(noDiceButtonsGroup.Get())})
-        if (o) engine::Tweens::Kill(o);
-    if (roll->GetGameObject().ActiveSelf() && roll->AnchoredPosition().x == 0) {
-        none->GetGameObject().SetActive(false);
-        return;
-    }
-    roll->GetGameObject().SetActive(true);
-    none->GetGameObject().SetActive(true);
-    if (engine::CanvasGroup* g = rollButtonsGroup.Get()) g->blocksRaycasts = true;
-    if (engine::CanvasGroup* g = noDiceButtonsGroup.Get()) g->blocksRaycasts = false;
-    if (with_animation) {
-        const float w = roll->Size().x;
-        roll->SetAnchoredPosition(Vector2(-w, roll->AnchoredPosition().y));
-        MoveLocalX(roll, 0, 0.5f, 0);
-        MoveLocalX(none, w, 0.4f, 0.1f);
-        FadeGroup(noDiceButtonsGroup.Get(), 0, 0.3f, 0.2f);
-        FadeGroup(rollButtonsGroup.Get(), 1, 0.3f, 0);
-    } else {
-        none->GetGameObject().SetActive(false);
-        if (engine::CanvasGroup* g = rollButtonsGroup.Get()) g->alpha = 1;
-        if (engine::CanvasGroup* g = noDiceButtonsGroup.Get()) g->alpha = 0;
-        roll->SetAnchoredPosition(Vector2(0, roll->AnchoredPosition().y));
-    }
+    SwapButtonRows(rollButtons.Get(), rollButtonsGroup.Get(), noDiceButtons.Get(), noDiceButtonsGroup.Get(), -1,
+                   with_animation);
 }
 
 void UIWeeklyEvent::OpenNoDiceButtons(bool with_animation) {
-    engine::RectTransform* roll = rollButtons.Get();
-    engine::RectTransform* none = noDiceButtons.Get();
-    if (!roll || !none) return;
-    for (engine::Object* o : {static_cast<engine::Object*>(roll), static_cast<engine::Object*>(none),
-                              static_cast<engine::Object*>(rollButtonsGroup.Get()),
-                              static_cast<engine::Object*>(noDiceButtonsGroup.Get())})
-        if (o) engine::Tweens::Kill(o);
-    if (none->GetGameObject().ActiveSelf() && none->AnchoredPosition().x == 0) {
-        roll->GetGameObject().SetActive(false);
-        return;
-    }
-    roll->GetGameObject().SetActive(true);
-    none->GetGameObject().SetActive(true);
-    if (engine::CanvasGroup* g = noDiceButtonsGroup.Get()) g->blocksRaycasts = true;
-    if (engine::CanvasGroup* g = rollButtonsGroup.Get()) g->blocksRaycasts = false;
-    if (with_animation) {
-        const float w = roll->Size().x;
-        none->SetAnchoredPosition(Vector2(w, none->AnchoredPosition().y));
-        MoveLocalX(none, 0, 0.5f, 0);
-        MoveLocalX(roll, -w, 0.4f, 0.1f);
-        FadeGroup(rollButtonsGroup.Get(), 0, 0.3f, 0.2f);
-        FadeGroup(noDiceButtonsGroup.Get(), 1, 0.3f, 0);
-    } else {
-        roll->GetGameObject().SetActive(false);
-        if (engine::CanvasGroup* g = rollButtonsGroup.Get()) g->alpha = 0;
-        if (engine::CanvasGroup* g = noDiceButtonsGroup.Get()) g->alpha = 1;
-        none->SetAnchoredPosition(Vector2(0, roll->AnchoredPosition().y));
-    }
+    SwapButtonRows(noDiceButtons.Get(), noDiceButtonsGroup.Get(), rollButtons.Get(), rollButtonsGroup.Get(), 1,
+                   with_animation);
 }
 
 void UIWeeklyEvent::SetDiceCount(int dc, bool updateButtons, bool with_animation) {
