@@ -41,15 +41,6 @@ void Flatten(const engine::Ref<engine::Transform>& rect) {
     }
 }
 
-void SetArrow(engine::CanvasGroup* group, bool on, bool with_animation) {
-    if (!group) return;
-    group->SetInteractable(on);
-    group->blocksRaycasts = on;
-    engine::Tweens::Kill(group);
-    if (with_animation) engine::UITweens::Fade(*group, on ? 1.0f : 0.0f, 0.25f);
-    else group->alpha = on ? 1.0f : 0.0f;
-}
-
 }  // namespace
 
 std::vector<std::shared_ptr<WeaponsData>> UICustomize::GunPages() {
@@ -165,8 +156,8 @@ void UICustomize::Setup() {
     }
 
     for (const auto* rect : {&closeButton, &titleRect, &pagingRect, &statsRect, &playerRect}) Flatten(*rect);
-    SetArrow(buttonLeft.Get(), false, false);
-    SetArrow(buttonRight.Get(), false, false);
+    SetPageArrow(buttonLeft.Get(), false, false);
+    SetPageArrow(buttonRight.Get(), false, false);
     if (engine::Image* bg = background.Get()) {
         engine::Tweens::Kill(bg);
         bg->color.a = 0;
@@ -204,20 +195,12 @@ void UICustomize::OnSuitcaseOpened() {
 }
 
 void UICustomize::UpdateLeftRightButtons(bool with_animation) {
-    const int current = CurrentPage(), last = int(pages.size()) - 1;
-    SetArrow(buttonLeft.Get(), current > 0, with_animation);
-    SetArrow(buttonRight.Get(), current < last, with_animation);
+    UpdatePageArrows(buttonLeft.Get(), buttonRight.Get(), CurrentPage(), int(pages.size()), with_animation);
 }
 
-void UICustomize::OnLeftButton() {
-    UIPagedScroll* s = scroll.Get();
-    if (s && s->currentPage > 0) s->ScrollToPage(s->currentPage - 1, true);
-}
+void UICustomize::OnLeftButton() { StepPage(scroll.Get(), -1, int(pages.size())); }
 
-void UICustomize::OnRightButton() {
-    UIPagedScroll* s = scroll.Get();
-    if (s && s->currentPage < int(pages.size()) - 1) s->ScrollToPage(s->currentPage + 1, true);
-}
+void UICustomize::OnRightButton() { StepPage(scroll.Get(), 1, int(pages.size())); }
 
 void UICustomize::OnScrollFinished() {
     const int current = CurrentPage();

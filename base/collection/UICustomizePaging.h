@@ -29,3 +29,14 @@ public:
     // `with_animation` has no effect.
     void SetPage(int pg, bool with_animation);
 };
+
+class UIPagedScroll;
+namespace engine { class CanvasGroup; }
+
+// The page arrows of the gun and outfit screens: an arrow is seen and tappable only while a page
+// lies its way; `with_animation` fades it in 0.25 s.
+void SetPageArrow(engine::CanvasGroup* arrow, bool on, bool with_animation);
+void UpdatePageArrows(engine::CanvasGroup* left, engine::CanvasGroup* right, int current, int pageCount,
+                      bool with_animation);
+// Scrolls `scroll` one page left (-1) or right (+1), where there is such a page of `pageCount`.
+void StepPage(UIPagedScroll* scroll, int delta, int pageCount);

@@ -26,15 +26,6 @@ void Play(std::shared_ptr<SoundEffect> Sounds::*effect) {
     if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
 }
 
-void SetArrow(engine::CanvasGroup* group, bool on, bool with_animation) {
-    if (!group) return;
-    group->SetInteractable(on);
-    group->blocksRaycasts = on;
-    engine::Tweens::Kill(group);
-    if (with_animation) engine::UITweens::Fade(*group, on ? 1.0f : 0.0f, 0.25f);
-    else group->alpha = on ? 1.0f : 0.0f;
-}
-
 void FadeIn(engine::Image* image, float delay) {
     if (!image) return;
     engine::Tweens::Kill(image);
@@ -209,20 +200,12 @@ void UIOutfits::OnDataChanged() {
 }
 
 void UIOutfits::UpdateLeftRightButtons(bool with_animation) {
-    const int current = CurrentPage(), last = int(pages.size()) - 1;
-    SetArrow(buttonLeft.Get(), current > 0, with_animation);
-    SetArrow(buttonRight.Get(), current < last, with_animation);
+    UpdatePageArrows(buttonLeft.Get(), buttonRight.Get(), CurrentPage(), int(pages.size()), with_animation);
 }
 
-void UIOutfits::OnLeftButton() {
-    UIPagedScroll* s = scroll.Get();
-    if (s && s->currentPage > 0) s->ScrollToPage(s->currentPage - 1, true);
-}
+void UIOutfits::OnLeftButton() { StepPage(scroll.Get(), -1, int(pages.size())); }
 
-void UIOutfits::OnRightButton() {
-    UIPagedScroll* s = scroll.Get();
-    if (s && s->currentPage < int(pages.size()) - 1) s->ScrollToPage(s->currentPage + 1, true);
-}
+void UIOutfits::OnRightButton() { StepPage(scroll.Get(), 1, int(pages.size())); }
 
 void UIOutfits::OnScrollEnded() {
     const int current = CurrentPage();
