@@ -40,4 +40,22 @@ void ShowAdAndReward(std::string_view adId, std::function<void()> reward);
 void BringHeader(engine::Transform& screen);
 void RestoreHeader();
 
+// A tap on one of `room`'s containers: a closed one opens free for the room's first opening, and
+// after a watched advert for the others (if it is still closed then); any tap shows the leave button.
+template <class Room>
+void OnContainerTapped(Room& room, UISuitcase& s) {
+    if (!s.IsOpen()) {
+        if (room._opened == 0) {
+            room.OnReward(s);
+        } else {
+            room.ad = room.GetAdId();
+            ShowAdAndReward(room.ad, [self = engine::Ref<Room>(&room), box = engine::Ref<UISuitcase>(&s)] {
+                if (Room* r = self.Get())
+                    if (UISuitcase* b = box.Get(); b && !b->IsOpen()) r->OnReward(*b);
+            });
+        }
+    }
+    RevealLeave(room.noThanks.Get());
+}
+
 }  // namespace SuitcaseRooms

@@ -126,21 +126,7 @@ void UIChestRoom::SetBestReward() {
     Var::SetInt(Var::case_shop_reward_offset, (i + 1) % count);
 }
 
-void UIChestRoom::OnClick(UISuitcase& s) {
-    if (!s.IsOpen()) {
-        if (_opened == 0) OnReward(s);
-        else ShowAdAndReward(s);
-    }
-    SuitcaseRooms::RevealLeave(noThanks.Get());
-}
-
-void UIChestRoom::ShowAdAndReward(UISuitcase& s) {
-    ad = GetAdId();
-    SuitcaseRooms::ShowAdAndReward(ad, [self = engine::Ref<UIChestRoom>(this), box = engine::Ref<UISuitcase>(&s)] {
-        if (UIChestRoom* room = self.Get())
-            if (UISuitcase* b = box.Get(); b && !b->IsOpen()) room->OnReward(*b);
-    });
-}
+void UIChestRoom::OnClick(UISuitcase& s) { SuitcaseRooms::OnContainerTapped(*this, s); }
 
 void UIChestRoom::OnReward(UISuitcase& s) {
     OnCaseOpened.Invoke();

@@ -41,7 +41,6 @@ public:
     void SetBestReward();
     void OnClick(UISuitcase& s);
     void OnReward(UISuitcase& s);
-    void ShowAdAndReward(UISuitcase& s);
     void ToggleTimerCheck();
     std::string GetAdId() const;
     void CheckAd();

@@ -83,21 +83,7 @@ void UISecretShop::GiveDice() {
     Var::AddPuzzles(Var::GetPuzzleRewardAmount());
 }
 
-void UISecretShop::OnClick(UISuitcase& s) {
-    if (!s.IsOpen()) {
-        if (_opened == 0) OnReward(s);
-        else ShowAdAndReward(s);
-    }
-    SuitcaseRooms::RevealLeave(noThanks.Get());
-}
-
-void UISecretShop::ShowAdAndReward(UISuitcase& s) {
-    ad = GetAdId();
-    SuitcaseRooms::ShowAdAndReward(ad, [self = engine::Ref<UISecretShop>(this), box = engine::Ref<UISuitcase>(&s)] {
-        if (UISecretShop* room = self.Get())
-            if (UISuitcase* b = box.Get(); b && !b->IsOpen()) room->OnReward(*b);
-    });
-}
+void UISecretShop::OnClick(UISuitcase& s) { SuitcaseRooms::OnContainerTapped(*this, s); }
 
 void UISecretShop::OnReward(UISuitcase& s) {
     PlaySound(&Sounds::caseOpen);

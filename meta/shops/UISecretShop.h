@@ -34,7 +34,6 @@ public:
     void Init();
     void GiveDice();
     void OnClick(UISuitcase& s);
-    void ShowAdAndReward(UISuitcase& s);
     void ToggleTimerCheck();
     void CheckAd();
 
