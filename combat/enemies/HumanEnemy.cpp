@@ -123,6 +123,8 @@ void HumanEnemy::OnHeadShot(Projectile& projectile, engine::Collider& collider) 
 
 void HumanEnemy::OnShotToDeath(Projectile& projectile, engine::Collider& collider) {
     if (!alive) return;
+    // Most enemies die of their first bullet: the flash shows the hit on the falling body too.
+    Glow();
     Kill();
     if (engine::Rigidbody* body = collider.attachedRigidbody()) {
         const Vector3 impulse = projectile.GetTransform().Forward() * kDeathImpulse * projectile.GetForceMultiplier();

@@ -45,6 +45,36 @@ TEST_F(HumanEnemyTest, BossHeadShotsFollowTheMultiplier) {
     }
 }
 
+TEST_F(HumanEnemyTest, EveryStruckEnemyFlashesItsRimAndTheFlashFades) {
+    struct Case {
+        const char* name;
+        float lives;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"survives the hit", 3, "Spine_2"},
+        {"killed by a body shot", 1, "Spine_2"},
+        {"killed by a head shot", 1, "Head"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanEnemy& enemy = MakeEnemy(EnemyCategory::Default, c.lives);
+        const std::shared_ptr<engine::Material> body = enemy.GetMeshRenderer()->SharedMaterial();
+        ASSERT_TRUE(body);
+        const engine::Color rim = body->GetColor("_ThirdRimColor");
+        const float amount = body->GetFloat("_ThirdRimAmount");
+        ASSERT_LT(rim.g, 0.9f) << "the enemy's own rim is not white";
+        enemy.Damage(Bullet(1), Part(enemy, c.part));
+        Step(3);  // inside the flash's 0.1 s hold
+        const engine::Color lit = body->GetColor("_ThirdRimColor");
+        EXPECT_NEAR(lit.g, 1, 1e-3f) << "white over the whole body";
+        EXPECT_NEAR(body->GetFloat("_ThirdRimAmount"), 0, 1e-3f);
+        Step(30);
+        EXPECT_NEAR(body->GetColor("_ThirdRimColor").g, rim.g, 1e-3f) << "back to its own rim";
+        EXPECT_NEAR(body->GetFloat("_ThirdRimAmount"), amount, 1e-3f);
+    }
+}
+
 TEST_F(HumanEnemyTest, TheBossBarFillsAtTheFirstAppearanceOnlyAndDropsByEachHit) {
     const engine::Json ui = {
         {"name", "UI"},
