@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/Gun.h"
+#include "combat/Projectile.h"
+#include "combat/Weapons.h"
 #include "combat/enemies/Threat.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/spots/Hostage.h"
@@ -15,6 +18,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
+#include "engine/time/Time.h"
+#include "foundation/Var.h"
+#include "game/Gameplay.h"
+#include "level/hero/Player.h"
 #include "support/GameBoot.h"
 #include "support/GameSceneFixture.h"
 
@@ -103,6 +110,60 @@ TEST_F(ScriptAimSceneTest, OutsideARunTheTapKeepsItsPointAndARunWithoutATargetSk
         }
     }
     EXPECT_TRUE(aimedOnce) << "the first window's enemy never came onto the line";
+}
+
+// A burst gun's later bullets leave while the hero runs on at the slowed time scale, so the aim
+// looks past the reach by the run at that scale, not at full speed: a captive standing between
+// the two stays out of the burst's way and the enemy before him is shot.
+class ScriptAimBurstTest : public testsupport::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Var::SetInt(Var::selected_weapon, int(WeaponType::Mp5));  // two guns, three bullets a shot
+        engine::SceneManager::LoadScene("Gameplay");
+        Step();
+    }
+};
+
+TEST_F(ScriptAimBurstTest, ACaptivePastTheReachByMoreThanTheSlowedRunIsNotInTheWay) {
+    Seconds(2);
+    ASSERT_EQ(Gameplay::Instance()->GetState(), Gameplay::State::Ready);
+    const engine::Vector2 middle(540, 1200);
+    Tap(middle.x, middle.y);
+    bool aimed = false;
+    for (int frame = 0; frame < 60 * 30 && !aimed; ++frame) {
+        Step();
+        aimed = ScriptAim::Aim(middle).has_value() && engine::Time::TimeScale() < 0.9f;
+    }
+    ASSERT_TRUE(aimed) << "the first window's enemy never came onto the line in slow motion";
+    Player& hero = *Gameplay::Instance()->GetPlayer();
+    const Weapons& weapons = *hero.GetComponent<Weapons>();
+    ASSERT_EQ(weapons.Guns().size(), 2u);
+    Gun& gun = *weapons.Guns()[0].Get();
+    ASSERT_EQ(gun.GetBulletsPerShot(), 3);
+    const float reach = gun.bullet->Prototype().GetComponent<Projectile>()->flyDistance;
+    const float volley = gun.GetShotDelay() * 3;  // the other gun and two more bullets leave later
+    const float slowed = hero.GetSpeed() * engine::Time::TimeScale() * volley, full = hero.GetSpeed() * volley;
+    ASSERT_GT(full - slowed, 0.3f);
+    Vector3 origin = gun.GetForword()->Position(), direction = weapons._targeting->Right();
+    origin.z = direction.z = 0;
+    direction = glm::normalize(direction);
+    // A thin captive, well above the bullet's ball, between the two reckonings.
+    GameObject& captive = GameObject::Create("Captive");
+    captive.SetLayer(engine::Layers::NameToLayer("Enemy"));
+    captive.GetTransform().SetPosition(origin + direction * (reach + (slowed + full) / 2));
+    captive.GetTransform().SetRotation(engine::Quaternions::LookRotation(direction, {0, 1, 0}));
+    captive.AddComponent<engine::BoxCollider>().size = {1, 1, 0.05f};
+    captive.AddComponent<Hostage>();
+    Step();
+    ScriptAim::Reset();  // forget the bullet the first hint sent
+    ScriptAim::Install();
+    EXPECT_TRUE(ScriptAim::Aim(middle).has_value()) << "the captive stands past the slowed run";
+    captive.GetTransform().SetPosition(origin + direction * (reach + slowed / 2));
+    Step();
+    ScriptAim::Reset();
+    ScriptAim::Install();
+    EXPECT_EQ(ScriptAim::Aim(middle), std::nullopt) << "a captive within the slowed run is in the way";
 }
 
 }  // namespace
