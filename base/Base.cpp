@@ -31,14 +31,14 @@ void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
     if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
 }
 
-const char* RoomTypeName(Base::RoomType type) {
+}  // namespace
+
+const char* Base::RoomTypeName(RoomType type) {
     static const char* const names[] = {"None",         "GTA",  "Robinhood", "Ninja",  "PUBG",    "RickAndMorty",
                                         "HarryPotter", "Halo", "Quenbolt",  "Batman", "Basement"};
     const int i = int(type);
     return i >= 0 && i <= 10 ? names[i] : "unknown";
 }
-
-}  // namespace
 
 // ---- configuration ----
 

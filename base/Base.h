@@ -114,6 +114,8 @@ public:
     engine::Ref<Room> currentRoom;  // the room the camera rests on; none while it moves
     bool initialized = false;
 
+    // The name of a room type as the enumeration spells it ("RickAndMorty"); "unknown" out of range.
+    static const char* RoomTypeName(RoomType type);
     // The base of the game scene; null while no scene holds one.
     static Base* Instance() { return instance_; }
 

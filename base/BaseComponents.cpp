@@ -7,6 +7,10 @@
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
 #include "base/UIBase.h"
+#include "base/UIBaseBonus.h"
+#include "base/UIBaseInfo.h"
+#include "base/UIBaseProgressElement.h"
+#include "base/UIBaseRewardList.h"
 #include "base/collection/CollectionComponents.h"
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -20,6 +24,13 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<BaseCamera>("BaseCamera");
     ComponentRegistry::Register<UIBase>("UIBase");
     ComponentRegistry::Register<UIItemSelection>("UIItemSelection");
+    ComponentRegistry::Register<UIBaseInfo>("UIBaseInfo");
+    engine::EventMethods::Register<UIBaseInfo>("UIBaseInfo", "OnToggleVisibleButton", &UIBaseInfo::OnToggleVisibleButton);
+    ComponentRegistry::Register<UIBaseRewardList>("UIBaseRewardList");
+    ComponentRegistry::Register<UIBaseReward>("UIBaseReward");
+    ComponentRegistry::Register<UIBaseBonus>("UIBaseBonus");
+    engine::EventMethods::Register<UIBaseBonus>("UIBaseBonus", "OnOpenButton", &UIBaseBonus::OnOpenButton);
+    ComponentRegistry::Register<UIBaseProgressElement>("UIBaseProgressElement");
     engine::EventMethods::Register<UIBase>("UIBase", "OnBackButton", &UIBase::OnBackButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnGetHammersForGemsButton", &UIBase::OnGetHammersForGemsButton);
     engine::EventMethods::Register<UIBase>("UIBase", "MoveToBasement", &UIBase::MoveToBasement);

@@ -39,6 +39,11 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
     if (o) o->SetActive(active);
 }
 
+// The object of a widget the screen holds.
+template <class C> void SetActive(const engine::Ref<C>& c, bool active) {
+    if (c) c->GetGameObject().SetActive(active);
+}
+
 void SetText(const engine::Ref<engine::Text>& t, std::string_view value) {
     if (t) t->SetText(value);
 }
@@ -53,17 +58,6 @@ void Replay(const engine::Ref<engine::GameObject>& o) {
 UICurrencyHeader* Header() {
     UIController* ui = UIController::Instance();
     return ui ? dynamic_cast<UICurrencyHeader*>(ui->GetHeader(Headers::Money)) : nullptr;
-}
-
-const char* StateName(UIBase::RoomState s) {
-    switch (s) {
-        case UIBase::RoomState::CLOSED: return "UNLOCK THE GATE WITH KEYS";
-        case UIBase::RoomState::OPEN_PRE_ITEM: return "TAP AN ITEM TO BUILD IT";
-        case UIBase::RoomState::OPEN_POST_ITEM: return "KEEP BUILDING";
-        case UIBase::RoomState::COMPLETED: return "ROOM COMPLETE";
-        case UIBase::RoomState::NONE: break;
-    }
-    return "";
 }
 
 }  // namespace
@@ -277,6 +271,7 @@ void UIBase::OnDestroy() {
 
 void UIBase::Show() {
     UIPanel::Show();
+    if (UIBaseInfo* info = infoBlock.Get()) info->owner = this;
     PlaySound(&Sounds::baseOpen);
     if (!baseRef) {
         baseRef = Base::Instance();
@@ -321,6 +316,7 @@ void UIBase::Show() {
     SetActive(notEnoughHammers, false);
     SetActive(notEnoughKeys, false);
     SetActive(notEnoughGems, false);
+    if (UIBaseBonus* b = bonus.Get()) b->Hide(false);
     const bool reachable = IsBaseUnlockLevelReached();
     SetActive(infoBlock, reachable);
     SetActive(reachLevelToUnlock, !reachable);
@@ -383,32 +379,41 @@ void UIBase::UpdateCounters() {
 
 // ---- rooms ----
 
-void UIBase::FocusRoom(Room* r, bool /*withAnimation*/) {
+void UIBase::FocusRoom(Room* r, bool withAnimation) {
     if (r && r == currentRoom.Get()) return;
     DetachFromCurrentRoom();
     if (!r) return;
     currentRoom = r;
     roomOpened_ = r->OnRoomOpened.Subscribe([this] { Room_OnRoomOpened(); });
     lockUnlocked_ = r->OnLockUnlocked.Subscribe([this] { Room_OnLockUnlocked(); });
-    UpdateRoomData(r);
+    SetActive(bonus, true);
+    UIBaseRewardList* list = rewardList.Get();
+    UIBaseInfo* info = infoBlock.Get();
+    if (list) list->Setup(r, false);
+    if (info) info->Setup(r, withAnimation);
+    if (list) list->Hide(false);
+    if (info) info->Hide(false);
+    // The title card pops first; the info block follows it.
+    const float extra = list ? list->Show(withAnimation, 0.1f) : 0;
+    if (info) info->Show(withAnimation, extra + 0.1f);
     ShowItemSelection(true);
+    if (UIBaseBonus* b = bonus.Get()) b->Setup(r);
+    UpdateCounters();
 }
 
 void UIBase::DetachFromCurrentRoom() {
     roomOpened_ = {};
     lockUnlocked_ = {};
     currentRoom.Reset();
+    if (UIBaseRewardList* list = rewardList.Get()) list->Detach();
 }
 
 void UIBase::UpdateRoomData(Room* r) {
     if (!r || r != currentRoom.Get()) return;
-    SetActive(infoBlock, IsBaseUnlockLevelReached());
-    std::string title = r->roomName;
-    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    std::replace(title.begin(), title.end(), '_', ' ');
-    SetText(roomTitle, title);
-    SetText(roomStateText, StateName(GetRoomState(*r)));
-    SetText(roomLevelText, "LEVEL " + std::to_string(r->RoomLevel()) + "/" + std::to_string(Room::MAX_UGPRADES));
+    if (UIBaseInfo* info = infoBlock.Get()) info->UpdateData(true);
+    if (UIBaseRewardList* list = rewardList.Get()) list->UpdateData(true);
+    SetActive(bonus, true);
+    if (UIBaseBonus* b = bonus.Get()) b->UpdateData(r);
     UpdateCounters();
 }
 
@@ -490,6 +495,7 @@ void UIBase::Room_OnRoomOpened() {
         SaveData();
     }
     SetInputBlocked(true);
+    if (UIBaseInfo* info = infoBlock.Get()) info->ExitAllStates(false);
     engine::Tweens::DelayedCall(2.25f, [this] {
         UpdateRoomData(currentRoom.Get());
         SetInputBlocked(false);
@@ -539,10 +545,12 @@ void UIBase::Base_OnItemBuilt(RoomItem& item) {
 
 void UIBase::Base_OnStartedMovingCamera() {
     HideItemSelection();
-    SetActive(infoBlock, false);
+    if (UIBaseInfo* info = infoBlock.Get()) info->Hide(false);
+    if (UIBaseRewardList* list = rewardList.Get()) list->Hide(false);
     DetachFromCurrentRoom();
     SetActive(notEnoughKeys, false);
     SetActive(notEnoughGems, false);
+    if (UIBaseBonus* b = bonus.Get()) b->Hide(false);
 }
 
 void UIBase::Base_OnRoomStopped(Room& room) {
@@ -563,6 +571,7 @@ void UIBase::OnInspectButton() {
     SetActive(inspectionButton, true);
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(false);
     SetActive(infoBlock, false);
+    SetActive(rewardList, false);
     SetActive(newRoom, false);
 }
 
@@ -575,6 +584,7 @@ void UIBase::OnExitInspectButton() {
     SetActive(inspectionButton, false);
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(true);
     SetActive(infoBlock, IsBaseUnlockLevelReached());
+    SetActive(rewardList, true);
     SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
 }
 

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/BaseRoomState.h"
+#include "base/UIBaseBonus.h"
+#include "base/UIBaseInfo.h"
+#include "base/UIBaseRewardList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +69,7 @@ private:
 
 class UIBase : public UIPanel {
 public:
-    enum class RoomState : int { NONE = -1, CLOSED = 0, OPEN_PRE_ITEM = 1, OPEN_POST_ITEM = 2, COMPLETED = 3 };
+    using RoomState = BaseRoomState;
 
     // The record "UIBASE_DATA_KEY" (its field names and order are the stored keys).
     struct Data {
@@ -99,8 +103,9 @@ public:
     engine::Ref<engine::GameObject> notEnoughHammers, notEnoughKeys, notEnoughGems;
     engine::Ref<engine::GameObject> reachLevelToUnlock;
     engine::Ref<engine::Text> reachLevelText;
-    engine::Ref<engine::GameObject> infoBlock;
-    engine::Ref<engine::Text> roomTitle, roomStateText, roomLevelText;
+    engine::Ref<UIBaseInfo> infoBlock;          // its owner is set to this screen
+    engine::Ref<UIBaseRewardList> rewardList;  // the room's title, level and reward cards
+    engine::Ref<UIBaseBonus> bonus;             // the room's bonus button and bubble
     engine::Ref<engine::Text> hammersText, keysText, gemsText;
     engine::Ref<engine::GameObject> inspectionButton, inspectionGroup, gyroBlock, gyroUnsupported;
     engine::Ref<engine::GameObject> newRoom;
@@ -109,8 +114,8 @@ public:
     engine::Ref<WatchAdButtonWithCooldown> getKeysButtonAd, getHammersButtonAd;
     engine::Ref<engine::Text> adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward;
     ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughKeys,
-                  notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, roomTitle, roomStateText,
-                  roomLevelText, hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
+                  notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, rewardList, bonus,
+                  hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
                   gyroUnsupported, newRoom, markerTemplate, rewardPopup, getKeysButtonAd, getHammersButtonAd,
                   adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward)
 

@@ -61,13 +61,217 @@ def note(name, value, pos, color, active=False):
     return text(name, value, pos, (900, 110), role="title", color=color, active=active)
 
 
+def filled(name, pos, size, color, value=0.0):
+    """A bar's fill: a filled image that shows `value` of itself from its left end."""
+    f = image(name, pos, size, color=color)
+    f["components"][0].update({"sprite": "Sprites/UI/BarFill", "imageType": 3, "fillMethod": 0, "fillOrigin": 0,
+                               "fillAmount": value})
+    return f
+
+
+def reward_card(name, path, caption):
+    """A reward card: one face per kind of reward, the claimed overlay and its mark."""
+    faces = [
+        node("Cash", rect((0, 12), (0, 0), FULL), [], [image("Icon", (0, 0), (64, 64), role="iconMoney")], active=False),
+        node("Hammers", rect((0, 12), (0, 0), FULL), [], [image("Icon", (0, 0), (64, 64), role="iconHammers")],
+             active=False),
+        node("Gems", rect((0, 12), (0, 0), FULL), [], [image("Icon", (0, 0), (64, 64), role="iconGems")], active=False),
+        node("Gun", rect((0, 0), (0, 0), FULL), [], [
+            node("Preview", rect((0, 10), (10, 10)), [], []),
+            text("Caption", "GUN", (0, -38), (110, 34), role="caption", color=[1, 1, 1, 1])], active=False),
+        node("Outfit", rect((0, 0), (0, 0), FULL), [], [
+            image("Icon", (0, 10), (46, 62), color=[0.710, 0.486, 1.0, 1]),
+            text("Caption", "OUTFIT", (0, -38), (110, 34), role="caption", color=[1, 1, 1, 1])], active=False),
+        text("Value", "0", (0, -36), (110, 40), role="number", active=False),
+    ]
+    overlay = node("Claimed", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
+        image("Shade", (0, 0), (0, 0), color=[0.039, 0.047, 0.125, 0.6], anchor=FULL)], active=False)
+    mark = node("Mark", rect((0, 0), (90, 90)), [{"type": "CanvasGroup", "alpha": 0}], [
+        disc("Disc", [0.231, 0.820, 0.435, 1]),
+        text("Tick", "\u2713", (0, 2), (90, 90), role="title")])
+    mark["children"][0]["transform"]["sizeDelta"] = [90, 90]
+    mark["scale"] = [0, 0, 1]
+    card = {"type": "UIBaseReward", "viewCash": path + "/Cash", "viewHammers": path + "/Hammers",
+            "viewGems": path + "/Gems", "viewGun": path + "/Gun", "viewOutfit": path + "/Outfit",
+            "claimedOverlay": path + "/Claimed", "claimedMark": path + "/Mark", "value": path + "/Value",
+            "gunPreview": path + "/Gun/Preview", "outfitIcon": path + "/Outfit/Icon"}
+    return image(name, (0, 0), (120, 120), role="card", children=faces + [overlay, mark], extra=[card])
+
+
+def reward_list():
+    """The room's title card: its name, its level with the bar, the star and ten steps, and the gun and
+    outfit cards on its right while the room is being built."""
+    path = "Main/RewardList"
+    steps, refs = [], []
+    for i in range(10):
+        icons = [image("GunIcon", (0, 0), (44, 44), color=[1.0, 0.690, 0.125, 1], active=False),
+                 image("OutfitIcon", (0, 0), (44, 44), color=[0.710, 0.486, 1.0, 1], active=False)]
+        for icon in icons:
+            icon["components"][0]["sprite"] = "Sprites/UI/Dot"
+        pip = image("Pip", (0, 0), (28, 28), color=[0.055, 0.067, 0.157, 1])
+        pip["components"][0]["sprite"] = "Sprites/UI/Dot"
+        fill = filled("Fill", (0, 0), (28, 28), [0.357, 0.890, 0.420, 1])
+        fill["components"][0]["sprite"] = "Sprites/UI/Dot"
+        step_path = path + "/TitleAndProgress/Steps/Step%d" % i
+        steps.append(node("Step%d" % i, rect((-243 + 54 * i, 0), (44, 44)),
+                          [{"type": "UIBaseProgressElement", "gunUnlockIcon": step_path + "/GunIcon",
+                            "outfitUnlockIcon": step_path + "/OutfitIcon", "fill": step_path + "/Fill"}],
+                          icons + [pip, fill]))
+        refs.append(step_path)
+    star = disc("Star", GOLD)
+    star["transform"]["anchoredPosition"] = [-285, -12]
+    star["transform"]["sizeDelta"] = [84, 84]
+    level = text("Level", "0", (-285, -12), (80, 70), role="number")
+    bar = image("Bar", (50, -12), (540, 40), role="barFrame", children=[
+        filled("Fill", (0, 0), (-8, -8), [0.357, 0.890, 0.420, 1])])
+    bar["children"][0]["transform"].update({"anchorMin": [0, 0], "anchorMax": [1, 1]})
+    title_card = image("TitleAndProgress", (-150, 0), (680, 230), role="panel", extra=[{"type": "CanvasGroup"}],
+                       children=[text("Title", "ROOM 1", (20, 58), (600, 80), role="title"),
+                                 image("StarBack", (-285, -12), (96, 96), color=[0.039, 0.047, 0.125, 1],
+                                       extra=[]),
+                                 star, level, bar,
+                                 node("Steps", rect((50, -74), (540, 44)), [], steps)])
+    title_card["children"][1]["components"][0]["sprite"] = "Sprites/UI/Dot"
+    rewards = node("Rewards", rect((350, 0), (280, 230)), [], [
+        image("Back", (0, 0), (0, 0), role="panel", anchor=FULL),
+        text("Caption", "REWARDS", (0, 88), (280, 40), role="caption"),
+        reward_card("Gun", path + "/Rewards/Gun", "GUN"),
+        reward_card("Outfit", path + "/Rewards/Outfit", "OUTFIT")])
+    rewards["children"][2]["transform"]["anchoredPosition"] = [-68, -18]
+    rewards["children"][3]["transform"]["anchoredPosition"] = [68, -18]
+    comp = {"type": "UIBaseRewardList", "roomProgressBar": path + "/TitleAndProgress/Bar/Fill",
+            "roomLevel": path + "/TitleAndProgress/Level", "roomLevelStar": path + "/TitleAndProgress/Star",
+            "roomTitle": path + "/TitleAndProgress/Title", "roomTitleAndProgress": path + "/TitleAndProgress",
+            "rewards": path + "/Rewards", "rewardGun": path + "/Rewards/Gun",
+            "rewardOutfit": path + "/Rewards/Outfit", "levelSteps": refs}
+    return node("RewardList", rect((0, 405), (1000, 230)), [comp], [title_card, rewards])
+
+
+def info_block():
+    """What the player can do in the room: the closed view (keys), the open view and the view of an
+    item in progress (the upgrade button), with the hints and the tab that slides the block away."""
+    path = "Main/Info"
+    key_visual = image("Visual", (320, 0), (64, 64), role="iconKeys")
+    closed = node("Closed", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
+        image("KeyBack", (-370, 0), (170, 120), role="counter", children=[
+            image("Key", (-38, 0), (72, 72), role="iconKeys"),
+            text("Count", "0", (38, 0), (80, 70), role="number")]),
+        node("EnoughKeys", rect((90, 0), (700, 200)), [], [
+            node("TapToUnlock", rect((0, 0), (700, 200)), [], [
+                text("Caption", "TAP A LOCK TO OPEN IT", (-50, 40), (560, 70), role="label"),
+                text("Hint", "EACH LOCK TAKES ONE KEY", (-50, -40), (560, 50), role="caption"),
+                node("Bob", rect((0, -40), (700, 80)), [], [key_visual])]),
+            node("OpenAllLocks", rect((0, 0), (700, 200)), [], [
+                text("Caption", "OPEN EVERY LOCK", (0, 40), (680, 70), role="label"),
+                text("Hint", "THE ROOM OPENS WITH ITS LAST LOCK", (0, -40), (680, 50), role="caption")],
+                 active=False)]),
+        node("NotEnoughKeys", rect((90, 0), (700, 200)), [], [
+            text("Caption", "NO KEYS LEFT", (0, 40), (680, 70), role="label", color=RED),
+            text("Hint", "WATCH AN AD ABOVE FOR MORE KEYS", (0, -40), (680, 50), role="caption")], active=False)])
+    hammer_visual = image("Visual", (-370, 0), (64, 64), role="iconHammers")
+    pre = node("OpenPreItem", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
+        text("Caption", "EVERY ITEM BUILT RAISES THE ROOM'S LEVEL", (0, 45), (900, 64), role="label"),
+        node("ChooseASpot", rect((0, -45), (900, 80)), [], [
+            text("Hint", "TAP A HAMMER OVER AN ITEM TO BUILD IT", (50, 0), (700, 60), role="label", color=GOLD),
+            node("Bob", rect((0, 0), (900, 80)), [], [hammer_visual])], active=False)])
+    upgrade = button("Upgrade", None, "", "UIBase.OnUpgradeButton", (290, 0), (300, 160), role="button", children=[
+        text("Label", "BUILD", (0, 36), (260, 60), role="label"),
+        image("Hammer", (-40, -30), (60, 60), role="iconHammers"),
+        text("Figure", "1", (30, -30), (90, 60), role="number")])
+    post = node("OpenPostItem", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
+        text("Caption", "KEEP BUILDING", (-170, 35), (560, 70), role="label"),
+        text("Hint", "EACH TAP SPENDS HAMMERS ON THE ITEM", (-170, -40), (560, 50), role="caption")])
+    toggle = button("Toggle", "\u25bc", "", "UIBaseInfo.OnToggleVisibleButton", (400, 150), (120, 70),
+                    role="buttonSecondary")
+    comp = {"type": "UIBaseInfo", "rectMe": path, "stateClosed": path + "/Closed",
+            "stateOpenPreItem": path + "/OpenPreItem", "stateOpenPostItem": path + "/OpenPostItem",
+            "chooseASpot": path + "/OpenPreItem/ChooseASpot",
+            "chooseASpotVisual": path + "/OpenPreItem/ChooseASpot/Bob/Visual",
+            "tapToUnlockVisual": path + "/Closed/EnoughKeys/TapToUnlock/Bob/Visual",
+            "openAllLocks": path + "/Closed/EnoughKeys/OpenAllLocks",
+            "tapToUnlock": path + "/Closed/EnoughKeys/TapToUnlock",
+            "stateClosed_viewEnoughKeys": path + "/Closed/EnoughKeys",
+            "stateClosed_viewNotEnoughKeys": path + "/Closed/NotEnoughKeys",
+            "stateClosed_viewKeyPrice": path + "/Closed/KeyBack/Count", "shownY": -800, "hiddenY": -1010}
+    return image("Info", (0, -800), (960, 250), role="panel", extra=[comp], children=[toggle, closed, pre, post])
+
+
+BONUS_VIEWS = [  # view, its value text, the view's caption
+    ("Cash", "CashValue", "MORE CASH FROM BOSSES", "iconMoney"),
+    ("Dice", "DiceValue", "MORE DICE FROM SECRET MISSIONS", None),
+    ("GemsKiosks", "GemsKiosksValue", "MORE GEMS IN KIOSKS", "iconGems"),
+    ("HammersKiosks", "HammersKiosksValue", "MORE HAMMERS IN KIOSKS", "iconHammers"),
+    ("MissionMultiplier", "MissionMultiplierValue", "MISSION REWARDS", "iconMoney"),
+    ("MissionPuzzle", "MissionPuzzleValue", "PUZZLE PIECES FROM SECRET MISSIONS", "iconPuzzles"),
+    ("DoubleDamage", "DoubleDamageValue", "CHANCE FOR DOUBLE DAMAGE", None),
+    ("ShorterTimers", "ShorterTimersValue", "SHORTER TIMERS ON EVERY AD", None),
+    ("HammersRefund", "HammersRefundValue", None, "iconHammers"),
+    ("NewWorld", None, "UNLOCKS A NEW WORLD", None),
+]
+
+
+def bonus():
+    """The room's bonus button (reached or not, with its not-seen mark) and the bubble naming the bonus."""
+    button_path = "Main/Bonus"
+    look_off = disc("NotReached", [0.259, 0.298, 0.569, 1])
+    look_off["transform"]["sizeDelta"] = [130, 130]
+    look_off["children"] = [text("Caption", "BONUS", (0, 0), (120, 50), role="caption", color=[1, 1, 1, 1])]
+    look_on = disc("Reached", GOLD, active=False)
+    look_on["transform"]["sizeDelta"] = [130, 130]
+    look_on["children"] = [text("Caption", "BONUS", (0, 0), (120, 50), role="label")]
+    not_seen = disc("NotSeen", RED)
+    not_seen["transform"].update({"anchoredPosition": [46, 46], "sizeDelta": [44, 44]})
+    not_seen["children"] = [text("Mark", "!", (0, 1), (40, 40), role="body")]
+    btn = node("Bonus", rect((430, 200), (130, 130)),
+               [{"type": "Image", "color": CLEAR, "raycastTarget": True},
+                {"type": "Button", "onClick": [{"target": button_path, "method": "UIBaseBonus.OnOpenButton"}]},
+                {"type": "YoYoButton", "amount": 1.1, "time": 0.4, "playOnEnable": False}],
+               [look_off, look_on, not_seen])
+    views, comp = [], {"type": "UIBaseBonus", "bonusNotReached": button_path + "/NotReached",
+                       "bonusReached": button_path + "/Reached", "bonusNotSeen": button_path + "/NotSeen",
+                       "yoyoEffect": button_path, "rectsToCheck": [button_path, "BonusBubble"],
+                       "bubble": "BonusBubble"}
+    fields = {"Cash": ("viewBonusCash", "bonusCashValue"), "Dice": ("viewBonusDice", "bonusDiceValue"),
+              "GemsKiosks": ("viewBonusGemsKiosks", "bonusGemsKiosksValue"),
+              "HammersKiosks": ("viewBonusHammersKiosks", "bonusHammersKiosksValue"),
+              "MissionMultiplier": ("viewBonusMissionRewardMultiplier", "bonusMissionRewardMultiplierValue"),
+              "MissionPuzzle": ("viewBonusMissionRewardPuzzle", "bonusMissionRewardPuzzleValue"),
+              "DoubleDamage": ("doubleDamageReward", "doubleDamageChance"),
+              "ShorterTimers": ("shorterTimersReward", "timer"),
+              "HammersRefund": ("hammersRefund", "hammersRefundChanceText"), "NewWorld": ("newWorldReward", None)}
+    for view, value, caption, icon in BONUS_VIEWS:
+        kids = []
+        if icon:
+            kids.append(image("Icon", (-215, -8), (70, 70), role=icon))
+        if value and caption:
+            kids.append(text("Value", "+0", (-100 if icon else -150, -8), (150, 70), role="number",
+                             color=[0.055, 0.067, 0.157, 1]))
+            kids.append(text("Caption", caption, (110, -8), (330, 90), role="bubbleText"))
+        elif value:
+            kids.append(text("Value", "0% CHANCE TO GET HAMMERS BACK", (50, -8), (440, 90), role="bubbleText"))
+        else:
+            kids.append(text("Caption", caption, (0, -8), (520, 90), role="bubbleText"))
+        views.append(node(view, rect((0, 0), (0, 0), FULL), [], kids, active=False))
+        comp[fields[view][0]] = "BonusBubble/" + view
+        if fields[view][1]:
+            comp[fields[view][1]] = "BonusBubble/" + view + "/Value"
+    btn["components"].append(comp)
+    arrow = image("Arrow", (0, 0), (44, 26), role="arrow")
+    head = text("Head", "ROOM BONUS ONCE COMPLETE", (0, 62), (540, 44), role="caption",
+                color=[0.259, 0.298, 0.569, 1])
+    bubble = image("BonusBubble", (0, 0), (580, 200), role="bubble", extra=[
+        {"type": "PopoverBubble", "anchor": button_path, "arrow": "BonusBubble/Arrow", "meRect": "BonusBubble",
+         "fitRect": "", "addedOffsetBubbleY": 10}], children=[arrow, head] + views)
+    bubble["scale"] = [0, 0, 1]
+    return btn, bubble
+
+
 def base():
     back = button("Back", "<", "", "UIBase.OnBackButton", (-450, 740), (130, 130), role="buttonSecondary")
     inspect = button("Inspect", "LOOK", "", "UIBase.OnInspectButton", (420, 740), (190, 130), role="buttonSecondary")
-    info = image("Info", (0, -810), (960, 240), role="panel", children=[
-        text("Title", "ROOM", (0, 65), (900, 80), role="title"),
-        text("Level", "LEVEL 0/10", (0, -5), (900, 56), role="label", color=GOLD),
-        text("State", "", (0, -70), (900, 64), role="body")])
+    info = info_block()
+    rewards = reward_list()
+    bonus_button, bonus_bubble = bonus()
     reach = note("ReachLevel", "REACH LEVEL 30\nTO UNLOCK", (0, -790), [1, 1, 1, 1])
     reach["transform"]["sizeDelta"] = [900, 260]
     inspection = node("Inspection", rect((0, 0), (0, 0), FULL), [], [
@@ -93,8 +297,8 @@ def base():
     screen = {"type": "UIBase", "uiType": 24, "inputBlocker": "InputBlocker", "mainGroup": "Main", "itemSelectionParent": "Markers",
               "notEnoughHammers": "NotEnoughHammers", "notEnoughKeys": "NotEnoughKeys",
               "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "Main/ReachLevel", "reachLevelText": "Main/ReachLevel",
-              "infoBlock": "Main/Info", "roomTitle": "Main/Info/Title", "roomStateText": "Main/Info/State",
-              "roomLevelText": "Main/Info/Level", "inspectionButton": "Inspection/ExitInspect",
+              "infoBlock": "Main/Info", "rewardList": "Main/RewardList", "bonus": "Main/Bonus",
+              "inspectionButton": "Inspection/ExitInspect",
               "inspectionGroup": "Inspection", "gyroBlock": "Inspection/Gyro",
               "gyroUnsupported": "Inspection/GyroUnsupported", "newRoom": "Main/NewRoom",
               "markerTemplate": "Prefabs/UI/BaseMarker", "rewardPopup": "RewardPopup",
@@ -106,7 +310,8 @@ def base():
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
         node("Markers", rect((0, 0), (0, 0), FULL)),
-        node("Main", rect((0, 0), (0, 0), FULL), [], [back, inspect, info, reach, resources, new_room]), inspection,
+        node("Main", rect((0, 0), (0, 0), FULL), [], [back, inspect, rewards, bonus_button, info, reach, resources, new_room]), inspection,
+        bonus_bubble,
         note("NotEnoughHammers", "NOT ENOUGH HAMMERS", (0, -420), RED),
         note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED),
         note("NotEnoughGems", "NOT ENOUGH GEMS", (0, -420), RED),
