@@ -2,6 +2,7 @@
 """Writes the shops' screen templates (assets/Prefabs/UI/Shop.json, ...) with the helpers and style
 roles of make_ui_screens.py. Run it after changing a layout: python3 scripts/make_shop_screens.py
 """
+import json
 import os
 import sys
 
@@ -203,8 +204,101 @@ def secret_shop(name, kind, ui_type, title, hint, balloon):
     return panel(name, [screen], children, backdrop=(0.039, 0.047, 0.125, 0.78))
 
 
+# ---- the skin slot machine ----
+
+SLOT = 325
+REEL_Y = 330
+
+
+def slots_card():
+    """One reel card: a gun in one of its skins, or a currency amount, on a card; a glow behind."""
+    at = "SlotsItem/"
+    gun_view = node("GunView", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup"}], [
+        node("GunBox", rect((0, 0), (300, 200)),
+             [{"type": "UIModel", "lightDirection": [0.4, -0.5, -0.8], "ambientLight": [0.55, 0.55, 0.6, 1]}],
+             [node("Preview", rect((0, 0), (10, 10)), [], [])])])
+    cash_view = node("CashView", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup"}], [
+        image("IconCash", (0, 30), (130, 130), role="iconMoney", active=False),
+        image("IconHammer", (0, 30), (130, 130), role="iconHammers", active=False),
+        image("IconDice", (0, 30), (120, 120), role="card", color=[1, 1, 1, 1], active=False, children=[
+            image("Pip", (-28, 28), (26, 26), role="dot", color=[0.055, 0.067, 0.157, 1]),
+            image("Pip2", (0, 0), (26, 26), role="dot", color=[0.055, 0.067, 0.157, 1]),
+            image("Pip3", (28, -28), (26, 26), role="dot", color=[0.055, 0.067, 0.157, 1])]),
+        text("Value", "+0", (0, -95), (280, 80), role="number", color=GOLD)], active=False)
+    comps = [{"type": "UISlotsItem", "gunView": at + "GunView", "cashView": at + "CashView",
+              "cashValueLabel": at + "CashView/Value", "previewParent": at + "GunView/GunBox/Preview",
+              "glow": at + "Glow", "iconCash": at + "CashView/IconCash", "iconHammer": at + "CashView/IconHammer",
+              "iconDice": at + "CashView/IconDice"}]
+    return node("SlotsItem", rect((0, 0), (300, 300)), comps, [
+        image("Glow", (0, 0), (340, 340), color=[1.0, 0.784, 0.227, 0.55], active=False),
+        image("Card", (0, 0), (300, 300), role="card", color=DEFAULT_SLOT),
+        gun_view, cash_view], active=False)
+
+
+def slots_arrows():
+    return node("Arrows", rect((0, REEL_Y), (760, 140)),
+                [{"type": "Animator", "controller": "Animators/SlotsArrows", "updateMode": 1}], [
+        text("Left", "\u25b6", (-345, 0), (90, 120), role="display", color=GOLD),
+        text("Right", "\u25c0", (345, 0), (90, 120), role="display", color=GOLD)])
+
+
+def slots():
+    """The machine: a frame with the reel behind a mask, the pointer arrows at its middle row, the
+    free and paid spin buttons under it and the two ways out under them."""
+    frame = node("SlotsBlock", rect((0, REEL_Y), (680, 820)), [], [
+        image("Frame", (0, 0), (680, 820), role="panel"),
+        image("Window", (0, 0), (560, 700), color=[0.055, 0.067, 0.157, 1]),
+        node("Mask", rect((0, 0), (560, 700)), [{"type": "RectMask"}], [
+            node("Reel", rect((0, 0), (300, 300)), [], [])]),
+        image("ShadeTop", (0, 290), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
+        image("ShadeBottom", (0, -290), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
+        image("Row", (0, 0), (580, 8), color=[1.0, 0.784, 0.227, 0.35])])
+    free = button("FreeSpin", "FREE SPIN", "", "UISlots.OnFreeSpin", (0, -180), (760, 170), role="buttonAccent",
+                  active=False)
+    paid = button("Spin", None, "", "UISlots.OnPaidSpin", (0, -180), (760, 170), role="buttonAccent", active=False,
+                  children=[text("Label", "SPIN", (-110, 4), (300, 110), role="label"),
+                            image("Gem", (90, 2), (80, 80), role="iconGems"),
+                            text("Price", "10", (200, 4), (150, 100), role="number", align=3)])
+    not_enough = node("NotEnoughGems", rect((0, -40), (600, 70)),
+                      [{"type": "Text", "text": "NOT ENOUGH GEMS", "alignment": CENTER, "raycastTarget": False,
+                        "resizeTextForBestFit": True, "resizeTextMinSize": 20, "resizeTextMaxSize": 46,
+                        "color": [1, 0.42, 0.38, 1]}, {"type": "UIStyled", "role": "caption"},
+                       {"type": "UIScaleAnim", "startScale": 0.6, "endScale": 1, "time": 0.3, "easing": 26,
+                        "autoplay": True}], active=False)
+    no_thanks = button("NoThanks", "NO THANKS", "", "UISlots.OnNoThanksButton", (0, -360), (520, 140),
+                       role="buttonSecondary", extra=[{"type": "CanvasGroup", "alpha": 0, "interactable": False,
+                                                       "blocksRaycasts": False}])
+    done = button("Done", "DONE", "", "UISlots.OnExitButton", (0, -360), (520, 140), role="button", active=False,
+                  extra=[{"type": "CanvasGroup", "alpha": 0}])
+    blocker = node("InputBlocker", rect((0, 0), (0, 0), FULL),
+                   [{"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True}], active=False)
+    children = [
+        image("Glow", (0, 300), (1080, 1100), color=[0.13, 0.15, 0.32, 0.9]),
+        text("Title", "SKIN MACHINE", (0, 830), (900, 120), role="display", active=False),
+        frame, slots_arrows(), not_enough, free, paid, no_thanks, done, slots_card(), blocker]
+    screen = {"type": "UISlots", "uiType": 20, "pSlotsItem": "SlotsItem", "slotItemsParent": "SlotsBlock/Mask/Reel",
+              "arrowsAnimtor": "Arrows", "spinButton": "Spin", "freeSpinButton": "FreeSpin",
+              "slotsBlock": "SlotsBlock", "inputBlocker": "InputBlocker", "notEnoughGems": "NotEnoughGems",
+              "priceLabel": "Spin/Price", "noThanksButton": "NoThanks", "iAmDoneLabel": "Done",
+              "titleSkins": "Title"}
+    return panel("Slots", [screen], children, backdrop=(0.039, 0.047, 0.125, 0.78),
+                 back={"target": "", "method": "UISlots.OnExitButton"})
+
+
+def slots_arrows_animator():
+    """The arrows' states: resting, pulled back for a spin, blinking at the prize."""
+    states = [{"name": "Arrows_Idle", "clip": {"length": 1, "loop": True}},
+              {"name": "Arrows_Retract", "clip": {"length": 0.25}},
+              {"name": "Arrows_Blink_Start", "clip": {"length": 0.6}}]
+    return {"layers": [{"name": "Base", "defaultState": "Arrows_Idle", "states": states}]}
+
+
 if __name__ == "__main__":
     write("Shop", shop())
     write("ChestRoom", chest_room())
     write("SecretShop", secret_shop("SecretShop", "UISecretShop", 21, "SECRET SHOP", "GEMS FOR THE BRAVE", False))
     write("BonusShop", secret_shop("BonusShop", "UIBonusShop", 25, "BONUS BALLOONS", "POP ONE FOR FREE", True))
+    write("Slots", slots())
+    with open(os.path.join(os.path.dirname(__file__), "..", "assets", "Animators", "SlotsArrows.json"), "w") as f:
+        json.dump(slots_arrows_animator(), f, indent=1)
+        f.write("\n")
