@@ -2,9 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <mutex>
+#include <thread>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AlApi.h"
 #include "engine/audio/Audio.h"
@@ -28,18 +38,128 @@ std::string LastElement(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::shared_ptr<AudioClip> Synthesised(const Json& description, std::string name, std::string& error) {
-    SynthDescription d;
-    if (!Synth::Read(description, d, error)) return nullptr;
-    auto clip = AudioClip::FromFloats(std::move(name), Synth::Render(d), 1, d.rate);
-    if (!clip) error = "it makes no sound";
-    return clip;
+std::vector<std::int16_t> ToPcm(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = std::int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return pcm;
 }
+
+// One thread that makes the described clips' samples in the order they were loaded. It runs at the
+// lowest priority, so that it takes no time from the main thread when both share a core; the main
+// thread never waits for it (see Pending::Take). Never destroyed: the thread is detached, and a
+// process may end while it works.
+class SynthWorker {
+public:
+    static SynthWorker& Get() {
+        static SynthWorker* worker = new SynthWorker;
+        return *worker;
+    }
+    void Add(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { Run(); }).detach();
+            }
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+#if defined(__linux__)
+        setpriority(PRIO_PROCESS, pid_t(gettid()), 19);  // this thread alone
+#endif
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool started_ = false;
+};
 
 }  // namespace
 
+// The samples of a described clip, made once by whichever thread gets to them first.
+struct AudioClip::Pending {
+    SynthDescription description;
+    std::mutex mutex;
+    bool begun = false, made = false;
+    std::vector<std::int16_t> samples;
+
+    // On the worker: makes them unless the main thread has begun or taken them.
+    void Make() {
+        {
+            std::lock_guard lock(mutex);
+            if (begun) return;
+            begun = true;
+        }
+        std::vector<std::int16_t> pcm = ToPcm(Synth::Render(description));
+        std::lock_guard lock(mutex);
+        if (made) return;  // the main thread made its own meanwhile
+        samples = std::move(pcm);
+        made = true;
+    }
+    // On the main thread: the made samples, or made here when they are not ready (also while the
+    // worker is at them, rather than wait on a thread of the lowest priority; a sound makes the
+    // same samples on any thread).
+    std::vector<std::int16_t> Take() {
+        {
+            std::lock_guard lock(mutex);
+            if (made) return std::move(samples);
+            begun = true;
+        }
+        std::vector<std::int16_t> pcm = ToPcm(Synth::Render(description));
+        std::lock_guard lock(mutex);
+        made = true;
+        samples.clear();
+        return pcm;
+    }
+};
+
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int frequency)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), frequency_(frequency) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      channels_(channels),
+      frequency_(frequency),
+      frames_(int(samples_.size()) / channels) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromDescription(std::string name, const Json& description,
+                                                      std::string& error) {
+    auto pending = std::make_shared<Pending>();
+    if (!Synth::Read(description, pending->description, error)) return nullptr;
+    const std::size_t frames = Synth::Frames(pending->description);
+    if (frames == 0) {
+        error = "it makes no sound";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{}, 1, pending->description.rate);
+    clip->frames_ = int(frames);
+    clip->pending_ = pending;
+    // The null output plays no samples: there they are made only when asked for.
+    if (!Audio::IsNull())
+        SynthWorker::Get().Add([weak = std::weak_ptr<Pending>(pending)] {
+            if (const auto p = weak.lock()) p->Make();  // a clip dropped before its turn is skipped
+        });
+    return clip;
+}
+
+void AudioClip::Settle() const {
+    samples_ = pending_->Take();
+    pending_.reset();
+}
 
 AudioClip::~AudioClip() {
     if (generation_ == Audio::Generation() && !Audio::IsNull())
@@ -57,10 +177,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples, int channels,
                                                  int frequency) {
-    std::vector<std::int16_t> pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = std::int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    return FromSamples(std::move(name), std::move(pcm), channels, frequency);
+    return FromSamples(std::move(name), ToPcm(samples), channels, frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view b, std::string& error) {
@@ -135,7 +252,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
         } else {
             const Json json = ParseJson(bytes, &error);
             if (json.is_discarded()) error = error.empty() ? "not valid JSON" : error;
-            else if ((clip = Synthesised(json, LastElement(resourcePath), error))) clip->description_ = json;
+            else if ((clip = FromDescription(LastElement(resourcePath), json, error))) clip->description_ = json;
         }
     }
     if (!clip) {
@@ -155,6 +272,7 @@ unsigned AudioClip::Buffer(bool reversed, bool flat) const {
     flat = flat && channels_ == 1;
     unsigned& buffer = buffers_[(reversed ? 1 : 0) + (flat ? 2 : 0)];
     if (buffer) return buffer;
+    if (pending_) Settle();
     alGetError();
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return buffer = 0;
@@ -177,7 +295,7 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_pt
     // A clip that does not read leaves its sound silent, with a warning; the rest of the asset reads on.
     if (j.is_object()) {
         std::string error;
-        v = Synthesised(j, r.Where(), error);
+        v = AudioClip::FromDescription(r.Where(), j, error);
         if (v) v->description_ = j;
         else Log::Warning("Sound description at ", r.Where(), " does not read: ", error, "; it stays silent");
         return true;

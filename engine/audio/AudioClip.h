@@ -3,7 +3,9 @@
 // (PCM of 8, 16, 24 or 32 bits, or 32-bit float) or a JSON sound description that is synthesised
 // when loaded (engine/audio/Synth.h); "X.wav" wins over "X.json". A field of type
 // shared_ptr<AudioClip> takes either a resource path or a description written in place.
-// Main thread only.
+// A description is checked when loaded and its samples are made on a worker thread in load order
+// (start-up does not wait for them; on the null output, which plays none, they are not queued);
+// the first use of a clip not yet made makes it on the spot. Main thread only, save for that worker.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +32,8 @@ public:
                                                  int frequency);
     // A WAV file's bytes; null with `error` set when they are not a WAV this reads.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::string_view bytes, std::string& error);
+    // A description's sound, made on the worker; null with `error` set when it does not read.
+    static std::shared_ptr<AudioClip> FromDescription(std::string name, const Json& description, std::string& error);
 
     AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int frequency);
     ~AudioClip();
@@ -39,9 +43,12 @@ public:
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
-    int Frames() const { return int(samples_.size()) / channels_; }
+    int Frames() const { return frames_; }
     float Length() const { return float(Frames()) / float(frequency_); }
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    const std::vector<std::int16_t>& Samples() const {
+        if (pending_) Settle();
+        return samples_;
+    }
     // Where it came from: its resource path, or empty for a clip described in place.
     const std::string& ResourcePath() const { return resourcePath_; }
     // The description it was synthesised from (null for recordings), kept for writing it back.
@@ -54,10 +61,15 @@ public:
 
 private:
     friend struct FieldTraits<std::shared_ptr<AudioClip>>;
+    struct Pending;  // samples still being made from a description
+    void Settle() const;  // takes the made samples (making them here when the worker has not begun)
+
     std::string name_;
-    std::vector<std::int16_t> samples_;
+    mutable std::vector<std::int16_t> samples_;
     int channels_;
     int frequency_;
+    int frames_;
+    mutable std::shared_ptr<Pending> pending_;
     std::string resourcePath_;
     Json description_;
     mutable unsigned buffers_[4] = {0, 0, 0, 0};

@@ -203,8 +203,11 @@ bool Synth::Read(const Json& description, SynthDescription& out, std::string& er
     return true;
 }
 
-std::vector<float> Synth::Render(const SynthDescription& d) {
-    std::vector<std::vector<Note>> tunes(d.layers.size());
+namespace {
+
+// The layers' tunes, and the length of one pass of the whole in seconds.
+float Tunes(const SynthDescription& d, std::vector<std::vector<Note>>& tunes) {
+    tunes.assign(d.layers.size(), {});
     float once = 0;
     for (std::size_t i = 0; i < d.layers.size(); ++i) {
         const SynthVoice& v = d.layers[i];
@@ -213,8 +216,25 @@ std::vector<float> Synth::Render(const SynthDescription& d) {
         const float length = VoiceLength(v, tunes[i]);
         once = std::max(once, v.start + float(v.repeat) * length + float(v.repeat - 1) * v.gap);
     }
+    return once;
+}
+
+std::size_t FramesOf(const SynthDescription& d, float once) {
     const float whole = float(d.repeat) * once + float(d.repeat - 1) * d.gap;
-    std::vector<float> out(std::size_t(std::lround(whole * float(d.rate))), 0.0f);
+    return std::size_t(std::lround(whole * float(d.rate)));
+}
+
+}  // namespace
+
+std::size_t Synth::Frames(const SynthDescription& d) {
+    std::vector<std::vector<Note>> tunes;
+    return FramesOf(d, Tunes(d, tunes));
+}
+
+std::vector<float> Synth::Render(const SynthDescription& d) {
+    std::vector<std::vector<Note>> tunes;
+    const float once = Tunes(d, tunes);
+    std::vector<float> out(FramesOf(d, once), 0.0f);
     for (int r = 0; r < d.repeat; ++r) {
         const float base = float(r) * (once + d.gap);
         for (std::size_t i = 0; i < d.layers.size(); ++i) {

@@ -64,6 +64,8 @@ public:
     static bool Read(const Json& description, SynthDescription& out, std::string& error);
     // Mono samples, -1..1, clipped. The description must have passed Read.
     static std::vector<float> Render(const SynthDescription& description);
+    // How many samples Render makes, without making them.
+    static std::size_t Frames(const SynthDescription& description);
     // Semitones above A4 of a note name ("C4", "F#3", "Bb2"); false when it is not one.
     static bool ParseNote(std::string_view name, float& semitonesFromA4);
 };

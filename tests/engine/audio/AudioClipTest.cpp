@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -118,6 +121,36 @@ TEST(AudioClipTest, ADescriptionGivesASoundOfItsLength) {
         EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 0.1f) << c.json;
         EXPECT_EQ(Synth::Render(d), samples) << "the same description gives the same sound";
     }
+}
+
+TEST(AudioClipTest, ADescribedClipKnowsItsLengthAtOnceAndHoldsTheRenderedSamples) {
+    const char* json = R"({"layers": [{"wave": "noise", "duration": 0.2, "lowPass": 900},
+                                     {"notes": "C4 E4", "step": 0.05, "start": 0.1}], "volume": 0.7})";
+    SynthDescription d;
+    std::string error;
+    ASSERT_TRUE(Synth::Read(Json::parse(json), d, error)) << error;
+    const auto rendered = AudioClip::FromFloats("r", Synth::Render(d), 1, d.rate);
+    // On the null output they are made when asked for; on another, by the worker, so that of
+    // several clips some are taken before the worker reaches them and some after.
+    for (const Audio::Output output : {Audio::Output::Null, Audio::Output::Loopback}) {
+        Audio::Settings settings;
+        settings.output = output;
+        ASSERT_EQ(Audio::Open(settings), output);
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (int i = 0; i < 8; ++i) clips.push_back(AudioClip::FromDescription("d", Json::parse(json), error));
+        for (const auto& clip : clips) {
+            ASSERT_TRUE(clip) << error;
+            EXPECT_EQ(clip->Frames(), rendered->Frames());
+            EXPECT_EQ(clip->Frequency(), d.rate);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (const auto& clip : clips) EXPECT_EQ(clip->Samples(), rendered->Samples());
+        Audio::Close();
+    }
+
+    // A sound shorter than one sample is no sound.
+    EXPECT_FALSE(AudioClip::FromDescription("tiny", Json::parse(R"({"duration": 0.00001})"), error));
+    EXPECT_NE(error.find("no sound"), std::string::npos) << error;
 }
 
 TEST(AudioClipTest, BadDescriptionsNameWhatIsWrong) {
