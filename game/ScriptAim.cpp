@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "combat/Gun.h"
+#include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "combat/Weapons.h"
 #include "combat/enemies/Threat.h"
@@ -100,8 +101,14 @@ Shot Cast(const Vector3& origin, const Vector3& direction, float reach) {
             if (!shot.target) shot = {hit.point, hit.distance, false, threat, threat->lives > kOneShotLives};
             continue;
         }
-        // A prop stops the bullet or bounces it where the line cannot tell.
-        if (Projectile::CheckLayer(collider, "PhysicsEnvironment")) break;
+        // A prop stops the bullet or bounces it where the line cannot tell. A loose one that hurts
+        // whom it falls on is shot to push it onto the enemy past it: his own shots pass it.
+        if (Projectile::CheckLayer(collider, "PhysicsEnvironment")) {
+            const PhysicsEnvironment* prop = collider.GetComponentInParent<PhysicsEnvironment>();
+            if (prop && prop->canKillOnFall && !prop->ricochet && !shot.target)
+                shot = {hit.point, hit.distance, false, prop, true};
+            break;
+        }
         // "Explodable" and "Hittable": a live one takes the bullet.
         const Hittable* target = collider.GetComponentInParent<Hittable>();
         if (!target) {

@@ -2,6 +2,7 @@
 #include "GunFixture.h"
 #include "combat/PhysicsEnvironment.h"
 #include "combat/enemies/Threat.h"
+#include "combat/hazards/Explosive.h"
 #include "level/hero/Player.h"
 
 namespace {
@@ -109,6 +110,40 @@ TEST_F(ProjectileTest, TheHerosOwnBulletsNeverKillHimAndAnEnemyBulletDoes) {
         << "warning misses and debris on Gun never reach the hero";
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(engine::Layers::NameToLayer("PlayerProjectile"), player8));
     EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(engine::Layers::NameToLayer("Projectile"), player8));
+}
+
+// The window's enemy fires at the hero through the barrel and the crate in front of him: his shot
+// and his warning miss set nothing off and are not stopped, so a player who never shoots is not
+// saved by them; the hero's own bullet still sets the barrel off.
+TEST_F(ProjectileTest, AnEnemysShotPassesBarrelsAndPropsOnItsWayToTheHero) {
+    struct Case {
+        const char* layer;
+        bool fromHero;
+        bool barrelGoesOff, heroShot;
+    };
+    const Case cases[] = {
+        {"Projectile", false, false, true},  // an enemy's shot
+        {"Gun", false, false, false},        // his warning miss: never the hero
+        {"PlayerProjectile", true, true, false},
+    };
+    float lane = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        lane += 10;
+        engine::GameObject& barrel = Box("Barrel", {2, lane, 0}, "Explodable");
+        const engine::Ref<Explosive> explosive(&barrel.AddComponent<Explosive>());
+        engine::GameObject& prop = Box("Crate", {4, lane, 0}, "Default");
+        prop.AddComponent<engine::Rigidbody>().isKinematic = true;
+        prop.AddComponent<PhysicsEnvironment>();
+        engine::GameObject& hero = Box("Hero", {6, lane, 0}, "Player", {1, 2, 1});
+        Player& player = hero.AddComponent<Player>();
+        Step();
+        if (c.fromHero) Fire({-3, lane, 0}, {1, 0, 0}, &hero, c.layer);
+        else Fire({0, lane, 0}, {1, 0, 0}, nullptr, c.layer);
+        Step(40);  // 16 units at 50 per second
+        EXPECT_EQ(!explosive.Get() || explosive->IsDone(), c.barrelGoesOff) << "a barrel that went off is gone";
+        EXPECT_EQ(!player.IsAlive(), c.heroShot);
+    }
 }
 
 TEST_F(ProjectileTest, ARicochetPropTurnsTheBulletKeepingItsSpeedAndIsPushed) {

@@ -25,8 +25,12 @@ TEST_F(LayerTest, TheShippedMatrixHoldsWhatTheHitDispatchExpects) {
         {"PlayerProjectile", "Explodable", true},  {"PlayerProjectile", "PhysicsEnvironment", true},
         {"PlayerProjectile", "Hittable", true},    {"PlayerProjectile", "Player", false},
         {"Projectile", "Default", true},           {"Projectile", "Enemy", true},
-        {"Projectile", "Explodable", true},        {"Projectile", "PhysicsEnvironment", true},
-        {"Projectile", "Hittable", true},          {"Projectile", "Player", true},
+        {"Projectile", "Player", true},
+        // An enemy's shot or miss passes hazards and props: setting one off (or stopped by it), it
+        // would clear a window for a player who never shoots.
+        {"Projectile", "Explodable", false},       {"Projectile", "PhysicsEnvironment", false},
+        {"Projectile", "Hittable", false},         {"Gun", "Explodable", false},
+        {"Gun", "Hittable", false},
         {"Gun", "Player", false},                  {"Gun", "Default", true},
         {"Line", "Default", false},                {"Line", "Line", false},
         {"UI", "Default", false},                  {"UI", "Player", false},
