@@ -199,7 +199,9 @@ void Base::Enter() {
     on = true;
     std::vector<const RoomData*> byIndex;
     for (Room* room : rooms) byIndex.push_back(room ? &room->GetData() : nullptr);
-    UIBase* screen = UIBase::Instance();
+    // The screen's record answers before the screen ever woke: found as a panel, not its instance.
+    UIController* ui = UIController::Instance();
+    UIBase* screen = ui ? ui->GetPanel<UIBase>(UI::Base) : UIBase::Instance();
     const bool adHammers = screen && screen->IsAdHammersAvailable(), adKeys = screen && screen->IsAdKeysAvailable();
     data.focusedRoomIndex =
         ChooseFocus(byIndex, data.focusedRoomIndex, Var::GetHammers(), Var::GetKeys(), adHammers, adKeys);

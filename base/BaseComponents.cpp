@@ -11,6 +11,7 @@
 #include "base/UIBaseInfo.h"
 #include "base/UIBaseProgressElement.h"
 #include "base/UIBaseRewardList.h"
+#include "base/UIBasePromo.h"
 #include "base/collection/CollectionComponents.h"
 #include "base/collection/UIUnlockCharacter.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -31,12 +32,16 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<UIBaseBonus>("UIBaseBonus");
     engine::EventMethods::Register<UIBaseBonus>("UIBaseBonus", "OnOpenButton", &UIBaseBonus::OnOpenButton);
     ComponentRegistry::Register<UIBaseProgressElement>("UIBaseProgressElement");
+    ComponentRegistry::Register<UIBasePromo>("UIBasePromo");
+    engine::EventMethods::Register<UIBasePromo>("UIBasePromo", "OnGoTo", &UIBasePromo::OnGoTo);
+    engine::EventMethods::Register<UIBasePromo>("UIBasePromo", "Hide", &UIBasePromo::Hide);
     engine::EventMethods::Register<UIBase>("UIBase", "OnBackButton", &UIBase::OnBackButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnGetHammersForGemsButton", &UIBase::OnGetHammersForGemsButton);
     engine::EventMethods::Register<UIBase>("UIBase", "MoveToBasement", &UIBase::MoveToBasement);
     engine::EventMethods::Register<UIBase>("UIBase", "OnInspectButton", &UIBase::OnInspectButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnExitInspectButton", &UIBase::OnExitInspectButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnToggleGyroMode", &UIBase::OnToggleGyroMode);
+    engine::EventMethods::Register<UIBase>("UIBase", "OnUpgradeButton", &UIBase::OnUpgradeButton);
     engine::EventMethods::Register<UIItemSelection>("UIItemSelection", "OnButtonSelect", &UIItemSelection::OnButtonSelect);
     ComponentRegistry::Register<Room>("Room");
     ComponentRegistry::Register<RoomItem>("RoomItem");

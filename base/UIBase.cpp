@@ -25,6 +25,8 @@
 #include "screens/WatchAdButton.h"
 #include "combat/tokens/UIWeeklyEventRewardPopup.h"
 #include "foundation/AnalyticsLogger.h"
+#include "foundation/AudioManager.h"
+#include "combat/tokens/FlyingTokens.h"
 #include "screens/header/UICurrencyHeader.h"
 
 namespace {
@@ -58,6 +60,16 @@ void Replay(const engine::Ref<engine::GameObject>& o) {
 UICurrencyHeader* Header() {
     UIController* ui = UIController::Instance();
     return ui ? dynamic_cast<UICurrencyHeader*>(ui->GetHeader(Headers::Money)) : nullptr;
+}
+
+// Where a flock of reward tokens starts: the screen's spawn point, else the button it came from.
+engine::RectTransform* SpawnRect(const engine::Ref<engine::RectTransform>& spawn, engine::Component* button) {
+    if (engine::RectTransform* r = spawn.Get()) return r;
+    return button ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void SetHeaderActive(bool active) {
+    if (UICurrencyHeader* header = Header()) header->GetGameObject().SetActive(active);
 }
 
 }  // namespace
@@ -212,16 +224,20 @@ void UIBase::SetCooldownHammers() {
 void UIBase::OnGetKeysButton() {
     AnalyticsLogger::LogClick("base", "watch_ad_for_keys");
     Var::AddKeys(config.ad_reward_keys);
+    // The tokens carry the keys to the counter.
+    if (engine::RectTransform* from = SpawnRect(keySpawn, getKeysButtonAd.Get()))
+        FlyingKey::Spawn(config.ad_reward_keys, *from, 100, 10, 1, false, 1);
     SetCooldownKeys();
-    UpdateCounters();
     UpdateRoomData(currentRoom.Get());
 }
 
 void UIBase::OnGetHammersButton() {
     AnalyticsLogger::LogClick("base", "watch_ad_for_hammers");
     Var::AddHammers(config.ad_reward_hammers);
+    if (engine::RectTransform* from = SpawnRect(hammerSpawn, getHammersButtonAd.Get()))
+        FlyingHammer::Spawn(config.ad_reward_hammers, *from, 100, -1, 1, false, 1);
     SetCooldownHammers();
-    UpdateCounters();
+    UpdateHammerPrice();
     UpdateRoomData(currentRoom.Get());
 }
 
@@ -231,8 +247,11 @@ void UIBase::OnGetHammersForGemsButton() {
     } else {
         AnalyticsLogger::LogClick("base", "spend_gems_for_hammers");
         Var::AddGems(-config.gems_for_hammers_price);
+        if (UICurrencyHeader* header = Header())
+            if (UIGems* g = header->gems.Get()) g->UpdateGems(true);
         Var::AddHammers(config.gems_for_hammers_reward);
-        UpdateCounters();
+        if (engine::RectTransform* from = SpawnRect(hammersSpawnPurchase, gemsForHammersReward.Get()))
+            FlyingHammer::Spawn(config.gems_for_hammers_reward, *from, 100, -1, 1, false, 1);
     }
     UpdateRoomData(currentRoom.Get());
 }
@@ -273,6 +292,7 @@ void UIBase::Show() {
     UIPanel::Show();
     if (UIBaseInfo* info = infoBlock.Get()) info->owner = this;
     PlaySound(&Sounds::baseOpen);
+    Veltro::AudioManager::MuffleMusic(150, 100, -60);
     if (!baseRef) {
         baseRef = Base::Instance();
         if (baseRef) {
@@ -305,6 +325,7 @@ void UIBase::Show() {
         header->BringTo(GetTransform().GetSiblingIndex());
         header->ShowCurrencyViews({UICurrencyHeader::CurrencyView::Hammers, UICurrencyHeader::CurrencyView::Keys,
                                    UICurrencyHeader::CurrencyView::Gems});
+        if (UIKeys* keys = header->keys.Get()) keys->AddNoHideLevel();
     }
     UpdateCounters();
     DetachFromCurrentRoom();
@@ -327,6 +348,7 @@ void UIBase::Show() {
         SetText(reachLevelText, note);
     }
     if (rewardPopup) rewardPopup->GetGameObject().SetActive(false);
+    UpdateHammerPrice();
     RefreshAdButtons();
     SetActive(newRoom, Var::CanUnlockBasement() && Var::GetInt("basement_was_revelead") == 0);
 }
@@ -336,11 +358,16 @@ void UIBase::Hide() {
     HideItemSelection();
     DetachFromCurrentRoom();
     UIPanel::Hide();
+    Veltro::AudioManager::UnMuffleMusic();
+    engine::Tweens::Kill(this);
+    SetHeaderActive(true);  // left in inspection: the header comes back
     if (UICurrencyHeader* header = Header()) {
         header->ShowCurrencyViews({UICurrencyHeader::CurrencyView::Money, UICurrencyHeader::CurrencyView::Gems});
+        if (UIKeys* keys = header->keys.Get()) keys->RemoveNoHideLevel();
         header->BringBackToLastSiblingIndex();
     }
     if (UIController* ui = UIController::Instance(); ui && ui->GetPanel<UIPanel>(UI::Gameplay)) ui->Show(UI::Gameplay);
+    OnExitHouse.Invoke();
     // The base record and the store reach the disk before any reload.
     if (baseRef) baseRef->Save();
     SaveData();
@@ -506,7 +533,10 @@ void UIBase::Room_OnRoomOpened() {
     }, true).SetTarget(this);
 }
 
-void UIBase::Base_OnItemProgress(RoomItem& /*item*/) { UpdateRoomData(currentRoom.Get()); }
+void UIBase::Base_OnItemProgress(RoomItem& /*item*/) {
+    UpdateRoomData(currentRoom.Get());
+    UpdateHammerPrice();
+}
 
 void UIBase::Base_OnItemBuilt(RoomItem& item) {
     for (UIItemSelection* m : Markers())
@@ -517,7 +547,6 @@ void UIBase::Base_OnItemBuilt(RoomItem& item) {
     }
     engine::Tweens::DelayedCall(1.5f, [this] { ShowItemSelection(false); }, true).SetTarget(this);
     engine::Tweens::DelayedCall(0.75f, [this] { UpdateRoomData(currentRoom.Get()); }, true).SetTarget(this);
-    UpdateCounters();
     using Prize = UIWeeklyEventRewardPopup::RewardData;
     const Base::ItemReward reward = item.GetReward();
     const GameResources* catalogue = GameResources::Instance();
@@ -539,6 +568,8 @@ void UIBase::Base_OnItemBuilt(RoomItem& item) {
         if (catalogue)
             if (const PlayerVariations::PlayerVariant* v = catalogue->GetOutfit(item.outfitReward)) outfit = v->type;
         present(Prize(UIWeeklyEventRewardPopup::RewardType::OUTFIT, outfit, 0), "BASE OUTFIT UNLOCKED", item.popupDelay);
+    } else if (reward.type == Base::RewardType::Currency) {
+        FlyGems(item, reward.value);
     }
     RefreshAdButtons();
 }
@@ -564,8 +595,14 @@ void UIBase::Base_OnRoomStopped(Room& room) {
 
 void UIBase::OnInspectButton() {
     if (!baseRef || !baseRef->baseCamera) return;
+    AnalyticsLogger::LogClick("base", "enter_inspector_mode");
     baseRef->baseCamera->EnterInspection();
-    if (Room* r = currentRoom.Get()) r->ShowInspectionObjects();
+    engine::Tweens::Kill(this);
+    // The room's inspection objects come once the camera has moved in; a later kill cancels it.
+    engine::Tweens::DelayedCall(0.5f, [this] {
+        if (Room* r = currentRoom.Get()) r->ShowInspectionObjects();
+    }).SetTarget(this);
+    SetHeaderActive(false);
     SetActive(mainGroup, false);
     SetActive(inspectionGroup, true);
     SetActive(inspectionButton, true);
@@ -578,7 +615,11 @@ void UIBase::OnInspectButton() {
 void UIBase::OnExitInspectButton() {
     if (!baseRef || !baseRef->baseCamera) return;
     baseRef->baseCamera->ExitInspection();
-    if (Room* r = currentRoom.Get()) r->HideInspectionObjects();
+    engine::Tweens::Kill(this);
+    engine::Tweens::DelayedCall(0.1f, [this] {
+        if (Room* r = currentRoom.Get()) r->HideInspectionObjects();
+    }).SetTarget(this);
+    SetHeaderActive(true);
     SetActive(mainGroup, true);
     SetActive(inspectionGroup, false);
     SetActive(inspectionButton, false);
@@ -612,15 +653,84 @@ void UIBase::OnUpgradeItem(UIItemSelection* marker) {
     // The first tap commits the room to this item until it is built.
     if (Room* room = item.GetRoom(); room && room->GetData().selectedItem < 0 && !item.GetData().built)
         room->GetData().selectedItem = item.itemIndex;
+    if (UICurrencyHeader* header = Header())
+        if (UIHammers* h = header->hammers.Get()) h->UpdateHamemrs(false);
     item.DoBuildProgress(amount);
     TryToRefund(marker);
-    UpdateCounters();
 }
 
-void UIBase::TryToRefund(UIItemSelection* /*marker*/) {
+void UIBase::OnUpgradeButton() {
+    Room* room = currentRoom.Get();
+    RoomItem* item = room ? room->GetSelectedItem() : nullptr;
+    if (!item) return;
+    const int amount = SpendAmount(item->GetTotalProgressRequired(), item->GetData().progress,
+                                   config.upgrade_use_hammers, Var::GetHammers(), false);
+    if (amount < 0) return;
+    if (amount == 0) {
+        Replay(notEnoughHammers);
+        return;
+    }
+    Var::AddHammers(-amount);
+    if (UICurrencyHeader* header = Header())
+        if (UIHammers* h = header->hammers.Get()) h->UpdateHamemrs(false);
+    item->DoBuildProgress(amount);
+    TryToRefund(nullptr);
+}
+
+int UIBase::HammerPrice(int step, int remaining, int hammers, int shown) {
+    int figure = step;
+    if (remaining < 0) return shown;
+    figure = std::min(figure, remaining);
+    if (hammers > 0 && hammers < figure) figure = hammers;
+    return figure == 0 ? step : figure;
+}
+
+void UIBase::UpdateHammerPrice() {
+    Room* room = currentRoom.Get();
+    const RoomItem* item = room ? room->GetSelectedItem() : nullptr;
+    int figure = config.upgrade_use_hammers;
+    if (item) {
+        const int remaining = item->GetTotalProgressRequired() - item->GetData().progress;
+        if (remaining < 0) return;
+        figure = HammerPrice(config.upgrade_use_hammers, remaining, Var::GetHammers(), figure);
+    }
+    SetText(upgradeUseHammers, std::to_string(figure));
+}
+
+void UIBase::FlyGems(const RoomItem& item, int amount) {
+    UIItemSelection* from = nullptr;
+    for (UIItemSelection* m : Markers())
+        if (m->GetRoomItem() == &item) from = m;
+    if (!from) {
+        if (UICurrencyHeader* header = Header())
+            if (UIGems* g = header->gems.Get()) g->UpdateGems(false);
+        return;
+    }
+    // The base credited the gems already: the tokens only carry the figure to the counter.
+    engine::Ref<UIItemSelection> marker(from);
+    engine::Tweens::DelayedCall(0.8f, [marker, amount] {
+        UIItemSelection* m = marker.Get();
+        engine::RectTransform* rt = m ? m->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (!rt) {
+            if (UICurrencyHeader* header = Header())
+                if (UIGems* g = header->gems.Get()) g->UpdateGems(false);
+            return;
+        }
+        const engine::Vector2 size = rt->SizeDelta();
+        rt->SetSizeDelta(size * 0.25f);
+        FlyingGem::Spawn(amount, *rt, 100, 10, 1, false, 1.2f);
+        rt->SetSizeDelta(size);
+    }, true).SetTarget(this);
+}
+
+void UIBase::TryToRefund(UIItemSelection* marker) {
     const Base* base = Base::Instance();
     const int chance = base ? base->GetTotalBonusForRoomCompletitions(RoomBonusType::CHANCE_TO_GET_HAMMERS_BACK) : 0;
-    if (engine::Random::Range(0, 100) < chance) Var::AddHammers(1);
+    if (engine::Random::Range(0, 100) >= chance) return;
+    Var::AddHammers(1);
+    engine::RectTransform* rt = marker ? marker->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rt) FlyingHammer::Spawn(1, *rt, 10, -1, 1, false, 1);
+    else FlyingHammer::Spawn(1, 10, 10, 1, 1);
 }
 
 void UIBase::OnNotEnoughKeys(const engine::Vector3& /*worldPos*/) { Replay(notEnoughKeys); }
@@ -685,4 +795,4 @@ void UIItemSelection::OnDisable() { progress_ = {}; }
 
 void UIItemSelection::OnDestroy() { engine::Tweens::Kill(this); }
 
-void ResetUIBaseStatics() {}
+void ResetUIBaseStatics() { UIBase::OnExitHouse.Clear(); }

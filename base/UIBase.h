@@ -113,11 +113,14 @@ public:
     engine::Ref<UIWeeklyEventRewardPopup> rewardPopup;
     engine::Ref<WatchAdButtonWithCooldown> getKeysButtonAd, getHammersButtonAd;
     engine::Ref<engine::Text> adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward;
+    engine::Ref<engine::Text> upgradeUseHammers;
+    engine::Ref<engine::RectTransform> hammerSpawn, keySpawn, hammersSpawnPurchase;
     ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughKeys,
                   notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, rewardList, bonus,
                   hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
                   gyroUnsupported, newRoom, markerTemplate, rewardPopup, getKeysButtonAd, getHammersButtonAd,
-                  adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward)
+                  adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward, upgradeUseHammers,
+                  hammerSpawn, keySpawn, hammersSpawnPurchase)
 
     // ---- state ----
     Config config;
@@ -127,6 +130,8 @@ public:
     bool _reloadGame = false;
 
     static UIBase* Instance() { return instance_; }
+    // Raised when the screen closes, after the home menu is shown again (its badge and advert).
+    static inline engine::Event<> OnExitHouse;
 
     // ---- the pure rules ----
     static RoomState GetRoomState(const Room& room);
@@ -151,6 +156,10 @@ public:
         int shownLevel = 1, houseLevel = 10;
     };
     static bool Badge(const BadgeInput& in);
+    // The upgrade button's figure: `step`, or the selected item's `remaining` price when smaller,
+    // or the player's hammers when he holds some but fewer; `shown` (unchanged) for a negative
+    // remainder; `step` again for 0.
+    static int HammerPrice(int step, int remaining, int hammers, int shown);
     // Whether leaving reloads the level: a world unlocked during the visit.
     static bool ShouldReload(bool unlockedAtShow, bool unlockedNow) { return !unlockedAtShow && unlockedNow; }
     // "{n}D {n}H {n}M" style spans, whole days first (1500 minutes: "1D 1H").
@@ -187,6 +196,9 @@ public:
     // Both advert buttons take their remaining cooldowns.
     void RefreshAdButtons();
     void OnUpgradeItem(UIItemSelection* item);
+    // The info block's upgrade button: one build tap on the room's selected item.
+    void OnUpgradeButton();
+    void UpdateHammerPrice();
     void TryToRefund(UIItemSelection* item);
     void OnNotEnoughKeys(const engine::Vector3& worldPos);
     bool ShouldShowNotification();
@@ -206,6 +218,8 @@ private:
     void Room_OnLockUnlocked();
     void Room_OnRoomOpened();
     void PlaceMarker(UIItemSelection& marker, const RoomItem& item);
+    // Gem tokens from the built item's marker to the counter, 0.8 s after the build.
+    void FlyGems(const RoomItem& item, int amount);
 
     engine::Subscription stopped_, moving_, built_, progress_, roomOpened_, lockUnlocked_;
     static inline UIBase* instance_ = nullptr;

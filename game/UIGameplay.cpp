@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Base.h"
+#include "base/UIBase.h"
 #include "combat/Weapons.h"
 #include "combat/indicators/BulletIndicator.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,13 @@
 #include "screens/widgets/UIFillMask.h"
 
 namespace {
+
+// The base button's badge, asked of the base screen also before it was ever shown.
+bool HouseBadge() {
+    UIController* ui = UIController::Instance();
+    UIBase* screen = ui ? ui->GetPanel<UIBase>(UI::Base) : nullptr;
+    return screen && screen->ShouldShowNotification();
+}
 
 const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 
@@ -155,7 +163,7 @@ void UIGameplay::Start() {
     SetActive(diceButton, Var::GetInt(Var::secret_mission_level) > 0 && !SecretMission());
     SetActive(missionsNotification, !SecretMission() && _contracts.Get() && _contracts->CanPlaySecretMission());
     if (!Gameplay::IsInterstitialPlaying()) showTime = float(engine::Time::Elapsed());
-    SetActive(houseNotification, false);
+    SetActive(houseNotification, HouseBadge());
     SetActive(storyNotification, false);
     SetBulletsPrefab(Var::GetCurrentWeapon());
     UpdateMissionProgress();
@@ -288,12 +296,12 @@ void UIGameplay::OnQuit() {
 }
 
 void UIGameplay::OnExitHouse() {
-    SetActive(houseNotification, false);
+    SetActive(houseNotification, HouseBadge());
     VorlixKit::showInterstitial("ad_interstitial_base_exit", nullptr, 0);
 }
 
 void UIGameplay::OnExitDiceGame() {
-    SetActive(houseNotification, false);
+    SetActive(houseNotification, HouseBadge());
     if (engine::GameObject* button = diceButton.Get())
         if (UIDiceButton* dice = button->GetComponentInChildren<UIDiceButton>(true)) dice->RefreshNotification();
 }
@@ -341,6 +349,7 @@ void UIGameplay::OnEnable() {
     });
     SubscribeMissions();
     diceExit_ = UIWeeklyEvent::OnExitDiceGame.Subscribe([this] { OnExitDiceGame(); });
+    houseExit_ = UIBase::OnExitHouse.Subscribe([this] { OnExitHouse(); });
     diceMuffle_ = UIWeeklyEvent::OnMuffleMusic.Subscribe([] { Gameplay::MuffleMusic(300, 100, -3.5f); });
     diceUnMuffle_ = UIWeeklyEvent::OnUnMuffleMusic.Subscribe([] { Gameplay::UnMuffleMusic(); });
 }
@@ -366,7 +375,7 @@ void UIGameplay::SubscribeMissions() {
 
 void UIGameplay::OnDisable() {
     for (engine::Subscription* s : {&shoot_, &reload_, &toggleShooting_, &checkpoint_, &weapon_, &boss_, &home_}) s->Reset();
-    for (engine::Subscription* s : {&diceExit_, &diceMuffle_, &diceUnMuffle_}) s->Reset();
+    for (engine::Subscription* s : {&diceExit_, &diceMuffle_, &diceUnMuffle_, &houseExit_}) s->Reset();
     for (engine::Subscription* s : {&contractStarted_, &contractCompleted_, &missionsBadge_, &missionsFadeOut_, &missionsFadeIn_})
         s->Reset();
     tapPulse_.Kill();

@@ -164,5 +164,5 @@ private:
     bool bulletsShown_ = false;  // the first reload of the level is logged
     engine::Subscription shoot_, reload_, toggleShooting_, checkpoint_, weapon_, boss_, home_;
     engine::Subscription contractStarted_, contractCompleted_, missionsBadge_, missionsFadeOut_, missionsFadeIn_;
-    engine::Subscription diceExit_, diceMuffle_, diceUnMuffle_;
+    engine::Subscription diceExit_, diceMuffle_, diceUnMuffle_, houseExit_;
 };

@@ -16,6 +16,7 @@
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
 #include "base/UIBase.h"
+#include "base/UIBasePromo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -200,6 +201,11 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
         engine::Input::BackKeyPressed();
         Step(30);
     }
+    // So does the base promo, at this level; the back key closes it too.
+    if (UIController::Instance()->GetPanel<UIPanel>(UI::BasePromo)->GetGameObject().ActiveSelf()) {
+        engine::Input::BackKeyPressed();
+        Step(30);
+    }
     TapUI(*menu->houseBtn);
     Step(30);
     ASSERT_TRUE(base.IsOn()) << "the home menu's base button enters the base";
@@ -282,6 +288,100 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     EXPECT_NE(ui.find("\"keysUsed\":true"), std::string::npos) << ui;
     EXPECT_NE(ui.find("\"freeHammersGiven\":true"), std::string::npos) << ui;
     EXPECT_NE(ui.find("\"itemUnlocked\":true"), std::string::npos) << ui;
+}
+
+// A player at shown level 31 with keys: the base promo comes once the missions screen has gone,
+// and is marked shown; the home menu's base button wears the badge; the button enters the base,
+// where inspection hides the currency header; leaving keeps the badge (keys, hammers and closed
+// rooms are left) and the records hold the gift the screen counted.
+TEST_F(BasePlayTest, AtShownLevel31ThePromoComesTheBadgeShowsAndTheButtonEnters) {
+    Boot();
+    Var::SetLevel(30);
+    Var::AddKeys(3);
+    engine_->Store().Flush();
+    LoadGame();
+    Step(30);
+    Base& base = *Base::Instance();
+    engine::LogCapture log;
+    UIController& ui = *UIController::Instance();
+    UIGameplay* menu = ui.GetPanel<UIGameplay>(UI::Gameplay);
+    ASSERT_NE(menu, nullptr);
+    if (ui.GetPanel<UIPanel>(UI::Contracts)->GetGameObject().ActiveSelf()) {
+        engine::Input::BackKeyPressed();
+        Step(30);
+    }
+    UIBasePromo* promo = ui.GetPanel<UIBasePromo>(UI::BasePromo);
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(promo->GetGameObject().ActiveSelf()) << "the promo is offered at shown level 31";
+    EXPECT_EQ(Var::GetInt(Var::promo_base_showned), 1);
+    EXPECT_FALSE(promo->CanShow()) << "shown once, never again";
+    engine::Input::BackKeyPressed();
+    Step(10);
+    EXPECT_FALSE(promo->GetGameObject().ActiveSelf());
+
+    ASSERT_TRUE(menu->houseNotification);
+    EXPECT_TRUE(menu->houseNotification->ActiveSelf()) << "keys in hand and closed rooms: the badge";
+    TapUI(*menu->houseBtn);
+    Step(30);
+    ASSERT_TRUE(base.IsOn());
+    UIBase& screen = *UIBase::Instance();
+    UICurrencyHeader* header = dynamic_cast<UICurrencyHeader*>(ui.GetHeader(Headers::Money));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->keys->Label()->text, "3") << "no key for a player who holds some";
+    EXPECT_EQ(header->hammers->Label()->text, "10");
+
+    engine::Transform& root = screen.GetGameObject().GetTransform();
+    ASSERT_NE(root.Find("Main/Inspect"), nullptr);
+    TapUI(root.Find("Main/Inspect")->GetGameObject());
+    Step(40);
+    EXPECT_FALSE(header->GetGameObject().ActiveSelf()) << "inspection hides the currency header";
+    ASSERT_NE(root.Find("Inspection/ExitInspect"), nullptr);
+    TapUI(root.Find("Inspection/ExitInspect")->GetGameObject());
+    Step(40);
+    EXPECT_TRUE(header->GetGameObject().ActiveSelf());
+
+    engine::Input::BackKeyPressed();
+    Step(5);
+    EXPECT_FALSE(base.IsOn());
+    EXPECT_TRUE(menu->houseNotification->ActiveSelf()) << "the badge is refreshed on leaving";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    EXPECT_EQ(Var::GetKeys(), 3);
+    EXPECT_EQ(Var::GetHammers(), 10);
+    const std::string record = engine_->Store().GetString(UIBase::DATA_KEY);
+    EXPECT_NE(record.find("\"freeHammersGiven\":true"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"keysUsed\":false"), std::string::npos) << record;
+}
+
+// A room committed to its item 2 shows only item 2's marker when the markers are remade, and
+// reads as a room with an item in progress.
+TEST_F(BasePlayTest, ARoomWithSelectedItem2ShowsOnlyItsMarker) {
+    Boot();
+    Var::AddKeys(1);
+    LoadGame();
+    Base& base = *Base::Instance();
+    base.Enter();
+    Step(30);
+    UIBase& screen = *UIBase::Instance();
+    Room& first = *base.rooms[0];
+    ASSERT_EQ(screen.currentRoom.Get(), &first);
+    first.Open();
+    Step(200);
+    ASSERT_GT(first.items.size(), 3u);
+    RoomItem& item = *first.items[2];
+    for (const engine::Ref<RoomItem>& needed : item.requiredItems)
+        if (needed) needed->GetData().built = true;
+    ASSERT_TRUE(item.IsAvailableForBuilding());
+    screen.ShowItemSelection(true);
+    Step();
+    EXPECT_GT(screen.Markers().size(), 1u) << "no item in progress: every buildable item has a marker";
+    first.GetData().selectedItem = 2;
+    screen.ShowItemSelection(true);
+    Step();
+    const std::vector<UIItemSelection*> markers = screen.Markers();
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->GetRoomItem(), &item);
+    EXPECT_EQ(markers[0]->itemIndex, 2);
+    EXPECT_EQ(UIBase::GetRoomState(first), UIBase::RoomState::OPEN_POST_ITEM);
 }
 
 }  // namespace
