@@ -1,0 +1,130 @@
+// The base screen in the game scene, with the whole tower built and its first room open, against
+// an empty frame of the same scene at its home menu, in the same run (headless: no drawing).
+//  - EmptyFrame: one engine frame of the game scene at its home menu.
+//  - BaseScreenFrame: one frame inside the base after its opening animations: the tower of ten
+//    rooms under the base camera, the screen with its build markers over the open room.
+//  - MarkerTap: one tap on a build marker through to its saved progress: the hammers spent, the
+//    item's progress raised, its event heard by the screen and the marker, the base record saved.
+//    The prices are raised so that no tap finishes the item.
+// Targets: a frame under 1 ms of CPU, a tap under 0.5 ms of CPU; both are also printed against
+// the empty frame.
+#include <benchmark/benchmark.h>
+
+#include "base/Base.h"
+#include "base/Room.h"
+#include "base/RoomItem.h"
+#include "base/UIBase.h"
+#include "bench/Boot.h"
+#include "bench/Ratio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/Sdk.h"
+#include "foundation/Config.h"
+#include "foundation/Var.h"
+#include "foundation/VorlixKit.h"
+#include "foundation/VorlixKitGameConfig.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct GameScene {
+    GameScene() {
+        engine::Log::SetStderr(false);
+        bench::BootGame();
+        Config::Load();
+        engine::Screen::Reset();
+        VorlixKitGameConfig remote = VorlixKit::gameConfig();
+        remote.room_build_prices = "[[100000000,100000000,100000000,100000000,100000000,100000000,100000000,"
+                                   "100000000,100000000,100000000]]";
+        VorlixKit::SetGameConfig(remote);
+        Var::SetLevel(30);
+        Var::AddKeys(1);
+        Var::AddHammers(1'000'000'000);
+        engine::SceneManager::LoadScene("Gameplay");
+        Step(30);
+        base = Base::Instance();
+    }
+    ~GameScene() { engine::Sdk::Shutdown(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+    // Inside the base with the first room open and its markers shown; false when it is not so.
+    bool EnterBase() {
+        if (!base) return false;
+        if (!base->IsOn()) {
+            base->Enter();
+            Step(30);
+        }
+        if (base->rooms.empty() || !base->rooms[0]) return false;
+        Room& first = *base->rooms[0];
+        if (!first.GetData().opened) {
+            first.Open();
+            Step(200);  // the gate goes; the markers come after the opening
+        }
+        UIBase* screen = UIBase::Instance();
+        return screen && !screen->Markers().empty();
+    }
+    void LeaveBase() {
+        if (base && base->IsOn()) {
+            base->Exit();
+            Step(2);
+        }
+    }
+
+    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
+    Base* base = nullptr;
+};
+
+GameScene& Scene() {
+    static GameScene scene;
+    return scene;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    GameScene& scene = Scene();
+    scene.LeaveBase();
+    for (auto _ : state) scene.engine.Step(kFrame);
+}
+
+void BM_BaseScreenFrame(benchmark::State& state) {
+    GameScene& scene = Scene();
+    if (!scene.EnterBase()) {
+        state.SkipWithError("the base screen did not show its markers");
+        return;
+    }
+    for (auto _ : state) scene.engine.Step(kFrame);
+}
+
+void BM_MarkerTap(benchmark::State& state) {
+    GameScene& scene = Scene();
+    if (!scene.EnterBase()) {
+        state.SkipWithError("the base screen did not show its markers");
+        return;
+    }
+    UIItemSelection* marker = UIBase::Instance()->Markers().front();
+    RoomItem* item = marker->GetRoomItem();
+    const int before = item->GetData().progress;
+    for (auto _ : state) marker->OnButtonSelect();
+    if (item->GetData().progress <= before || item->GetData().built)
+        state.SkipWithError("the taps did not add progress to an unfinished item");
+    scene.Step(2);
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaseScreenFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkerTap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Ratio frame = bench::Share("BM_BaseScreenFrame", 0.001, 1, "BM_BaseScreenFrame CPU / 1 ms", false);
+    frame.cpu = true;
+    bench::Ratio tap = bench::Share("BM_MarkerTap", 0.0005, 1, "BM_MarkerTap CPU / 0.5 ms", false);
+    tap.cpu = true;
+    return bench::RunWithRatios(argc, argv,
+                                {frame, tap, {"BM_BaseScreenFrame", "BM_EmptyFrame", 0},
+                                 {"BM_MarkerTap", "BM_EmptyFrame", 0}});
+}
