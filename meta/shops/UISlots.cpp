@@ -83,6 +83,13 @@ WeaponType SelectedGun() {
     return catalogue ? catalogue->GetCurrentWeaponData().type : WeaponType(Var::GetInt(Var::selected_weapon));
 }
 
+// "skin 2 of gun 5" or "1000 of currency 0", for the log that play tests read.
+std::string PrizeText(const UISlotsItem::RewardData& r) {
+    if (r.type == UISlotsItem::SlotsRewardType::SKIN)
+        return "skin " + std::to_string(r.skinData.skinid) + " of gun " + std::to_string(int(r.skinData.type));
+    return std::to_string(r.value) + " of currency " + std::to_string(int(r.currencyType));
+}
+
 // A uniformly drawn element removed from `list`.
 template <class T> T TakeRandom(std::vector<T>& list) {
     const int i = engine::Random::Range(0, int(list.size()));
@@ -471,7 +478,7 @@ void UISlots::OnSpinButton(bool freeSpin) {
             case Currency::DICE: Var::AddDice(prize->value); break;
         }
     }
-    engine::Log::Info("Slots: spin ", data.spinCount, " (", _currencyFoLogs, ") won ", prize->ToString());
+    engine::Log::Info("Slots: spin ", data.spinCount, " (", _currencyFoLogs, ") won ", PrizeText(*prize));
 
     prize_ = prize;
     target_ = GetRandomSpinLocation(prizeIndex_);
@@ -593,6 +600,13 @@ void UISlots::OnSpinDone(UISlotsItem& card) {
     Toggle(inputBlocker, false);
     const std::shared_ptr<RewardData>& reward = card.GetReward();
     if (!reward) return;
+    // What the window shows: the card nearest the reel's middle row.
+    const UISlotsItem* shown = nullptr;
+    for (const engine::Ref<UISlotsItem>& ref : items)
+        if (const UISlotsItem* c = ref.Get();
+            c && (!shown || std::abs(c->GetTransform().LocalPosition().y) < std::abs(shown->GetTransform().LocalPosition().y)))
+            shown = c;
+    if (shown && shown->GetReward()) engine::Log::Info("Slots: the reel stops on ", PrizeText(*shown->GetReward()));
     if (reward->type == UISlotsItem::SlotsRewardType::SKIN) {
         Weapons::OnSkinUpdated.Invoke(reward->skinData.type);
         return;

@@ -1,8 +1,8 @@
 // The shop stops of the first sixteen levels played headless by script from a fresh save: a player
 // who shoots with aimed taps and, at a shop, taps the middle of the screen (the free container, or
 // nothing in the gun shop), the left money card (buying the gun when the money is there) and the
-// leave button, by turns. Every stop shows its screen, the bought guns are played on, and the store
-// holds what the screens said.
+// leave button, by turns; at the slot machine the left tap falls on its spin button. Every stop
+// shows its screen, the bought guns are played on, and the store holds what the screens said.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +55,8 @@ TEST_F(ShopsPlayTest, EveryShopStopOfSixteenLevelsShowsItsScreenAndTheBoughtGunI
     EXPECT_EQ(Count(log, "screen: shop\n"), 2);
     EXPECT_EQ(Count(log, "screen: chestroom\n"), 1);
     EXPECT_GE(Count(log, "screen: bonusshop\n"), 1);
+    // Two shop visits and two levels later a simple level stops at the skin slot machine.
+    EXPECT_GE(Count(log, "screen: slots\n"), 1);
 
     // The guns bought, in order, and the gun the next level starts with.
     std::vector<int> bought;
@@ -72,6 +74,36 @@ TEST_F(ShopsPlayTest, EveryShopStopOfSixteenLevelsShowsItsScreenAndTheBoughtGunI
         bool owned = false;
         for (const Json& g : unlocks["guns"]) owned = owned || g.get<int>() == gun;
         EXPECT_TRUE(owned) << "gun " << gun;
+    }
+    // The slot machine's spins, the card each reel stopped on and the stored record agree.
+    struct Prize {
+        int skin, gun;
+    };
+    std::vector<std::string> spins, stops;
+    std::vector<Prize> skins;
+    const std::regex spin("Slots: spin (\\d+) \\((free|gems)\\) won (.+)\n"), stop("Slots: the reel stops on (.+)\n"),
+        skin("skin (\\d+) of gun (\\d+)");
+    for (std::sregex_iterator it(log.begin(), log.end(), spin), end; it != end; ++it) {
+        EXPECT_EQ(std::stoi((*it)[1]), int(spins.size()) + 1);
+        spins.push_back((*it)[3]);
+        std::smatch m;
+        const std::string won = (*it)[3];
+        if (std::regex_match(won, m, skin)) skins.push_back({std::stoi(m[1]), std::stoi(m[2])});
+    }
+    for (std::sregex_iterator it(log.begin(), log.end(), stop), end; it != end; ++it) stops.push_back((*it)[1]);
+    ASSERT_FALSE(spins.empty()) << "the free spin was never made";
+    EXPECT_NE(log.find("Slots: spin 1 (free)"), std::string::npos);
+    EXPECT_EQ(stops, spins) << "each reel stops on the prize it granted";
+    const Json slots = Json::parse(store->GetString("KEY_SLOTS_DATA"));
+    EXPECT_EQ(slots["spinCount"], int(spins.size()));
+    if (!skins.empty()) EXPECT_EQ(slots["lastWeaponType"], skins.back().gun);
+    for (const Prize& p : skins) {
+        bool stored = false;
+        const Json& s = unlocks["skins"];
+        for (std::size_t i = 0; i < s["m_keys"].size(); ++i)
+            if (s["m_keys"][i].get<int>() == p.gun)
+                for (const Json& k : s["m_values"][i]["list"]) stored = stored || k.get<int>() == p.skin;
+        EXPECT_TRUE(stored) << "skin " << p.skin << " of gun " << p.gun;
     }
     // The case shop's free suitcase was opened: its counter of openings reached the analytics.
     EXPECT_NE(log.find("screen_shop_regular_result 1"), std::string::npos);
