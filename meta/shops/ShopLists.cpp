@@ -27,7 +27,7 @@ void LogOnce(std::string_view key, std::string_view text, std::string_view what)
     id += '\n';
     id += text;
     if (!Logged().insert(id).second) return;
-    engine::Log::Error("Shops: remote ", key, " \"", text, "\" ", what);
+    engine::Log::Error("Remote list ", key, " \"", text, "\" ", what);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// The shops' remote comma lists of integers, read tolerantly: a remote list edited by hand mid-season
-// (a trailing comma, a stray word) must not end a run. A bad piece is skipped and the list logged
-// once; a list with no valid piece is the built-in list, logged once. Main thread only.
+// Remote comma lists of integers (the shops', the winter event's, the story's), read tolerantly: a
+// remote list edited by hand mid-season (a trailing comma, a stray word) must not end a run. A bad
+// piece is skipped and the list logged once; a list with no valid piece is the built-in list,
+// logged once. Main thread only.
 #include <string_view>
 #include <vector>
 

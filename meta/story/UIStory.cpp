@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "foundation/AudioManager.h"
 #include "foundation/QuixUtils.h"
-#include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
+#include "meta/shops/ShopLists.h"
 #include "meta/story/StorySounds.h"
 #include "meta/story/UIComics.h"
 #include "meta/story/UIStoryBubble.h"
@@ -30,15 +30,9 @@ std::string Format(std::string pattern, int value) {
     return pattern;
 }
 
-// A remote comma list that does not read is logged and gives `fallback`.
+// A remote comma list read tolerantly: bad pieces skipped, none valid gives `fallback` (logged once).
 std::vector<int> ReadList(const std::string& text, std::string_view key, std::vector<int> fallback) {
-    try {
-        std::vector<int> list = Utilities::Split(text, ',');
-        if (!list.empty()) return list;
-    } catch (const std::exception&) {
-    }
-    engine::Log::Error("Story: ", key, " \"", text, "\" is not a list of numbers; using the default");
-    return fallback;
+    return ShopLists::Read(text, key, fallback);
 }
 
 UICurrencyHeader* Header() {

@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "foundation/GameResources.h"
-#include "foundation/Utilities.h"
 #include "foundation/VorlixKit.h"
+#include "meta/shops/ShopLists.h"
 #include "meta/winter/WinterEvent.h"
 
 namespace {
@@ -81,14 +81,8 @@ int ChristmasGift::HandOut(engine::GameObject& levelRoot) {
     GameResources* resources = GameResources::Instance();
     ChristmasEvent* record = WinterEvent::Record();
     if (!resources || !record || !resources->christmasHat) return 0;
-    std::vector<int> chances;
-    try {
-        chances = Utilities::Split(VorlixKit::gameConfig().christmas_event_gift_chances, ',');
-    } catch (const std::exception&) {
-        engine::Log::Error("Winter event: christmas_event_gift_chances \"",
-                           VorlixKit::gameConfig().christmas_event_gift_chances, "\" is not a list of numbers; using 20,10");
-        chances = {20, 10};
-    }
+    std::vector<int> chances =
+        ShopLists::Read(VorlixKit::gameConfig().christmas_event_gift_chances, "christmas_event_gift_chances", {20, 10});
     chances.resize(2, 0);
     bool first = WinterEvent::Collected(*record, 0) + WinterEvent::Collected(*record, 1) == 0;
     int given = 0;

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/GameResources.h"
-#include "foundation/Utilities.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitServerTime.h"
 #include "foundation/records/Unlocks.h"
+#include "meta/shops/ShopLists.h"
 
 namespace {
 
@@ -66,14 +66,7 @@ ChristmasEvent* WinterEvent::Record() {
 
 const std::vector<int>& WinterEvent::GetRequirements() {
     if (!requirements_.empty()) return requirements_;
-    try {
-        requirements_ = Utilities::Split(Remote().christmas_event_requirements, ',');
-    } catch (const std::exception&) {
-        engine::Log::Error("Winter event: christmas_event_requirements \"", Remote().christmas_event_requirements,
-                           "\" is not a list of numbers; using 100,250");
-        requirements_.clear();
-    }
-    if (requirements_.empty()) requirements_ = {100, 250};
+    requirements_ = ShopLists::Read(Remote().christmas_event_requirements, "christmas_event_requirements", {100, 250});
     for (int& r : requirements_) r = std::max(r, 1);  // a requirement of 0 would divide the fill by zero
     return requirements_;
 }

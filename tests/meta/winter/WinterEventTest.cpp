@@ -104,7 +104,10 @@ TEST_F(WinterRulesTest, RequirementsAreAtLeastOneWrapAroundAndSurviveABadList) {
     record.collected_gifts = {0, 250};
     EXPECT_TRUE(WinterEvent::CheckRequirementCompleted(record, 1));
     EXPECT_FALSE(WinterEvent::CheckRequirementCompleted(record, 3)) << "beyond the list";
+    // A bad piece is skipped and the rest kept; with no valid piece the built-in list.
     Remote("12.5", "1.15", "100,,x");
+    EXPECT_EQ(WinterEvent::GetRequirements(), (std::vector<int>{100}));
+    Remote("12.5", "1.15", "x,,");
     EXPECT_EQ(WinterEvent::GetRequirements(), (std::vector<int>{100, 250}));
 }
 
