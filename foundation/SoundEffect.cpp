@@ -79,6 +79,7 @@ bool SoundEffect::MayPlay() {
     Veltro::AudioManager* manager = Veltro::AudioManager::Instance();
     if (concurrentLimit == ConcurrentLimit::DontPlay && manager && !manager->IsBelowConcurrentLimit(*this)) return false;
     OnPlayed.Invoke(*this);
+    engine::Log::Debug("sound: ", name_, " plays at ", now, " s");  // which sounds a recording holds, and when
     return true;
 }
 
