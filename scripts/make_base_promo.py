@@ -30,19 +30,19 @@ def room(index, color, pieces):
 
 
 def promo():
-    tower = node("Tower", rect((0, 120), (520, 560)), [], [
+    tower = node("Tower", rect((0, 0), (520, 560)), [], [
         image("Wall", (0, 0), (500, 540), color=WALL),
         *[room(i, c, n) for i, (c, n) in enumerate(ROOMS)],
         image("Roof", (0, 300), (540, 60), color=[0.85, 0.25, 0.25, 1])])
     card = image("Popup", (0, 0), (980, 1400), role="panel", children=[
-        text("Title", "YOUR BASE", (0, 580), (900, 150), role="display", color=GOLD),
+        text("Title", "YOUR BASE", (0, 580), (700, 150), role="display", color=GOLD),
         text("Hint", "OPEN THE ROOMS WITH KEYS,\nFURNISH THEM WITH HAMMERS", (0, 440), (880, 140), role="label"),
         tower,
-        node("Currencies", rect((0, -260), (600, 110)), [], [
+        node("Currencies", rect((0, -350), (600, 110)), [], [
             image("Key", (-150, 0), (100, 100), role="iconKeys"),
             image("Hammer", (150, 0), (100, 100), role="iconHammers")]),
-        text("Reward", "EVERY ROOM GIVES A BONUS FOR GOOD", (0, -380), (880, 80), role="caption"),
-        button("Go", "GO TO THE BASE", "", "UIBasePromo.OnGoTo", (0, -540), (660, 170), role="buttonAccent"),
+        text("Reward", "EVERY ROOM GIVES A BONUS FOR GOOD", (0, -450), (880, 80), role="caption"),
+        button("Go", "GO TO THE BASE", "", "UIBasePromo.OnGoTo", (0, -580), (660, 170), role="buttonAccent"),
         button("Close", "X", "", "UIBasePromo.Hide", (420, 640), (110, 110), role="buttonSecondary")])
     comps = [{"type": "Image", "color": [0.02, 0.04, 0.12, 0.9], "raycastTarget": True}, {"type": "CanvasGroup"},
              {"type": "UIBasePromo", "uiType": 33},

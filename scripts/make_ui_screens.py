@@ -248,8 +248,12 @@ def home_and_hud():
         menu_button("Story", "STORY", "\u270e", "OnStory", 206, "buttonSecondary", "LEVEL 125"),
         menu_button("House", "BASE", "\u2302", "OnOpenHouse", 412, "buttonSecondary"),
     ])
-    badge = lambda name, x: image(name, (x + 70, 110), (44, 44), role="dot", color=[1.0, 0.302, 0.369, 1],
-                                  active=False, anchor=bottom)
+    def badge(name, x):
+        # A red dot of its own at the button's top right corner: the style's dot role would paint
+        # it the pale inactive colour.
+        b = image(name, (x + 70, 215), (44, 44), color=[1.0, 0.302, 0.369, 1], active=False, anchor=bottom)
+        b["components"][0]["sprite"] = "Sprites/UI/Dot"
+        return b
     # A stage pip: a dark socket, lit as a green gem with a tick once its stage is passed.
     pip = node("Pip", rect((0, 0), (64, 64)), [{"type": "Image", "raycastTarget": False, "sprite": "Sprites/UI/PipEmpty"},
                                               {"type": "UIToggle", "_on": False},
