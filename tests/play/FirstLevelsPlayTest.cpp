@@ -69,6 +69,8 @@ protected:
         settings["game_settings"]["missions_level_requirement"] = 1000;
         // No gun or case shop (ShopsPlayTest plays them): a prize gun would change the gun measured here.
         settings["game_settings"]["first_shop_appear_level"] = 100000;
+        // The base's promo opens over the menu at level 31 and waits for its own button.
+        settings["game_settings"]["promo_base_level"] = 0;
         std::ofstream(dir_ / "settings.json") << settings.dump();
 
         const fs::path logs = dir_ / "logs", save = dir_ / "save.db";
