@@ -78,10 +78,10 @@ def reward_card(name, path, caption):
         node("Gems", rect((0, 12), (0, 0), FULL), [], [image("Icon", (0, 0), (64, 64), role="iconGems")], active=False),
         node("Gun", rect((0, 0), (0, 0), FULL), [], [
             node("Preview", rect((0, 10), (10, 10)), [], []),
-            text("Caption", "GUN", (0, -38), (110, 34), role="caption", color=[1, 1, 1, 1])], active=False),
+            text("Caption", "GUN", (0, -32), (96, 30), role="caption", color=[1, 1, 1, 1])], active=False),
         node("Outfit", rect((0, 0), (0, 0), FULL), [], [
-            image("Icon", (0, 10), (46, 62), color=[0.710, 0.486, 1.0, 1]),
-            text("Caption", "OUTFIT", (0, -38), (110, 34), role="caption", color=[1, 1, 1, 1])], active=False),
+            image("Icon", (0, 10), (40, 54), color=[0.710, 0.486, 1.0, 1]),
+            text("Caption", "OUTFIT", (0, -32), (96, 30), role="caption", color=[1, 1, 1, 1])], active=False),
         text("Value", "0", (0, -36), (110, 40), role="number", active=False),
     ]
     overlay = node("Claimed", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
@@ -95,7 +95,7 @@ def reward_card(name, path, caption):
             "viewGems": path + "/Gems", "viewGun": path + "/Gun", "viewOutfit": path + "/Outfit",
             "claimedOverlay": path + "/Claimed", "claimedMark": path + "/Mark", "value": path + "/Value",
             "gunPreview": path + "/Gun/Preview", "outfitIcon": path + "/Outfit/Icon"}
-    return image(name, (0, 0), (120, 120), role="card", children=faces + [overlay, mark], extra=[card])
+    return image(name, (0, 0), (104, 104), role="card", children=faces + [overlay, mark], extra=[card])
 
 
 def reward_list():
@@ -137,8 +137,8 @@ def reward_list():
         text("Caption", "REWARDS", (0, 88), (280, 40), role="caption"),
         reward_card("Gun", path + "/Rewards/Gun", "GUN"),
         reward_card("Outfit", path + "/Rewards/Outfit", "OUTFIT")])
-    rewards["children"][2]["transform"]["anchoredPosition"] = [-68, -18]
-    rewards["children"][3]["transform"]["anchoredPosition"] = [68, -18]
+    rewards["children"][2]["transform"]["anchoredPosition"] = [-70, -22]
+    rewards["children"][3]["transform"]["anchoredPosition"] = [70, -22]
     comp = {"type": "UIBaseRewardList", "roomProgressBar": path + "/TitleAndProgress/Bar/Fill",
             "roomLevel": path + "/TitleAndProgress/Level", "roomLevelStar": path + "/TitleAndProgress/Star",
             "roomTitle": path + "/TitleAndProgress/Title", "roomTitleAndProgress": path + "/TitleAndProgress",
@@ -180,7 +180,8 @@ def info_block():
         text("Figure", "1", (30, -30), (90, 60), role="number")])
     post = node("OpenPostItem", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
         text("Caption", "KEEP BUILDING", (-170, 35), (560, 70), role="label"),
-        text("Hint", "EACH TAP SPENDS HAMMERS ON THE ITEM", (-170, -40), (560, 50), role="caption")])
+        text("Hint", "EACH TAP SPENDS HAMMERS ON THE ITEM", (-170, -40), (560, 50), role="caption"),
+        upgrade])
     toggle = button("Toggle", "\u25bc", "", "UIBaseInfo.OnToggleVisibleButton", (400, 150), (120, 70),
                     role="buttonSecondary")
     comp = {"type": "UIBaseInfo", "rectMe": path, "stateClosed": path + "/Closed",
@@ -244,9 +245,9 @@ def bonus():
         if icon:
             kids.append(image("Icon", (-215, -8), (70, 70), role=icon))
         if value and caption:
-            kids.append(text("Value", "+0", (-100 if icon else -150, -8), (150, 70), role="number",
+            kids.append(text("Value", "+0", (-110 if icon else -150, -8), (130, 70), role="number",
                              color=[0.055, 0.067, 0.157, 1]))
-            kids.append(text("Caption", caption, (110, -8), (330, 90), role="bubbleText"))
+            kids.append(text("Caption", caption, (125, -8), (300, 90), role="bubbleText"))
         elif value:
             kids.append(text("Value", "0% CHANCE TO GET HAMMERS BACK", (50, -8), (440, 90), role="bubbleText"))
         else:
@@ -257,7 +258,7 @@ def bonus():
             comp[fields[view][1]] = "BonusBubble/" + view + "/Value"
     btn["components"].append(comp)
     arrow = image("Arrow", (0, 0), (44, 26), role="arrow")
-    head = text("Head", "ROOM BONUS ONCE COMPLETE", (0, 62), (540, 44), role="caption",
+    head = text("Head", "THE COMPLETED ROOM'S BONUS", (0, 62), (540, 44), role="caption",
                 color=[0.259, 0.298, 0.569, 1])
     bubble = image("BonusBubble", (0, 0), (580, 200), role="bubble", extra=[
         {"type": "PopoverBubble", "anchor": button_path, "arrow": "BonusBubble/Arrow", "meRect": "BonusBubble",
@@ -298,7 +299,7 @@ def base():
               "notEnoughHammers": "NotEnoughHammers", "notEnoughKeys": "NotEnoughKeys",
               "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "Main/ReachLevel", "reachLevelText": "Main/ReachLevel",
               "infoBlock": "Main/Info", "rewardList": "Main/RewardList", "bonus": "Main/Bonus",
-              "inspectionButton": "Inspection/ExitInspect",
+              "upgradeUseHammers": "Main/Info/OpenPostItem/Upgrade/Figure", "inspectionButton": "Inspection/ExitInspect",
               "inspectionGroup": "Inspection", "gyroBlock": "Inspection/Gyro",
               "gyroUnsupported": "Inspection/GyroUnsupported", "newRoom": "Main/NewRoom",
               "markerTemplate": "Prefabs/UI/BaseMarker", "rewardPopup": "RewardPopup",

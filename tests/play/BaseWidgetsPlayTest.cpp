@@ -1,0 +1,161 @@
+// The base screen's room widgets in the shipped game scene, driven by taps alone: a player at
+// shown level 31 with two keys enters from the home menu; the info block shows the closed view
+// with his keys and the first-lock hint, the title card stays away from the closed room; after the
+// lock the open view, the title card at level 0 and the reward cards come; taps on a marker switch
+// the block to the build view and raise the level; the bonus button opens its bubble, which does
+// not mark an incomplete room's bonus seen, and a tap outside closes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <unistd.h>
+
+#include "base/Base.h"
+#include "base/BaseCamera.h"
+#include "base/Room.h"
+#include "base/RoomItem.h"
+#include "base/RoomLock.h"
+#include "base/UIBase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/KeyValueStore.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/sdk/Sdk.h"
+#include "foundation/Var.h"
+#include "game/Gameplay.h"
+#include "game/UIGameplay.h"
+#include "screens/UIController.h"
+#include "support/GameBoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BaseWidgetsPlayTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("base_widgets_play_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine_.emplace(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
+        std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(dir_ / "save.db");
+        ASSERT_TRUE(store.has_value());
+        engine_->UseStore(std::move(*store));
+        testsupport::StartGame();
+    }
+    void TearDown() override {
+        engine::Sdk::Shutdown();
+        EXPECT_TRUE(engine_->Close());
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60);
+    }
+    void Tap(const engine::Vector2& at) {
+        engine::Input::FingerDown(0, at);
+        Step();
+        engine::Input::FingerUp(0, at);
+        Step();
+    }
+    // On the overlay canvas world units are screen pixels.
+    void TapUI(const engine::GameObject& o) {
+        const engine::Vector3 p = o.GetTransform().Position();
+        Tap({p.x, p.y});
+    }
+    // The menu at the start of a level-31 session, its greeting screens closed by the back key.
+    void ReachTheMenu() {
+        engine::SceneManager::LoadScene("Gameplay");
+        for (int i = 0; i < 600 && !(Gameplay::Instance() && Gameplay::Instance()->GetState() == Gameplay::State::Ready); ++i)
+            Step();
+        Step(30);
+        for (UI greeting : {UI::Contracts, UI::BasePromo}) {
+            UIPanel* panel = UIController::Instance()->GetPanel<UIPanel>(greeting);
+            if (panel && panel->GetGameObject().ActiveSelf()) {
+                engine::Input::BackKeyPressed();
+                Step(30);
+            }
+        }
+    }
+
+    fs::path dir_;
+    std::optional<engine::Engine> engine_;
+};
+
+TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusButton) {
+    Var::SetLevel(30);
+    Var::AddKeys(2);
+    ReachTheMenu();
+    engine::LogCapture log;
+    UIGameplay* menu = UIController::Instance()->GetPanel<UIGameplay>(UI::Gameplay);
+    ASSERT_TRUE(menu && menu->houseBtn);
+    TapUI(*menu->houseBtn);
+    Step(60);
+    Base& base = *Base::Instance();
+    ASSERT_TRUE(base.IsOn());
+    UIBase& screen = *UIBase::Instance();
+    UIBaseInfo& info = *screen.infoBlock;
+    UIBaseRewardList& list = *screen.rewardList;
+    UIBaseBonus& bonus = *screen.bonus;
+    Room& first = *base.rooms[0];
+    ASSERT_EQ(screen.currentRoom.Get(), &first);
+
+    EXPECT_EQ(info.lastState, BaseRoomState::CLOSED);
+    EXPECT_FLOAT_EQ(info.stateClosed->alpha, 1) << "the closed view has faded in";
+    EXPECT_EQ(info.stateClosed_viewKeyPrice->text, "2");
+    EXPECT_TRUE(info.tapToUnlock->ActiveSelf());
+    EXPECT_FALSE(list.roomTitleAndProgress->GetGameObject().ActiveInHierarchy()) << "no title card on a gate";
+
+    BaseCamera& camera = *base.baseCamera;
+    const std::vector<RoomLock*> locks = first.GetLockController()->ActiveLocks();
+    ASSERT_EQ(locks.size(), 1u);
+    const engine::Vector3 lockAt = camera.cam->WorldToScreenPoint(locks[0]->GetTransform().Position());
+    Tap({lockAt.x, lockAt.y});
+    ASSERT_TRUE(first.GetData().opened);
+    Step(200);  // the gate goes; the widgets are refreshed 2.25 s after the opening, the markers at 2.75 s
+    EXPECT_EQ(info.lastState, BaseRoomState::OPEN_PRE_ITEM);
+    EXPECT_FLOAT_EQ(info.stateOpenPreItem->alpha, 1);
+    EXPECT_FLOAT_EQ(info.stateClosed->alpha, 0);
+    EXPECT_TRUE(info.chooseASpot->ActiveSelf()) << "hammers from the gift, nothing built yet";
+    EXPECT_TRUE(list.roomTitleAndProgress->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(list.roomTitle->text, "ROOM 1");
+    EXPECT_EQ(list.roomLevel->text, "0");
+    EXPECT_TRUE(list.rewards->GetGameObject().ActiveInHierarchy()) << "the gun and outfit cards";
+
+    std::vector<UIItemSelection*> markers = screen.Markers();
+    ASSERT_FALSE(markers.empty());
+    UIItemSelection* target = markers[0];
+    for (UIItemSelection* m : markers)
+        if (m->totalProgressRequired > target->totalProgressRequired) target = m;
+    RoomItem& item = *target->GetRoomItem();
+    const int price = item.GetTotalProgressRequired();
+    ASSERT_GT(price, 1);
+    TapUI(target->GetGameObject());
+    Step(30);
+    EXPECT_EQ(info.lastState, BaseRoomState::OPEN_POST_ITEM) << "an item in progress shows the build view";
+    EXPECT_FLOAT_EQ(info.stateOpenPostItem->alpha, 1);
+    for (int tap = 1; tap < price; ++tap) TapUI(target->GetGameObject());
+    ASSERT_TRUE(item.GetData().built);
+    Step(90);  // the widgets are refreshed 0.75 s after the build
+    EXPECT_EQ(info.lastState, BaseRoomState::OPEN_PRE_ITEM);
+    EXPECT_FALSE(info.chooseASpot->ActiveSelf()) << "an item was built";
+    EXPECT_EQ(list.roomLevel->text, "1");
+    EXPECT_GT(list.roomProgressBar->fillAmount, 0);
+
+    TapUI(bonus.GetGameObject());
+    Step(30);
+    EXPECT_TRUE(bonus.visible);
+    EXPECT_FLOAT_EQ(bonus.bubble->GetTransform().LocalScale().x, 1) << "the bubble has grown";
+    EXPECT_FALSE(engine_->Store().HasKey("quenbolt_BONUS_SEEN")) << "the room is not complete";
+    Tap({540, 1150});  // over the room, outside the widget
+    Step(30);
+    EXPECT_FALSE(bonus.visible);
+    EXPECT_FLOAT_EQ(bonus.bubble->GetTransform().LocalScale().x, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+}  // namespace
