@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
@@ -25,13 +26,20 @@ void PathSegmentSet::Snap() {
     engine::Transform* first = root.GetChild(0);
     first->SetLocalPosition(Vector3(0));
     PathSegment* previous = first->GetComponent<PathSegment>();
+    // The set stays where it is while its children move: its inverse is made once for them all
+    // (as SetPosition would make it for each).
+    std::optional<engine::Matrix4x4> toLocal;
     for (int i = 1; i < count; ++i) {
         engine::Transform* child = root.GetChild(i);
         PathSegment* segment = child->GetComponent<PathSegment>();
         if (!segment) continue;
         // Before any segment (a first child without one), a segment starts where the first would.
-        if (previous) child->SetPosition(previous->LastPoint());
-        else child->SetLocalPosition(Vector3(0));
+        if (previous) {
+            if (!toLocal) toLocal = root.WorldToLocal();
+            child->SetLocalPosition(Vector3(*toLocal * engine::Vector4(previous->LastPoint(), 1)));
+        } else {
+            child->SetLocalPosition(Vector3(0));
+        }
         segment->Init();  // after the move: the world matrix it makes is the one the next point needs
         previous = segment;
     }
@@ -76,7 +84,8 @@ std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int m
     return chosen;
 }
 
-void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
+int PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
+    int created = 0;
     const engine::Transform& root = GetTransform();
     for (int i = 0; i < root.ChildCount(); ++i) {
         ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
@@ -101,8 +110,12 @@ void PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
         std::vector<bool> spotTaken;
         for (IEnemySpot* spot : spots) spotTaken.push_back(spot->GetThreat() != nullptr);
         ChooseEnemySpots(generator, window->minEnemies, window->maxEnemies, spotTaken,
-                         [&](int chosen) { spots[std::size_t(chosen)]->Create(generator); });
+                         [&](int chosen) {
+                             spots[std::size_t(chosen)]->Create(generator);
+                             ++created;
+                         });
     }
+    return created;
 }
 
 namespace {
@@ -110,7 +123,7 @@ namespace {
 void CollectDressing(const engine::GameObject& object, std::vector<Variations*>& variations,
                      std::vector<EnvironmentSpot*>& spots) {
     if (!object.ActiveInHierarchy()) return;
-    for (int i = 0; i < object.ComponentCount(); ++i) {
+    for (int i = 1; i < object.ComponentCount(); ++i) {  // 0 is the transform, neither kind
         engine::Component* c = object.GetComponentAt(i);
         if (c->IsDestroying()) continue;
         const std::uint32_t kinds = engine::ComponentKinds<Variations, EnvironmentSpot>(*c);  // one look-up for both

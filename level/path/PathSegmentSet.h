@@ -25,8 +25,8 @@ public:
     engine::Vector3 EndPoint() const;
     // For each shooting window among the children, in order, picks which of its spots get an
     // enemy and creates each at its pick. A target without a spot is skipped and a spot listed
-    // twice counts once (both logged).
-    void CreateEnemiesWithSeed(std::mt19937& generator);
+    // twice counts once (both logged). Answers how many spots it asked to create.
+    int CreateEnemiesWithSeed(std::mt19937& generator);
     // The seeded choice of one shooting window: n drawn in [lo, c] (c = min(maxEnemies, spot count),
     // lo = min(max(minEnemies, 0), c)); spots that hold an enemy already count towards n; the rest
     // of n are drawn one by one from the free spots, `create` called on each right after its pick.

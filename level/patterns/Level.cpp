@@ -18,7 +18,9 @@
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
+#include "level/dressing/EnvironmentObject.h"
 #include "level/dressing/Fog.h"
+#include "level/dressing/Variations.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/path/LevelDesignerHelper.h"
@@ -163,8 +165,11 @@ void Level::PlaceSpawns(std::mt19937& generator) {
         for (std::size_t j = 0; j < checkpoints.size(); ++j) checkpoints[j]->SetIndex(count + int(j));
         count += int(checkpoints.size());
         for (PathSegment* segment : parts_.Of<PathSegment>(k)) segment->Init();  // PathSegmentSet::Init, from the survey
-        set->CreateEnemiesWithSeed(generator);
-        set->CreateObjectsWithSeed(generator);
+        const int enemies = set->CreateEnemiesWithSeed(generator);
+        // The survey saw every prop under the set, active or not, and only its enemies have been
+        // added there since: a set with neither has nothing to draw for.
+        if (enemies > 0 || !parts_.Of<Variations>(k).empty() || !parts_.Of<EnvironmentSpot>(k).empty())
+            set->CreateObjectsWithSeed(generator);
         for (IHostageSpot* spot : parts_.Of<IHostageSpot>(k)) spot->Create(generator);  // hierarchy order
     }
 }

@@ -41,6 +41,16 @@ class PathSegmentSet;
 template <> struct PartRule<PathSegment> {
     static constexpr bool inactiveToo = true;
 };
+// Props the level's seed draws for: the survey notes every one, so that a set without any skips
+// the search for them.
+class Variations;
+class EnvironmentSpot;
+template <> struct PartRule<Variations> {
+    static constexpr bool inactiveToo = true;
+};
+template <> struct PartRule<EnvironmentSpot> {
+    static constexpr bool inactiveToo = true;
+};
 class WallGenerator;
 class FogGenerator;
 
@@ -146,7 +156,7 @@ public:
 
 private:
     // The kinds of part the build asks of the placed sets, in one list; Survey fills it in one walk.
-    using Parts = PatternParts<PathSegmentSet, PathSegment, CheckPointMod, Floor, IHostageSpot>;
+    using Parts = PatternParts<PathSegmentSet, PathSegment, CheckPointMod, Floor, IHostageSpot, Variations, EnvironmentSpot>;
 
     void LoadLevel(std::mt19937& generator);
     void Generate();
