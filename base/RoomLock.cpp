@@ -5,6 +5,7 @@
 #include "base/Base.h"
 #include "base/BaseCamera.h"
 #include "base/Room.h"
+#include "base/UIBase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -240,8 +241,8 @@ void RoomLock::OnUnlockSuccess() {
 }
 
 void RoomLock::OnUnlockFail() {
-    // The base screen's not-enough-keys note belongs to the screen; the lock and the sound answer here.
     engine::Log::Info("Base: not enough keys for the lock ", Describe());
+    if (UIBase* screen = UIBase::Instance()) screen->OnNotEnoughKeys(GetTransform().Position());
     engine::Transform& t = GetTransform();
     t.SetLocalScale({1.15f, 1.15f, 1.15f});
     engine::Tweens::Kill(&t);

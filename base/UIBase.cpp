@@ -28,6 +28,7 @@
 #include "foundation/AudioManager.h"
 #include "combat/tokens/FlyingTokens.h"
 #include "screens/header/UICurrencyHeader.h"
+#include "screens/anim/UIElement.h"
 
 namespace {
 
@@ -335,6 +336,7 @@ void UIBase::Show() {
     SetActive(inspectionGroup, false);
     SetActive(inspectionButton, false);
     SetActive(notEnoughHammers, false);
+    SetActive(notEnoughHammersDynamic, false);
     SetActive(notEnoughKeys, false);
     SetActive(notEnoughGems, false);
     if (UIBaseBonus* b = bonus.Get()) b->Hide(false);
@@ -580,6 +582,7 @@ void UIBase::Base_OnStartedMovingCamera() {
     if (UIBaseRewardList* list = rewardList.Get()) list->Hide(false);
     DetachFromCurrentRoom();
     SetActive(notEnoughKeys, false);
+    SetActive(notEnoughHammersDynamic, false);
     SetActive(notEnoughGems, false);
     if (UIBaseBonus* b = bonus.Get()) b->Hide(false);
 }
@@ -645,7 +648,10 @@ void UIBase::OnUpgradeItem(UIItemSelection* marker) {
                                    config.upgrade_use_hammers, hammers, debug_oneClickUnlock);
     if (amount < 0) return;
     if (amount == 0) {
-        Replay(notEnoughHammers);
+        // On the overlay canvas a marker's world position is its screen point.
+        const engine::Vector3 at = marker->GetTransform().Position();
+        if (notEnoughHammersDynamic) FloatNote(notEnoughHammersDynamic, {at.x, at.y});
+        else Replay(notEnoughHammers);
         PlaySound(&Sounds::baseNoHammers);
         return;
     }
@@ -733,7 +739,30 @@ void UIBase::TryToRefund(UIItemSelection* marker) {
     else FlyingHammer::Spawn(1, 10, 10, 1, 1);
 }
 
-void UIBase::OnNotEnoughKeys(const engine::Vector3& /*worldPos*/) { Replay(notEnoughKeys); }
+void UIBase::OnNotEnoughKeys(const engine::Vector3& worldPos) {
+    const BaseCamera* camera = baseRef ? baseRef->baseCamera.Get() : nullptr;
+    if (!camera || !camera->cam) {
+        Replay(notEnoughKeys);
+        return;
+    }
+    const engine::Vector3 screen = camera->cam->WorldToScreenPoint(worldPos);
+    FloatNote(notEnoughKeys, {screen.x, screen.y});
+}
+
+void UIBase::FloatNote(const engine::Ref<engine::GameObject>& note, const engine::Vector2& screen) {
+    if (!note) return;
+    engine::RectTransform* root = GetGameObject().GetComponent<engine::RectTransform>();
+    engine::Vector2 local{0, 0};
+    if (root && root->ScreenPointToLocalPoint(screen, nullptr, local)) {
+        if (UIMoveAnim* move = note->GetComponent<UIMoveAnim>()) {
+            move->moveFrom = {local.x, local.y + 100};
+            move->moveTo = {local.x, local.y + 200};
+        } else if (engine::RectTransform* rt = note->GetComponent<engine::RectTransform>()) {
+            rt->SetAnchoredPosition({local.x, local.y + 150});
+        }
+    }
+    Replay(note);
+}
 
 // ---- the build marker ----
 

@@ -101,6 +101,7 @@ public:
     engine::Ref<engine::GameObject> mainGroup;  // everything but the inspection controls
     engine::Ref<engine::RectTransform> itemSelectionParent;
     engine::Ref<engine::GameObject> notEnoughHammers, notEnoughKeys, notEnoughGems;
+    engine::Ref<engine::GameObject> notEnoughHammersDynamic;  // floats up over the tapped marker
     engine::Ref<engine::GameObject> reachLevelToUnlock;
     engine::Ref<engine::Text> reachLevelText;
     engine::Ref<UIBaseInfo> infoBlock;          // its owner is set to this screen
@@ -115,7 +116,7 @@ public:
     engine::Ref<engine::Text> adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward;
     engine::Ref<engine::Text> upgradeUseHammers;
     engine::Ref<engine::RectTransform> hammerSpawn, keySpawn, hammersSpawnPurchase;
-    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughKeys,
+    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughHammersDynamic, notEnoughKeys,
                   notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, rewardList, bonus,
                   hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
                   gyroUnsupported, newRoom, markerTemplate, rewardPopup, getKeysButtonAd, getHammersButtonAd,
@@ -220,6 +221,8 @@ private:
     void PlaceMarker(UIItemSelection& marker, const RoomItem& item);
     // Gem tokens from the built item's marker to the counter, 0.8 s after the build.
     void FlyGems(const RoomItem& item, int amount);
+    // A not-enough note restarted so that it rises from 100 to 200 units above a screen point.
+    void FloatNote(const engine::Ref<engine::GameObject>& note, const engine::Vector2& screen);
 
     engine::Subscription stopped_, moving_, built_, progress_, roomOpened_, lockUnlocked_;
     static inline UIBase* instance_ = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/sdk/Sdk.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
@@ -382,6 +383,32 @@ TEST_F(BasePlayTest, ARoomWithSelectedItem2ShowsOnlyItsMarker) {
     EXPECT_EQ(markers[0]->GetRoomItem(), &item);
     EXPECT_EQ(markers[0]->itemIndex, 2);
     EXPECT_EQ(UIBase::GetRoomState(first), UIBase::RoomState::OPEN_POST_ITEM);
+}
+
+// A lock tapped without a key stays locked, and the screen's not-enough-keys note comes up over it.
+TEST_F(BasePlayTest, ALockTappedWithoutKeysRaisesTheNoteOverIt) {
+    Boot();
+    LoadGame();
+    Base& base = *Base::Instance();
+    engine::LogCapture log;
+    base.Enter();
+    Step(60);
+    ASSERT_EQ(Var::GetKeys(), 0) << "below the unlock level: no gift";
+    UIBase& screen = *UIBase::Instance();
+    ASSERT_TRUE(screen.notEnoughKeys);
+    EXPECT_FALSE(screen.notEnoughKeys->ActiveSelf());
+    RoomLock& lock = *base.rooms[0]->GetLockController()->ActiveLocks().at(0);
+    const engine::Vector3 at = base.baseCamera->cam->WorldToScreenPoint(lock.GetTransform().Position());
+    Tap({at.x, at.y});
+    EXPECT_TRUE(lock.locked);
+    EXPECT_TRUE(screen.notEnoughKeys->ActiveSelf());
+    engine::Vector2 lockLocal{0, 0};
+    ASSERT_TRUE(screen.GetGameObject().GetComponent<engine::RectTransform>()->ScreenPointToLocalPoint(
+        {at.x, at.y}, nullptr, lockLocal));
+    const engine::Vector2 note = screen.notEnoughKeys->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    EXPECT_NEAR(note.x, lockLocal.x, 1);
+    EXPECT_NEAR(note.y, lockLocal.y + 150, 1) << "between the 100 and 200 units of its rise";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
 }  // namespace
