@@ -182,7 +182,7 @@ def info_block():
         text("Caption", "KEEP BUILDING", (-170, 35), (560, 70), role="label"),
         text("Hint", "EACH TAP SPENDS HAMMERS ON THE ITEM", (-170, -40), (560, 50), role="caption"),
         upgrade])
-    toggle = button("Toggle", "\u25bc", "", "UIBaseInfo.OnToggleVisibleButton", (400, 150), (120, 70),
+    toggle = button("Toggle", "\u25bc", path, "UIBaseInfo.OnToggleVisibleButton", (400, 150), (120, 70),
                     role="buttonSecondary")
     comp = {"type": "UIBaseInfo", "rectMe": path, "stateClosed": path + "/Closed",
             "stateOpenPreItem": path + "/OpenPreItem", "stateOpenPostItem": path + "/OpenPostItem",

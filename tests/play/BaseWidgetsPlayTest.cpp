@@ -3,7 +3,7 @@
 // with his keys and the first-lock hint, the title card stays away from the closed room; after the
 // lock the open view, the title card at level 0 and the reward cards come; taps on a marker switch
 // the block to the build view and raise the level; the bonus button opens its bubble, which does
-// not mark an incomplete room's bonus seen, and a tap outside closes it.
+// not mark an incomplete room's bonus seen, and a tap outside closes it; the tab slides the block.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +155,18 @@ TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusBu
     Step(30);
     EXPECT_FALSE(bonus.visible);
     EXPECT_FLOAT_EQ(bonus.bubble->GetTransform().LocalScale().x, 0);
+
+    // The tab slides the info block away and back.
+    engine::Transform* tab = info.GetTransform().Find("Toggle");
+    ASSERT_NE(tab, nullptr);
+    TapUI(tab->GetGameObject());
+    Step(30);
+    EXPECT_FALSE(info.shown);
+    EXPECT_FLOAT_EQ(info.rectMe->AnchoredPosition().y, info.hiddenY);
+    TapUI(tab->GetGameObject());
+    Step(30);
+    EXPECT_TRUE(info.shown);
+    EXPECT_FLOAT_EQ(info.rectMe->AnchoredPosition().y, info.shownY);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
