@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -157,6 +158,10 @@ GLRenderer::GLRenderer() {
 #define SLOWMO_UNIFORM(name) mesh_.name = U(meshProgram_, #name);
     SLOWMO_MESH_UNIFORMS(SLOWMO_UNIFORM)
 #undef SLOWMO_UNIFORM
+    uiViewProj_ = U(uiProgram_, "uViewProj");
+    glUseProgram(uiProgram_);
+    glUniform1i(U(uiProgram_, "uTex"), 0);  // the canvas always samples unit 0
+    glUseProgram(0);
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -291,8 +296,7 @@ void GLRenderer::SetScissor(const Scissor& s) {
 void GLRenderer::Flush() {
     if (batch_.empty()) return;
     glUseProgram(uiProgram_);
-    glUniformMatrix4fv(U(uiProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(batchViewProj_));
-    glUniform1i(U(uiProgram_, "uTex"), 0);
+    glUniformMatrix4fv(uiViewProj_, 1, GL_FALSE, glm::value_ptr(batchViewProj_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindSampler(0, batchRepeat_ ? repeatSampler_ : 0);
@@ -304,8 +308,22 @@ void GLRenderer::Flush() {
     }
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(UIVertex)), batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    // Each batch is written past the last one into the stream buffer, without waiting on the draws
+    // still reading it; when it is full, it is given fresh storage (the old one stays with those
+    // draws). A buffer made anew for every batch cost the driver a fresh allocation each time.
+    const std::size_t bytes = batch_.size() * sizeof(UIVertex);
+    if (streamAt_ + bytes > streamCapacity_) {
+        streamCapacity_ = std::max({streamCapacity_, bytes, std::size_t(1) << 20});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
+        streamAt_ = 0;
+    }
+    if (void* to = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(streamAt_), GLsizeiptr(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT)) {
+        std::memcpy(to, batch_.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        glDrawArrays(GL_TRIANGLES, GLint(streamAt_ / sizeof(UIVertex)), GLsizei(batch_.size()));
+    }
+    streamAt_ += bytes;
     glBindVertexArray(0);
     glBindSampler(0, 0);
     batch_.clear();

@@ -102,6 +102,7 @@ private:
     const TextTexture* TextFor(const std::string& file, int size, const std::string& line);
 
     unsigned meshProgram_ = 0, uiProgram_ = 0;
+    int uiViewProj_ = -1;  // the canvas program's uniform
 #define SLOWMO_MESH_UNIFORMS(X) X(uModel) X(uViewProj) X(uNormalMat) X(uColor) X(uEmission) X(uRim) X(uRimAmount) X(uLit) X(uLightDir) \
     X(uLightColor) X(uAmbient) X(uFog) X(uFogColor) X(uFogRange) X(uEye) X(uCutoff) X(uTex) X(uTexST) X(uTiled)
     struct MeshUniforms {
@@ -110,6 +111,7 @@ private:
 #undef SLOWMO_UNIFORM
     } mesh_;
     unsigned streamVao_ = 0, streamVbo_ = 0;
+    std::size_t streamCapacity_ = 0, streamAt_ = 0;  // the stream buffer's bytes, and where the next batch goes
     unsigned fbo_ = 0, fboBuffers_[2] = {0, 0};  // the scaled scene: colour and depth
     int fboW_ = 0, fboH_ = 0;
     std::vector<UIVertex> batch_;

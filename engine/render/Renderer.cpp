@@ -4,6 +4,10 @@
 #include <limits>
 #include <set>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeCycle.h"
 #include "engine/core/Log.h"
@@ -32,6 +36,7 @@ struct Culled {
     const MeshRenderer* meshed;   // null when the box is asked for every pass
     const Transform* transform;
     const GameObject* object;
+    bool visible = false;         // the renderer's visible_, kept here so the pass need not read it
 };
 
 std::vector<Culled>& Rows() {
@@ -78,6 +83,59 @@ Bounds BoxOf(Culled& row) {
     return row.world;
 }
 
+// A camera's frustum with its six planes side by side, so that a box is tested against all of
+// them at once without a branch per plane (the pass's main cost, half the boxes being in view).
+// The same sums in the same order as Frustum::Intersects, so the verdicts are the same.
+struct Planes {
+    std::uint32_t mask = 0;  // the camera's culling mask
+#if defined(__SSE2__)
+    // Two groups of four lanes; the last two lanes always pass (no normal, distance 1).
+    __m128 nx[2], ny[2], nz[2], w[2], ax[2], ay[2], az[2];
+
+    static Planes Of(const Frustum& f, std::uint32_t mask) {
+        Planes p;
+        p.mask = mask;
+        float l[7][8] = {};
+        for (std::size_t i = 0; i < 8; ++i) {
+            const bool real = i < 6;
+            const Vector4 plane = real ? f.planes[i] : Vector4(0, 0, 0, 1);
+            const Vector3 a = real ? f.absNormals[i] : Vector3(0);
+            const float values[7] = {plane.x, plane.y, plane.z, plane.w, a.x, a.y, a.z};
+            for (std::size_t k = 0; k < 7; ++k) l[k][i] = values[k];
+        }
+        __m128* rows[7] = {p.nx, p.ny, p.nz, p.w, p.ax, p.ay, p.az};
+        for (std::size_t k = 0; k < 7; ++k) {
+            rows[k][0] = _mm_loadu_ps(&l[k][0]);
+            rows[k][1] = _mm_loadu_ps(&l[k][4]);
+        }
+        return p;
+    }
+    bool Intersects(const Bounds& b) const {
+        const __m128 cx = _mm_set1_ps(b.center.x), cy = _mm_set1_ps(b.center.y), cz = _mm_set1_ps(b.center.z);
+        const __m128 ex = _mm_set1_ps(b.extents.x), ey = _mm_set1_ps(b.extents.y), ez = _mm_set1_ps(b.extents.z);
+        int outside = 0;
+        for (int g = 0; g < 2; ++g) {
+            const __m128 r = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, ax[g]), _mm_mul_ps(ey, ay[g])), _mm_mul_ps(ez, az[g]));
+            const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(nx[g], cx), _mm_mul_ps(ny[g], cy)),
+                                                              _mm_mul_ps(nz[g], cz)),
+                                                   w[g]),
+                                        r);
+            outside |= _mm_movemask_ps(_mm_cmplt_ps(d, _mm_setzero_ps()));
+        }
+        return outside == 0;
+    }
+#else
+    Frustum frustum;
+    static Planes Of(const Frustum& f, std::uint32_t mask) {
+        Planes p;
+        p.mask = mask;
+        p.frustum = f;
+        return p;
+    }
+    bool Intersects(const Bounds& b) const { return frustum.Intersects(b); }
+#endif
+};
+
 void Notify(GameObject& object, bool visible) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.GetComponentAt(i);
@@ -103,7 +161,8 @@ void Renderer::OnEnable() {
     Rows().push_back({.renderer = this,
                       .meshed = BoundsFollowMesh() ? static_cast<const MeshRenderer*>(this) : nullptr,
                       .transform = &GetTransform(),
-                      .object = &GetGameObject()});
+                      .object = &GetGameObject(),
+                      .visible = visible_});
     RenderPipeline::Attach();
 }
 
@@ -120,6 +179,7 @@ void Renderer::OnDisable() {
 void Renderer::SetVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
+    if (slot_.index >= 0) Rows()[std::size_t(slot_.index)].visible = visible;
     Notify(GetGameObject(), visible);
 }
 
@@ -154,13 +214,9 @@ Material& Renderer::GetMaterial() {
 }
 
 void Renderer::UpdateVisibility() {
-    struct Plane {
-        Frustum frustum;
-        std::uint32_t mask;
-    };
-    std::vector<Plane> cameras;
+    std::vector<Planes> cameras;
     for (Camera* c : Camera::AllCameras())
-        cameras.push_back({Frustum::FromMatrix(c->ProjectionMatrix() * c->WorldToCameraMatrix()), c->cullingMask});
+        cameras.push_back(Planes::Of(Frustum::FromMatrix(c->ProjectionMatrix() * c->WorldToCameraMatrix()), c->cullingMask));
     // Decide first, then tell: a callback may enable, disable or destroy renderers.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
     CloseHoles();
@@ -169,13 +225,13 @@ void Renderer::UpdateVisibility() {
         bool seen = false;
         if (!cameras.empty()) {
             const Bounds b = BoxOf(row);
-            for (const Plane& p : cameras)
-                if ((p.mask & bit) && p.frustum.Intersects(b)) {
+            for (const Planes& p : cameras)
+                if ((p.mask & bit) && p.Intersects(b)) {
                     seen = true;
                     break;
                 }
         }
-        if (seen != row.renderer->visible_) changes.emplace_back(Ref<Renderer>(row.renderer), seen);
+        if (seen != row.visible) changes.emplace_back(Ref<Renderer>(row.renderer), seen);
     }
     for (auto& [ref, seen] : changes)
         if (Renderer* r = ref.Get(); r && r->IsActiveAndEnabled()) r->SetVisible(seen);

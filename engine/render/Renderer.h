@@ -4,6 +4,8 @@
 // camera whose culling mask has its layer; when that changes, the components of its object that
 // are VisibilityReceivers hear OnBecameVisible or OnBecameInvisible. A renderer that is disabled
 // while visible becomes invisible at once.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,13 +88,30 @@ public:
     ENGINE_FIELDS(mesh, material, sortingOrder)
 
     // Null (logged once) when the name is neither a built-in shape nor a mesh asset.
-    const Mesh* GetMesh() const { return resolvedFrom_ == mesh ? resolved_ : Resolve(); }
+    const Mesh* GetMesh() const { return SameName(resolvedFrom_, mesh) ? resolved_ : Resolve(); }
     Bounds WorldBounds() const override;
 
 protected:
     bool BoundsFollowMesh() const override { return true; }
 
 private:
+    // Inline, word by word: the visibility pass asks every renderer each frame, and a call to the
+    // library's compare for a name of a few letters cost a quarter of the pass.
+    static bool SameName(const std::string& a, const std::string& b) {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        const char *p = a.data(), *q = b.data();
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y) return false;
+        }
+        for (; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
     const Mesh* Resolve() const;
     mutable const Mesh* resolved_ = nullptr;
     mutable std::shared_ptr<Mesh> asset_;

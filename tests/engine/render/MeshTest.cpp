@@ -48,5 +48,28 @@ TEST(MeshTest, AnObjAssetIsSplitIntoTrianglesAndABrokenOneIsRefused) {
     EXPECT_TRUE(log.Contains("line 3", LogLevel::Error)) << log.Text();
 }
 
+// A renderer keeps the mesh it resolved while its name stays; each rename, to a name of the same
+// length too, one of a whole word of letters or one that differs only past the first eight, is seen.
+TEST(MeshTest, ARendererFollowsEveryRenameOfItsMesh) {
+    Engine engine(Engine::Settings{SLOWMO_TEST_DATA_DIR "/render"});
+    auto ramp = Resources::Load<Mesh>("Meshes/Ramp");
+    ASSERT_TRUE(ramp);
+    const auto builtin = [](Mesh::Primitive p) { return &Mesh::Builtin(p); };
+    const struct {
+        const char* name;
+        const Mesh* mesh;
+    } steps[] = {{"Cube", builtin(Mesh::Primitive::Cube)},         {"Quad", builtin(Mesh::Primitive::Quad)},
+                 {"Cylinder", builtin(Mesh::Primitive::Cylinder)}, {"Meshes/Ramp", ramp.get()},
+                 {"Meshes/Rams", nullptr},                          {"Cube", builtin(Mesh::Primitive::Cube)}};
+    GameObject& o = GameObject::Create("Renamed");
+    auto& r = o.AddComponent<MeshRenderer>();
+    LogCapture log;  // the missing mesh's warning
+    for (const auto& step : steps) {
+        r.mesh = step.name;
+        EXPECT_EQ(r.GetMesh(), step.mesh) << step.name;
+        EXPECT_EQ(r.GetMesh(), step.mesh) << step.name << ", asked again";
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -84,6 +84,34 @@ TEST_F(VisibilityTest, RenderersLeavingKeepTheOthersInOrderAndInView) {
     EXPECT_EQ(watchers[5]->heard, (std::vector<std::string>{"visible", "invisible"}));
 }
 
+// The pass tests a box against all six planes at once; its verdict must be the frustum's own, just
+// inside and just outside each plane, for a box turned so that its extents differ on every axis.
+TEST_F(VisibilityTest, ThePassAgreesWithTheFrustumAtEachOfItsPlanes) {
+    camera->farClipPlane = 50;
+    crate->GetTransform().SetLocalScale({0.5f, 1, 2});
+    crate->GetTransform().SetLocalEulerAngles({0, 30, 10});
+    const Frustum frustum = Frustum::FromMatrix(camera->ProjectionMatrix() * camera->WorldToCameraMatrix());
+    struct Case {
+        const char* edge;
+        Vector3 in, out;  // the crate's centre just inside and just outside that edge
+    };
+    // At depth 10 the view's half width is near 3.25 and its half height near 5.77.
+    const Case cases[] = {
+        {"left", {-3.8f, 0, 10}, {-4.6f, 0, 10}},    {"right", {3.8f, 0, 10}, {4.6f, 0, 10}},
+        {"bottom", {0, -6.4f, 10}, {0, -7.2f, 10}}, {"top", {0, 6.4f, 10}, {0, 7.2f, 10}},
+        {"near", {0, 0, 0.9f}, {0, 0, -1.5f}},      {"far", {0, 0, 50.5f}, {0, 0, 51.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        for (const bool inside : {true, false}) {
+            MoveTo(inside ? c.in : c.out);
+            const bool expected = frustum.Intersects(renderer->WorldBounds());
+            EXPECT_EQ(renderer->IsVisible(), expected) << (inside ? "inside" : "outside");
+            EXPECT_EQ(expected, inside) << "the case does not straddle its edge";
+        }
+    }
+}
+
 TEST_F(VisibilityTest, CullingMaskAndDisabledCamerasHideIt) {
     crate->SetLayer(8);
     camera->cullingMask = ~(1u << 8);

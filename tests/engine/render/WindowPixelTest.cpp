@@ -323,6 +323,56 @@ TEST_F(WindowTest, AScrolledImageShiftsAndRepeatsItsTexture) {
 }
 
 // A colour tag recolours its span of the line; the words on either side keep the text's white.
+// The canvas's batches share one stream buffer, each written past the last, and the buffer is
+// remade when the next does not fit. A frame of many batches (cells alternating between a sprite
+// and plain white) after one large batch runs past the end of it, in the first frame and again in
+// the next; every cell must still show its own colour.
+TEST_F(WindowTest, BatchesPastTheEndOfTheStreamBufferDrawInTheirPlaces) {
+    const auto root = std::filesystem::temp_directory_path() / ("slowmo-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Sprites");
+    std::vector<std::uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(Texture::WritePng(root / "Sprites/Green.png", 2, 2, green));
+    constexpr int kColumns = 10, kRows = 16;  // 20-pixel cells over the 200x320 window
+    std::vector<std::shared_ptr<Texture>> shots;
+    {
+        Engine engine(Engine::Settings{root});
+        GameObject::Create("Camera").AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.scaleWithScreenSize = false;
+        canvas.UpdatePlacement();
+        Transform& c = canvasObject.GetTransform();
+        // One batch of white quads under the first cell, nearly a megabyte of vertices (the
+        // buffer's first size), so the cells' batches run past its end.
+        const int filler = int((1u << 20) / (6 * sizeof(GLRenderer::UIVertex))) - 20;
+        for (int i = 0; i < filler; ++i) MakeRect("Filler", c, {0, 0}, {0, 0}, {10, 10}).GetGameObject().AddComponent<Image>();
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            RectTransform& rt = MakeRect("Cell", c, {0, 0}, {0, 0}, {20, 20});
+            rt.SetPlacement({0, 0}, {0, 0}, {float(i % kColumns) * 20, float(i / kColumns) * 20}, {20, 20});
+            auto& image = rt.GetGameObject().AddComponent<Image>();
+            if (i % 2) image.color = {1, 0, 0, 1};
+            else image.sprite = "Sprites/Green";
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            engine.Step(1.0f / 60);
+            shots.push_back(Shot("stream-" + std::to_string(frame)));
+        }
+    }
+    std::filesystem::remove_all(root);
+    for (std::size_t frame = 0; frame < shots.size(); ++frame) {
+        ASSERT_TRUE(shots[frame]);
+        int wrong = 0;
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const Color want = i % 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1};
+            const Color got = shots[frame]->GetPixel(i % kColumns * 20 + 10, i / kColumns * 20 + 10);
+            if (!Near(got, want) && wrong++ < 5)
+                ADD_FAILURE() << "frame " << frame << ", cell " << i << ": " << got.r << " " << got.g << " " << got.b;
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+}
+
 TEST_F(WindowTest, AColourTagRecoloursItsSpan) {
     std::shared_ptr<Texture> shot;
     {
