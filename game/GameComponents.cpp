@@ -56,5 +56,6 @@ void RegisterGameComponents() {
 void ResetGameStatics() {
     UIGameplay::ResetStatics();
     UILevelCompleted::ResetStatics();
+    UIKills::ResetStatics();
     ScriptAim::Reset();
 }

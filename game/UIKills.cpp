@@ -1,6 +1,7 @@
 #include "game/UIKills.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Template.h"
@@ -21,8 +22,17 @@ struct Page {
     std::vector<std::string> icons;
 };
 
-std::vector<Page> PagesByCategory() {
-    std::vector<Page> pages;
+// Read once a boot: the pages are shipped data, and walking their folder and parsing every page
+// was most of the cost of opening the reward screen.
+std::optional<std::vector<Page>>& KnownPages() {
+    static std::optional<std::vector<Page>> pages;
+    return pages;
+}
+
+const std::vector<Page>& PagesByCategory() {
+    std::optional<std::vector<Page>>& known = KnownPages();
+    if (known) return *known;
+    std::vector<Page>& pages = known.emplace();
     for (const auto& asset : engine::Resources::LoadAll<engine::TextAsset>("Data/Enemies")) {
         const engine::Json page = engine::ParseJson(asset->Text());
         if (!page.is_object() || !page.contains("category") || !page["category"].is_number_integer()) continue;
@@ -55,8 +65,10 @@ void UIKills::Awake() {
     if (engine::Transform* grid = GetTransform().Find("Grid")) _grid = engine::Ref<engine::Transform>(grid);
 }
 
+void UIKills::ResetStatics() { KnownPages().reset(); }
+
 void UIKills::Start() {
-    const std::vector<Page> pages = PagesByCategory();
+    const std::vector<Page>& pages = PagesByCategory();
     std::vector<EnemyCategory> withPages;
     for (const Page& page : pages) withPages.push_back(page.category);
     const std::vector<KillLine> kills = PreviousKills();

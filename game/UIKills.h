@@ -46,6 +46,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Forgets the variation pages read at the first opening.
+    static void ResetStatics();
 
 private:
     int cardsShown_ = 0;
