@@ -2,6 +2,7 @@
 // same dressing, and the dressing's draws keep their place in the level generator's sequence.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ TEST_F(SeededDressingTest, ALostLevelIsRebuiltWithTheSameDressing) {
     const std::string dressing = Dressing(first);
     const std::uint32_t draws = first.GeneratorCheck();
     ASSERT_EQ(std::count(dressing.begin(), dressing.end(), '/'), 2) << dressing << ": two random patterns";
+    // Drawn at all (a build that skipped the props would show all three pieces): one piece a set.
+    std::istringstream sets(dressing);
+    for (std::string set; sets >> set;) {
+        const std::string shown = set.substr(0, set.find('/'));
+        EXPECT_TRUE(shown == "Crate" || shown == "Barrel" || shown == "Boxes") << dressing;
+    }
     for (int replay = 0; replay < 2; ++replay) {
         const Level& again = Build();
         EXPECT_EQ(Dressing(again), dressing);
