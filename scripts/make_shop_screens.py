@@ -207,7 +207,7 @@ def secret_shop(name, kind, ui_type, title, hint, balloon):
 # ---- the skin slot machine ----
 
 SLOT = 325
-REEL_Y = 330
+REEL_Y = 300
 
 
 def slots_card():
@@ -245,13 +245,13 @@ def slots_arrows():
 def slots():
     """The machine: a frame with the reel behind a mask, the pointer arrows at its middle row, the
     free and paid spin buttons under it and the two ways out under them."""
-    frame = node("SlotsBlock", rect((0, REEL_Y), (680, 820)), [], [
-        image("Frame", (0, 0), (680, 820), role="panel"),
-        image("Window", (0, 0), (560, 700), color=[0.055, 0.067, 0.157, 1]),
-        node("Mask", rect((0, 0), (560, 700)), [{"type": "RectMask"}], [
+    frame = node("SlotsBlock", rect((0, REEL_Y), (680, 780)), [], [
+        image("Frame", (0, 0), (680, 780), role="panel"),
+        image("Window", (0, 0), (560, 660), color=[0.055, 0.067, 0.157, 1]),
+        node("Mask", rect((0, 0), (560, 660)), [{"type": "RectMask"}], [
             node("Reel", rect((0, 0), (300, 300)), [], [])]),
-        image("ShadeTop", (0, 290), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
-        image("ShadeBottom", (0, -290), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
+        image("ShadeTop", (0, 270), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
+        image("ShadeBottom", (0, -270), (560, 120), color=[0.055, 0.067, 0.157, 0.55]),
         image("Row", (0, 0), (580, 8), color=[1.0, 0.784, 0.227, 0.35])])
     free = button("FreeSpin", "FREE SPIN", "", "UISlots.OnFreeSpin", (0, -180), (760, 170), role="buttonAccent",
                   active=False)
@@ -259,7 +259,7 @@ def slots():
                   children=[text("Label", "SPIN", (-110, 4), (300, 110), role="label"),
                             image("Gem", (90, 2), (80, 80), role="iconGems"),
                             text("Price", "10", (200, 4), (150, 100), role="number", align=3)])
-    not_enough = node("NotEnoughGems", rect((0, -40), (600, 70)),
+    not_enough = node("NotEnoughGems", rect((0, -60), (600, 56)),
                       [{"type": "Text", "text": "NOT ENOUGH GEMS", "alignment": CENTER, "raycastTarget": False,
                         "resizeTextForBestFit": True, "resizeTextMinSize": 20, "resizeTextMaxSize": 46,
                         "color": [1, 0.42, 0.38, 1]}, {"type": "UIStyled", "role": "caption"},
@@ -273,8 +273,8 @@ def slots():
     blocker = node("InputBlocker", rect((0, 0), (0, 0), FULL),
                    [{"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True}], active=False)
     children = [
-        image("Glow", (0, 300), (1080, 1100), color=[0.13, 0.15, 0.32, 0.9]),
-        text("Title", "SKIN MACHINE", (0, 830), (900, 120), role="display", active=False),
+        image("Glow", (0, 250), (1080, 1150), color=[0.13, 0.15, 0.32, 0.9]),
+        text("Title", "SKIN MACHINE", (0, 755), (900, 110), role="display", active=False),
         frame, slots_arrows(), not_enough, free, paid, no_thanks, done, slots_card(), blocker]
     screen = {"type": "UISlots", "uiType": 20, "pSlotsItem": "SlotsItem", "slotItemsParent": "SlotsBlock/Mask/Reel",
               "arrowsAnimtor": "Arrows", "spinButton": "Spin", "freeSpinButton": "FreeSpin",
