@@ -230,8 +230,8 @@ def bonus():
                [look_off, look_on, not_seen])
     views, comp = [], {"type": "UIBaseBonus", "bonusNotReached": button_path + "/NotReached",
                        "bonusReached": button_path + "/Reached", "bonusNotSeen": button_path + "/NotSeen",
-                       "yoyoEffect": button_path, "rectsToCheck": [button_path, "BonusBubble"],
-                       "bubble": "BonusBubble"}
+                       "yoyoEffect": button_path, "rectsToCheck": [button_path, "Main/BonusBubble"],
+                       "bubble": "Main/BonusBubble"}
     fields = {"Cash": ("viewBonusCash", "bonusCashValue"), "Dice": ("viewBonusDice", "bonusDiceValue"),
               "GemsKiosks": ("viewBonusGemsKiosks", "bonusGemsKiosksValue"),
               "HammersKiosks": ("viewBonusHammersKiosks", "bonusHammersKiosksValue"),
@@ -253,15 +253,15 @@ def bonus():
         else:
             kids.append(text("Caption", caption, (0, -8), (520, 90), role="bubbleText"))
         views.append(node(view, rect((0, 0), (0, 0), FULL), [], kids, active=False))
-        comp[fields[view][0]] = "BonusBubble/" + view
+        comp[fields[view][0]] = "Main/BonusBubble/" + view
         if fields[view][1]:
-            comp[fields[view][1]] = "BonusBubble/" + view + "/Value"
+            comp[fields[view][1]] = "Main/BonusBubble/" + view + "/Value"
     btn["components"].append(comp)
     arrow = image("Arrow", (0, 0), (44, 26), role="arrow")
     head = text("Head", "THE COMPLETED ROOM'S BONUS", (0, 62), (540, 44), role="caption",
                 color=[0.259, 0.298, 0.569, 1])
     bubble = image("BonusBubble", (0, 0), (580, 200), role="bubble", extra=[
-        {"type": "PopoverBubble", "anchor": button_path, "arrow": "BonusBubble/Arrow", "meRect": "BonusBubble",
+        {"type": "PopoverBubble", "anchor": button_path, "arrow": "Main/BonusBubble/Arrow", "meRect": "Main/BonusBubble",
          "fitRect": "", "addedOffsetBubbleY": 10}], children=[arrow, head] + views)
     bubble["scale"] = [0, 0, 1]
     return btn, bubble
@@ -311,8 +311,10 @@ def base():
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
         node("Markers", rect((0, 0), (0, 0), FULL)),
-        node("Main", rect((0, 0), (0, 0), FULL), [], [back, inspect, rewards, bonus_button, info, reach, resources, new_room]), inspection,
-        bonus_bubble,
+        # The bubble comes last so that it covers the rest; it goes with the rest in inspection.
+        node("Main", rect((0, 0), (0, 0), FULL), [],
+             [back, inspect, rewards, bonus_button, info, reach, resources, new_room, bonus_bubble]),
+        inspection,
         note("NotEnoughHammers", "NOT ENOUGH HAMMERS", (0, -420), RED),
         note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED),
         note("NotEnoughGems", "NOT ENOUGH GEMS", (0, -420), RED),
