@@ -170,11 +170,13 @@ def spots_of(window):
 
 
 def ledge(name, x, h):
-    """A gantry over the path whose deck a figure stands on at height h; the hero runs under it. It
-    has no collider, so it stops no bullet."""
+    """A gantry over the path whose deck a figure stands on at height h; the hero runs under it. Its
+    colliders are on the layer "Environment" (16), which no bullet meets: the dead and their dropped
+    guns land on the deck, and it stops no shot."""
     part = lambda n, pos, scale: {
-        "name": n, "position": pos, "scale": scale,
-        "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "Materials/Level/Pillar"}],
+        "name": n, "position": pos, "scale": scale, "layer": 16,
+        "components": [{"type": "MeshRenderer", "mesh": "Cube", "material": "Materials/Level/Pillar"},
+                       {"type": "BoxCollider"}],
     }
     return {
         "name": name, "position": [x, 0.0, 0.0],
