@@ -3,10 +3,11 @@
 #include "engine/ui/UITweens.h"
 
 void UIBaseProgressElement::SetProgressed(bool progressed, bool with_animation) {
-    fillTween_.Kill();
     engine::Image* image = fill.Get();
-    if (!image) return;
     const float to = progressed ? 1.0f : 0.0f;
+    if (image && image->fillAmount == to && !fillTween_.IsActive()) return;  // already there
+    fillTween_.Kill();
+    if (!image) return;
     if (with_animation)
         fillTween_ = engine::UITweens::Fill(*image, to, 0.35f);
     else

@@ -206,7 +206,10 @@ void UIBaseRewardList::UpdateRoomLevel(bool with_animation) {
     if (r->GetData().opened) {
         const float fill = Fill(level, int(currentCommonRewardsData.size()));
         const float starScale = level > 0 ? 1.0f : 0.0f;
-        if (with_animation) {
+        // Nothing to animate when bar and star already stand where the level puts them.
+        const bool settled = (!bar || bar->fillAmount == fill) &&
+                             (!star || star->GetTransform().LocalScale().x == starScale);
+        if (with_animation && !settled) {
             if (bar) engine::UITweens::Fill(*bar, fill, 0.25f).SetEase(engine::Ease::InOutQuad);
             if (star) {
                 if (level > 0)
