@@ -9,6 +9,7 @@
 
 #include "bench/Boot.h"
 #include "bench/Ratio.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,6 +44,33 @@ void BM_StartupToGameplay(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToGameplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with a sound output, as the windowed game starts: the described clips are then made on
+// the low-priority worker while the scenes load (headless, with no output, they are made only when
+// asked for). For information: the main thread should not wait for them.
+void BM_StartupToGameplayWithSound(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
+        engine::Audio::Settings sound;
+        sound.output = engine::Audio::Output::Loopback;
+        if (engine::Audio::Open(sound) != engine::Audio::Output::Loopback) {
+            state.SkipWithError("skipped: no loopback sound output");
+            break;
+        }
+        StartEngine(engine);
+        engine::SceneManager::LoadScene(game::FirstScene());
+        int frames = 0;
+        while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {
+            engine.Step(kDt);
+            ++frames;
+        }
+        engine.Step(kDt);
+        if (frames >= kMaxFrames) state.SkipWithError("the game scene never became active");
+        engine::Sdk::Shutdown();
+        engine::Audio::Close();
+    }
+}
+BENCHMARK(BM_StartupToGameplayWithSound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EmptyFrames(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
@@ -62,5 +90,7 @@ int main(int argc, char** argv) {
                   "given below against 300 ms";
     return bench::RunWithRatios(argc, argv,
                                 {frames, bench::Share("BM_StartupToGameplay/real_time", 0.3, 0,
-                                                      "BM_StartupToGameplay / 300 ms", false)});
+                                                      "BM_StartupToGameplay / 300 ms", false),
+                                 bench::Share("BM_StartupToGameplayWithSound/real_time", 0.3, 0,
+                                              "BM_StartupToGameplayWithSound / 300 ms", false)});
 }
