@@ -14,6 +14,8 @@
 #include "engine/platform/Random.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UITweens.h"
 #include "foundation/GameResources.h"
 #include "foundation/QuixUtils.h"
 #include "foundation/SoundEffect.h"
@@ -67,6 +69,19 @@ UICurrencyHeader* Header() {
 engine::RectTransform* SpawnRect(const engine::Ref<engine::RectTransform>& spawn, engine::Component* button) {
     if (engine::RectTransform* r = spawn.Get()) return r;
     return button ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The group that fades a part of the screen; made when the template gave it none.
+engine::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& o) {
+    if (!o) return nullptr;
+    engine::CanvasGroup* g = o->GetComponent<engine::CanvasGroup>();
+    return g ? g : &o->AddComponent<engine::CanvasGroup>();
+}
+
+void SetGroupInput(engine::CanvasGroup* g, bool on) {
+    if (!g) return;
+    g->SetInteractable(on);
+    g->blocksRaycasts = on;
 }
 
 void SetHeaderActive(bool active) {
@@ -333,6 +348,11 @@ void UIBase::Show() {
     if (BaseCamera* camera = baseRef->baseCamera.Get()) FocusRoom(camera->GetClosestRoomToCamera(), true);
     ShowItemSelection(true);
     SetActive(mainGroup, true);
+    if (engine::CanvasGroup* main = GroupOf(mainGroup)) {
+        main->alpha = 1;
+        SetGroupInput(main, true);
+    }
+    if (engine::CanvasGroup* inspection = GroupOf(inspectionGroup)) inspection->alpha = 0;
     SetActive(inspectionGroup, false);
     SetActive(inspectionButton, false);
     SetActive(notEnoughHammers, false);
@@ -606,8 +626,19 @@ void UIBase::OnInspectButton() {
         if (Room* r = currentRoom.Get()) r->ShowInspectionObjects();
     }).SetTarget(this);
     SetHeaderActive(false);
-    SetActive(mainGroup, false);
+    // The screen's controls fade out, then the inspection controls fade in and take touches.
+    if (engine::CanvasGroup* main = GroupOf(mainGroup)) {
+        SetGroupInput(main, false);
+        engine::UITweens::Fade(*main, 0, 0.25f).SetTarget(this).OnComplete([this] { SetActive(mainGroup, false); });
+    }
     SetActive(inspectionGroup, true);
+    if (engine::CanvasGroup* inspection = GroupOf(inspectionGroup)) {
+        inspection->alpha = 0;
+        SetGroupInput(inspection, false);
+        engine::UITweens::Fade(*inspection, 1, 0.25f).SetDelay(0.25f).SetTarget(this).OnComplete([this] {
+            SetGroupInput(GroupOf(inspectionGroup), true);
+        });
+    }
     SetActive(inspectionButton, true);
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(false);
     SetActive(infoBlock, false);
@@ -624,8 +655,21 @@ void UIBase::OnExitInspectButton() {
     }).SetTarget(this);
     SetHeaderActive(true);
     SetActive(mainGroup, true);
-    SetActive(inspectionGroup, false);
-    SetActive(inspectionButton, false);
+    if (engine::CanvasGroup* main = GroupOf(mainGroup)) {
+        engine::UITweens::Fade(*main, 1, 0.25f).SetDelay(0.25f).SetTarget(this).OnComplete([this] {
+            SetGroupInput(GroupOf(mainGroup), true);
+        });
+    }
+    if (engine::CanvasGroup* inspection = GroupOf(inspectionGroup)) {
+        SetGroupInput(inspection, false);
+        engine::UITweens::Fade(*inspection, 0, 0.25f).SetTarget(this).OnComplete([this] {
+            SetActive(inspectionGroup, false);
+            SetActive(inspectionButton, false);
+        });
+    } else {
+        SetActive(inspectionGroup, false);
+        SetActive(inspectionButton, false);
+    }
     if (itemSelectionParent) itemSelectionParent->GetGameObject().SetActive(true);
     SetActive(infoBlock, IsBaseUnlockLevelReached());
     SetActive(rewardList, true);

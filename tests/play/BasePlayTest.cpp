@@ -17,6 +17,7 @@
 #include "base/RoomLock.h"
 #include "base/UIBase.h"
 #include "base/UIBasePromo.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,8 +25,9 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
@@ -340,11 +342,20 @@ TEST_F(BasePlayTest, AtShownLevel31ThePromoComesTheBadgeShowsAndTheButtonEnters)
     TapUI(root.Find("Inspection/ExitInspect")->GetGameObject());
     Step(40);
     EXPECT_TRUE(header->GetGameObject().ActiveSelf());
+    // The music is muffled inside the base (a low-pass at 150 Hz) and opens up again outside.
+    const engine::AudioMixer* mixer = GameResources::Instance() ? GameResources::Instance()->mixer.get() : nullptr;
+    ASSERT_NE(mixer, nullptr);
+    float lowPass = 0;
+    ASSERT_TRUE(mixer->GetFloat("musicLopass", lowPass));
+    EXPECT_NEAR(lowPass, 150, 1);
 
     engine::Input::BackKeyPressed();
     Step(5);
     EXPECT_FALSE(base.IsOn());
     EXPECT_TRUE(menu->houseNotification->ActiveSelf()) << "the badge is refreshed on leaving";
+    Step(70);
+    ASSERT_TRUE(mixer->GetFloat("musicLopass", lowPass));
+    EXPECT_NEAR(lowPass, 22000, 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
     EXPECT_EQ(Var::GetKeys(), 3);
     EXPECT_EQ(Var::GetHammers(), 10);
