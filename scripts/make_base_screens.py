@@ -166,13 +166,13 @@ def info_block():
                 text("Hint", "THE ROOM OPENS WITH ITS LAST LOCK", (0, -40), (680, 50), role="caption")],
                  active=False)]),
         node("NotEnoughKeys", rect((90, 0), (700, 200)), [], [
-            text("Caption", "NO KEYS LEFT", (0, 40), (680, 70), role="label", color=RED),
+            text("Caption", "<color=#ff6b61>NO KEYS LEFT</color>", (0, 40), (680, 70), role="label"),
             text("Hint", "WATCH AN AD ABOVE FOR MORE KEYS", (0, -40), (680, 50), role="caption")], active=False)])
     hammer_visual = image("Visual", (-370, 0), (64, 64), role="iconHammers")
     pre = node("OpenPreItem", rect((0, 0), (0, 0), FULL), [{"type": "CanvasGroup", "alpha": 0}], [
         text("Caption", "EVERY ITEM BUILT RAISES THE ROOM'S LEVEL", (0, 45), (900, 64), role="label"),
         node("ChooseASpot", rect((0, -45), (900, 80)), [], [
-            text("Hint", "TAP A HAMMER OVER AN ITEM TO BUILD IT", (50, 0), (700, 60), role="label", color=GOLD),
+            text("Hint", "<color=#fbde07>TAP A HAMMER OVER AN ITEM TO BUILD IT</color>", (50, 0), (700, 60), role="label"),
             node("Bob", rect((0, 0), (900, 80)), [], [hammer_visual])], active=False)])
     upgrade = button("Upgrade", None, "", "UIBase.OnUpgradeButton", (290, 0), (300, 160), role="button", children=[
         text("Label", "BUILD", (0, 36), (260, 60), role="label"),
