@@ -5,7 +5,7 @@
 //    rooms under the base camera, the screen with its build markers over the open room.
 //  - MarkerTap: one tap on a build marker through to its saved progress: the hammers spent, the
 //    item's progress raised, its event heard by the screen and the marker, the base record saved.
-//    The prices are raised so that no tap finishes the item.
+//    The prices are raised so that no tap finishes the item; a frame runs, untimed, between taps.
 // Targets: a frame under 1 ms of CPU, a tap under 0.5 ms of CPU; both are also printed against
 // the empty frame.
 #include <benchmark/benchmark.h>
@@ -107,7 +107,14 @@ void BM_MarkerTap(benchmark::State& state) {
     UIItemSelection* marker = UIBase::Instance()->Markers().front();
     RoomItem* item = marker->GetRoomItem();
     const int before = item->GetData().progress;
-    for (auto _ : state) marker->OnButtonSelect();
+    // A frame between taps, untimed, as a player taps at most once a frame: what a tap starts
+    // (the bar's fill, the shake) runs its course as it would.
+    for (auto _ : state) {
+        marker->OnButtonSelect();
+        state.PauseTiming();
+        scene.engine.Step(kFrame);
+        state.ResumeTiming();
+    }
     if (item->GetData().progress <= before || item->GetData().built)
         state.SkipWithError("the taps did not add progress to an unfinished item");
     scene.Step(2);
