@@ -29,17 +29,28 @@ import sys
 ROOT = os.path.join("assets", "Prefabs", "Patterns")
 GUN_DX, GUN_Y, REACH, BULLET_SPEED, HERO_SPEED = 0.8, 1.45, 7.0, 50.0, 10.0
 LEDGE_H = 1.8
-MIN_SPAN = 4  # steps of 0.005 progress: each crossing lasts at least this long
+# Each crossing lasts at least this long in real time: a player taps on a frame of a thirtieth of a
+# second, and one that watches for the line still needs a few frames to meet it.
+MIN_SECONDS = 0.15
 MIN_DISTANCE = 2.5  # nearer, a bullet may step past a figure between two frames
 # A burst's later bullets leave while the hero runs on, and the aimed player spares a captive that
 # the line meets this far out: one in the way of the ground row left that row unshot.
 HOSTAGE_REACH = 8.5
 LINEAR, IN_OUT_SINE = 1, 4
+# A window that slows down at once: its first row can be struck while the captive behind it is still
+# out of the bullets' reach.
+QUICK_CURVE = {"keys": [{"time": 0, "value": 1.0, "inTangent": 0, "outTangent": 0},
+                        {"time": 0.03, "value": 0.3, "inTangent": 0, "outTangent": 0},
+                        {"time": 0.8, "value": 0.3, "inTangent": 0, "outTangent": 0},
+                        {"time": 1, "value": 1.0, "inTangent": 0, "outTangent": 0}]}
+QUICK_RANGE = [0.02, 1]
 
 # Each window: its kind; `sweep` (minAngle, maxAngle), else the sweep that leaves the shortest
 # crossing longest is searched for; `lead`, the progress between the start of a target's crossing
 # and his shot (smaller is harder); `ledges`, the spots that stand on gantries, `at` their x when
-# they move; `hostage`, a captive at (x, height).
+# they move; `hostage`, a captive at (x, height); `quick`, the window slows down at once; `base`, the
+# pattern a new one is made from; `plain`, its segments that become plain runs (a window after the
+# captive's would have its enemies fire back along the path at him).
 DESIGN = {
     # forgiving: the aim sweeps slowly down across the row
     "p_3_2": dict(window="Window", kind="spin"),
@@ -58,23 +69,37 @@ DESIGN = {
     "p_7_2": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
     "p_7_3": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
     "p_7_4": dict(window="Window", kind="gentle", sweep=(-6, 12), lead=0.18),
-    "p_5_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.19),
+    "p_5_3": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.19,
+                  at={"Spot2": 10.0, "Spot3": 10.48}),
     "p_5_4": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.18),
-    "p_5_5": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.18),
-    "p_6_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
+    "p_5_5": dict(window="Window", kind="timed", ledges=("Spot2", "Spot3"), lead=0.18,
+                  at={"Spot2": 11.72, "Spot3": 12.2}),
+    "p_6_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18,
+                  at={"Spot3": 10.02, "Spot4": 10.5}),
     "p_1005_1": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.16, at={"Spot3": 12.0, "Spot4": 12.72}),
     "p_513_3": dict(window="Window", kind="gentle", sweep=(-8, 14), lead=0.16),
-    "p_3029_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
-    "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18),
+    "p_3029_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18,
+                     at={"Spot3": 10.02, "Spot4": 10.5}),
+    "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18, quick=True),
     # movers: the riders' balloons come into the rising line
     "p_hz_balloons_1": dict(window="Window", kind="mover", sweep=(0, -45)),
     # hostages among the enemies
-    "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23,
+    "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23, quick=True,
                   at={"Spot3": 9.0, "Spot4": 9.4}),
     "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.24,
-                  at={"Spot3": 12.0, "Spot4": 12.64}, hostage=(13.5, 0.0), share=0.06),
+                  at={"Spot3": 12.0, "Spot4": 12.64}, hostage=(14.0, 0.0), share=0.06),
     "p_6_5": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.2,
                   at={"Spot3": 11.0, "Spot4": 11.56}),
+    # The first captives, met in the designed levels of the second and third worlds (18 and 31),
+    # made from p_6_5 and p_5_5: the captive stands on a gantry between the row and the ledges, so
+    # the row must be struck at once with the line low, under him, and the ledges once the hero
+    # has run under him; the line rests on him for a good part of the window.
+    "p_captive_1": dict(window="Window", kind="hostage", base="p_6_5", ledges=("Spot3", "Spot4"), lead=0.2,
+                        quick=True, at={"Spot1": 5.0, "Spot2": 5.5, "Spot3": 12.0, "Spot4": 12.5},
+                        hostage=(8.5, LEDGE_H), share=0.25, plain=("Window2",)),
+    "p_captive_2": dict(window="Window", kind="hostage", base="p_5_5", ledges=("Spot2", "Spot3"), lead=0.2,
+                        quick=True, at={"Spot1": 5.0, "Spot2": 12.0, "Spot3": 12.5}, hostage=(8.0, LEDGE_H),
+                        share=0.25),
 }
 
 # ---------------------------------------------------------------- geometry
@@ -126,6 +151,34 @@ def safe_crossing(length, mn, mx, shooting_range, x, h, hostages, step=0.0025):
             out.append((p, p + (t / BULLET_SPEED) * HERO_SPEED / length))
         p += step
     return out
+
+
+def time_scale(keys, t):
+    """The slow-motion curve at t: cubic Hermite between keys, as the engine's curves are."""
+    if not keys or t <= keys[0]["time"]:
+        return keys[0]["value"] if keys else 1.0
+    for a, b in zip(keys, keys[1:]):
+        if a["time"] <= t <= b["time"]:
+            dt = b["time"] - a["time"]
+            s = (t - a["time"]) / dt if dt > 0 else 1.0
+            return ((2 * s ** 3 - 3 * s ** 2 + 1) * a["value"] + (s ** 3 - 2 * s ** 2 + s) * dt * a["outTangent"] +
+                    (-2 * s ** 3 + 3 * s ** 2) * b["value"] + (s ** 3 - s ** 2) * dt * b["inTangent"])
+    return keys[-1]["value"]
+
+
+def crossing_seconds(length, keys, crossing, step, until=None):
+    """The real time of the first unbroken run of a crossing (up to the progress `until` at which a
+    shot must leave to land in time): the hero runs HERO_SPEED units a second of game time."""
+    points = [p for p, lands in crossing if until is None or lands <= until]
+    if not points:
+        return 0.0
+    seconds, last = 0.0, points[0] - step
+    for p in points:
+        if p - last > step * 1.5:
+            break
+        seconds += step * length / (HERO_SPEED * max(time_scale(keys, p), 0.05))
+        last = p
+    return seconds
 
 
 # ---------------------------------------------------------------- files
@@ -186,9 +239,10 @@ def ledge(name, x, h):
     }
 
 
-def search(length, rng, figures, hostages, want_hostage, share=0.08):
-    """The sweep (minAngle, maxAngle) that leaves the shortest safe crossing of any figure longest:
-    the aim at the range's opening a0 and its turn per unit of progress are tried on a grid."""
+def search(length, rng, figures, hostages, want_hostage, share=0.08, keys=None):
+    """The sweep (minAngle, maxAngle) that leaves the shortest safe crossing of any figure longest
+    in real time: the aim at the range's opening a0 and its turn per unit of progress are tried on
+    a grid."""
     best = None
     for a0 in range(-20, 46, 5):
         for slope in range(-200, 201, 10):
@@ -201,15 +255,15 @@ def search(length, rng, figures, hostages, want_hostage, share=0.08):
                 continue
             if want_hostage and hostage_share(length, mn, mx, rng, hostages) < share:
                 continue
-            score = min(len(s) for s in spans)
-            if score < MIN_SPAN:
+            score = min(crossing_seconds(length, keys, s, 0.005) for s in spans)
+            if score < MIN_SECONDS:
                 continue
             if best is None or score > best[0]:
                 best = (score, round(mn, 1), round(mx, 1))
     return best and best[1:]
 
 
-def place_hostage(length, rng, figures):
+def place_hostage(length, rng, figures, keys):
     """Where a captive among the figures is crossed by the sweep longest while every figure can
     still be struck without him; never so near the window's end that the next window's shots
     could find him."""
@@ -220,7 +274,7 @@ def place_hostage(length, rng, figures):
             hx = hx10 / 10
             if hx > length - 2:
                 continue
-            found = search(length, rng, figures, [(hx, hh)], True)
+            found = search(length, rng, figures, [(hx, hh)], True, keys=keys)
             if found:
                 share = hostage_share(length, found[0], found[1], rng, [(hx, hh)])
                 if best is None or share > best[0]:
@@ -244,8 +298,13 @@ def hostage_share(length, mn, mx, rng, hostages, step=0.005):
 
 def apply(name, d):
     path = os.path.join(ROOT, "Default", "random", name + ".json")
-    text = open(path).read()
+    text = open(os.path.join(ROOT, "Default", "random", d.get("base", name) + ".json")).read()
     data = json.loads(text)
+    data["name"] = name
+    for segment in data["children"]:
+        if segment["name"] in d.get("plain", ()):
+            segment["components"] = [c for c in segment["components"] if c["type"] != "ShootingMod"]
+            segment["children"] = [c for c in segment.get("children", []) if c["name"] != "Spots"]
     expanded = '"points": [\n' in text
     window = find(data, d["window"])
     mod = next(c for c in window["components"] if c["type"] == "ShootingMod")
@@ -254,6 +313,9 @@ def apply(name, d):
     mod.pop("flips", None), mod.pop("minAngle", None), mod.pop("maxAngle", None), mod.pop("flipEasing", None)
     kind = d["kind"]
     ok = True
+    if d.get("quick"):
+        mod["slowdownCurve"] = json.loads(json.dumps(QUICK_CURVE))
+        mod["shootingRange"] = list(QUICK_RANGE)
     if kind == "spin":
         mod["flips"] = 1
         mod["flipEasing"] = IN_OUT_SINE
@@ -261,6 +323,7 @@ def apply(name, d):
         mod["minAngle"], mod["maxAngle"] = d["sweep"]
         mod["flipEasing"] = LINEAR
     else:
+        keys = mod.get("slowdownCurve", {}).get("keys", [])
         mod["flipEasing"] = LINEAR
         window["children"] = [c for c in window["children"] if not c["name"].startswith(("Ledge", "Captive"))]
         spots = {s["name"]: s for s in spots_of(window)}
@@ -274,8 +337,8 @@ def apply(name, d):
         hostages = []
         if "hostage" in d:
             figures = [(s["position"][0], s["position"][1]) for s in spots.values()]
-            hx, hh = d["hostage"] if d["hostage"] != "auto" else place_hostage(length, mod.get("shootingRange", [0, 1]),
-                                                                             figures)
+            hx, hh = d["hostage"] if d["hostage"] != "auto" else place_hostage(
+                length, mod.get("shootingRange", [0, 1]), figures, keys)
             hostages.append((hx, hh))
             window["children"].append({
                 "name": "Captive", "position": [hx, hh, 0.0], "rotation": [0, 270, 0],
@@ -288,7 +351,7 @@ def apply(name, d):
         if d.get("sweep"):
             mn, mx = d["sweep"]
         else:
-            found = search(length, rng, figures, hostages, bool(hostages), d.get("share", 0.08))
+            found = search(length, rng, figures, hostages, bool(hostages), d.get("share", 0.08), keys)
             if not found:
                 print(f"{name}: no sweep strikes every figure safely", file=sys.stderr)
                 return False
@@ -306,9 +369,13 @@ def apply(name, d):
             first, lands = crossing[0]
             shoot = round(min(lands + d["lead"], 0.95), 3)
             target["data"]["shootAt"] = shoot
+            seconds = crossing_seconds(length, keys, crossing, 0.0025, shoot)
+            if seconds < MIN_SECONDS and not d.get("sweep"):
+                print(f"   {spot['name']} at ({x}, {h}) is crossed for only {seconds:.3f} s", file=sys.stderr)
+                ok = False
             for miss in target["data"].get("misses", []):
                 miss["missAt"] = round(max(rng[0], shoot - 0.2), 3)
-            print(f"   {spot['name']} ({x}, {h}): struck from {first:.3f}, shoots at {shoot}")
+            print(f"   {spot['name']} ({x}, {h}): struck from {first:.3f} for {seconds:.3f} s, shoots at {shoot}")
     if not ok:
         return False
     with open(path, "w") as f:
