@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,7 @@ constexpr int kSkipY = 840, kRetryY = 660;
 struct Tally {
     std::map<int, int> won, lost;            // by level: times won, times lost
     std::map<int, int> windowsBeforeLoss;    // by level: windows begun before its first loss
+    std::map<int, std::set<std::string>> patterns;  // by level: the patterns it was built of
     std::string errors;                      // the log's [error] lines
     int last = 0;                            // the highest level begun
 
@@ -48,6 +50,18 @@ struct Tally {
         int n = 0;
         for (int l = from; l <= to; ++l) n += won.count(l) && !lost.count(l) ? 1 : 0;
         return n;
+    }
+    // Some level from `from` to `to` holds a pattern whose name starts with `prefix`.
+    bool Meets(const std::string& prefix, int from, int to) const {
+        for (const auto& [level, names] : patterns)
+            for (const std::string& name : names)
+                if (level >= from && level <= to && name.starts_with(prefix)) return true;
+        return false;
+    }
+    std::string LostLevels() const {
+        std::string out;
+        for (const auto& [level, times] : lost) out += " " + std::to_string(level);
+        return out;
     }
     std::string PerTen() const {
         std::ostringstream out;
@@ -71,6 +85,7 @@ protected:
         std::ofstream(dir_ / "taps.json") << taps.dump();
         Json settings = Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
         settings["game_settings"]["missions_level_requirement"] = 1000;  // the missions screen is not built
+        settings["game_settings"]["promo_base_level"] = 0;  // the base's promo would hold the taps at level 31
         // No gun or case shop: their prizes would change the gun these players are measured with.
         settings["game_settings"]["first_shop_appear_level"] = 100000;
         std::ofstream(dir_ / "settings.json") << settings.dump();
@@ -92,6 +107,9 @@ protected:
                 tally.last = std::max(tally.last, level);
                 windows = 0;
                 lostOnce = tally.lost.count(level) > 0;
+            } else if (const auto start = line.find("{\"eventId\":\"start\""); start != std::string::npos && level > 0) {
+                for (const Json& name : Json::parse(line.substr(start)).value("chunks", Json::array()))
+                    tally.patterns[level].insert(name.get<std::string>());
             } else if (line.find("targets hold an enemy") != std::string::npos) {
                 ++windows;
             } else if (line.find("Gameplay: level " + std::to_string(level) + " won") != std::string::npos) {
@@ -115,11 +133,16 @@ TEST_F(ThreePlayersPlayTest, TheAimedPlayerWinsEveryLevel) {
     // The middle of a random level is drawn anew on each run: every window it may draw gives a
     // player who shoots when the line is on an enemy the time to strike him before his shot.
     for (const auto& [level, times] : t.lost) EXPECT_GT(level, kLevels) << "level " << level << " lost " << times << " times";
+    // What the windows teach comes in the order a player learns it: captives among the enemies
+    // before level 36, then walkers, drones and a mine in the sweep by level 60.
+    EXPECT_TRUE(t.Meets("p_captive_", 1, 35));
+    for (const char* moving : {"p_mv_walkers_1", "p_mv_drones_1", "p_mv_mines_1"})
+        EXPECT_TRUE(t.Meets(moving, 36, kLevels)) << moving << " is not met by level " << kLevels;
 }
 
 TEST_F(ThreePlayersPlayTest, TheTapperWinsTheFirstLevelsAndLosesSomeFromTheTenthOn) {
     const Tally t = Play("tap", 4, 1700);
-    std::cout << "[tapper]" << t.PerTen() << std::endl;
+    std::cout << "[tapper]" << t.PerTen() << " lost:" << t.LostLevels() << std::endl;
     EXPECT_TRUE(t.errors.empty()) << t.errors;
     ASSERT_GT(t.last, kLevels) << "reached level " << t.last;
     EXPECT_EQ(t.Lost(1, 3), 0) << "the first levels forgive";

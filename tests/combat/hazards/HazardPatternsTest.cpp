@@ -204,6 +204,20 @@ bool Carried(const engine::Component& spot) {
            dynamic_cast<const DroneSpot*>(&spot);
 }
 
+// A shot along the window's aim line with the hero at progress p strikes `enemy`, no hostage on
+// its way, and lands before `shootAt`.
+bool StrikesInTime(const ShootingMod& window, const BezierSpline& spline, float length, float p, const Threat& enemy,
+                   float shootAt) {
+    const Vector3 run = glm::normalize(spline.GetAccurateDirection(p));
+    Vector3 origin = spline.GetAccuratePoint(p) + run * kGunAhead + Vector3(0, kGunHeight, 0);
+    origin.z = 0;
+    const Vector3 direction = engine::Quaternions::Euler(0, 0, window.GetEasedAngle(p)) * Vector3(1, 0, 0);
+    const Struck shot = Shot(origin, direction);
+    if (shot.hostage || std::find(shot.threats.begin(), shot.threats.end(), &enemy) == shot.threats.end()) return false;
+    const float flight = glm::distance(origin, enemy.GetTransform().Position()) / kBulletSpeed;
+    return p + flight * kHeroSpeed / length <= shootAt;
+}
+
 }  // namespace
 
 TEST_F(HazardPatternsTest, EveryWindowsTargetsCanBeStruckAlongTheSweepBeforeTheyShoot) {
@@ -248,17 +262,8 @@ TEST_F(HazardPatternsTest, EveryWindowsTargetsCanBeStruckAlongTheSweepBeforeThey
                 const Threat* enemy = spot->GetEnemy();
                 bool struck = false;
                 for (float p = window->shootingRange.x; p <= std::min(target.data.shootAt, window->shootingRange.y) && !struck;
-                     p += 0.0025f) {
-                    const Vector3 run = glm::normalize(spline->GetAccurateDirection(p));
-                    Vector3 origin = spline->GetAccuratePoint(p) + run * kGunAhead + Vector3(0, kGunHeight, 0);
-                    origin.z = 0;
-                    const Vector3 direction = engine::Quaternions::Euler(0, 0, window->GetEasedAngle(p)) * Vector3(1, 0, 0);
-                    const Struck shot = Shot(origin, direction);
-                    if (shot.hostage || std::find(shot.threats.begin(), shot.threats.end(), enemy) == shot.threats.end())
-                        continue;
-                    const float flight = glm::distance(origin, enemy->GetTransform().Position()) / kBulletSpeed;
-                    struck = p + flight * kHeroSpeed / length <= target.data.shootAt;
-                }
+                     p += 0.0025f)
+                    struck = StrikesInTime(*window, *spline, length, p, *enemy, target.data.shootAt);
                 EXPECT_TRUE(struck) << spot->GetGameObject().Path() << " cannot be struck, sparing the hostages, before "
                                     << target.data.shootAt;
             }
@@ -269,4 +274,78 @@ TEST_F(HazardPatternsTest, EveryWindowsTargetsCanBeStruckAlongTheSweepBeforeThey
     EXPECT_GT(sweeps, 10) << "windows that sweep the aim";
     EXPECT_GT(spins, 1) << "windows that spin the hero";
     EXPECT_GT(captives, 2) << "hostages among the enemies";
+}
+
+// The walkers and drones that start when the hero enters their pattern stand, at each point of the
+// window, where the time since then has taken them (the hero and they both move in game time): the
+// pattern is played frame by frame with the hero's run reckoned from that time, and each moving
+// target is struck along the sweep, with no hostage on the bullet's way, before his shot.
+TEST_F(HazardPatternsTest, MovingTargetsCrossTheSweepBeforeTheyShoot) {
+    constexpr float kDt = 1.0f / 60;
+    int moving = 0;
+    for (const std::string& name : AllPatterns()) {
+        const auto made = engine::Resources::Load<engine::Template>("Prefabs/Patterns/" + name);
+        ASSERT_TRUE(made) << name;
+        GameObject* pattern = engine::Instantiate(made.get());
+        auto* set = pattern->GetComponent<PathSegmentSet>();
+        bool starts = false;
+        for (const EnemyMover* mover : pattern->GetComponentsInChildren<EnemyMover>(true)) starts |= !mover->autorun;
+        if (!set || !starts) {
+            engine::Destroy(pattern);
+            Step();
+            continue;
+        }
+        SCOPED_TRACE(name);
+        set->Init();
+        set->Snap();
+        std::mt19937 seed(5);
+        for (HostageSpot* spot : pattern->GetComponentsInChildren<HostageSpot>(true)) spot->Create(seed);
+        for (ShootingMod* window : pattern->GetComponentsInChildren<ShootingMod>(true))
+            for (ShootingMod::Target& target : window->threats)
+                if (auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get())) spot->Create(seed);
+        Step(2);
+
+        // Where each window starts along the pattern, and what of it moves by itself.
+        struct Moving {
+            const ShootingMod* window;
+            const BezierSpline* spline;
+            float start, length;
+            const Threat* enemy;
+            float shootAt;
+            bool struck = false;
+        };
+        std::vector<Moving> targets;
+        float along = 0;
+        for (PathSegment* segment : pattern->GetComponentsInChildren<PathSegment>(true)) {
+            if (ShootingMod* window = segment->GetComponent<ShootingMod>()) {
+                const auto* spline = window->GetComponent<BezierSpline>();
+                ASSERT_TRUE(spline);
+                for (const ShootingMod::Target& target : window->threats) {
+                    auto* spot = dynamic_cast<EnemySpot*>(target.data.spot.Get());
+                    const EnemyMover* mover = spot ? spot->GetComponent<EnemyMover>() : nullptr;
+                    if (!mover || mover->autorun || !spot->GetEnemy()) continue;
+                    targets.push_back({window, spline, along, segment->Distance, spot->GetEnemy(), target.data.shootAt});
+                }
+            }
+            along += segment->Distance;
+        }
+        for (ShootingMod* window : pattern->GetComponentsInChildren<ShootingMod>(true))
+            for (ShootingMod::Target& target : window->threats)
+                if (IEnemySpot* spot = target.data.spot.Get()) spot->OnPlayerEntersPattern();
+
+        for (float t = 0; t * kHeroSpeed < along; t += kDt) {
+            Step(1, kDt);
+            for (Moving& m : targets) {
+                const float p = (t * kHeroSpeed - m.start) / m.length;
+                if (m.struck || p < m.window->shootingRange.x || p > std::min(m.shootAt, m.window->shootingRange.y)) continue;
+                m.struck = StrikesInTime(*m.window, *m.spline, m.length, p, *m.enemy, m.shootAt);
+            }
+        }
+        for (const Moving& m : targets)
+            EXPECT_TRUE(m.struck) << m.enemy->GetGameObject().Path() << " is never struck before " << m.shootAt;
+        moving += int(targets.size());
+        engine::Destroy(pattern);
+        Step();
+    }
+    EXPECT_GE(moving, 4) << "walkers and drones in the sweeps";
 }
