@@ -42,6 +42,7 @@ void RegisterBaseComponents() {
     engine::EventMethods::Register<UIBase>("UIBase", "OnExitInspectButton", &UIBase::OnExitInspectButton);
     engine::EventMethods::Register<UIBase>("UIBase", "OnToggleGyroMode", &UIBase::OnToggleGyroMode);
     engine::EventMethods::Register<UIBase>("UIBase", "OnUpgradeButton", &UIBase::OnUpgradeButton);
+    engine::EventMethods::Register<UIBase>("UIBase", "NotificationTest", &UIBase::NotificationTest);
     engine::EventMethods::Register<UIItemSelection>("UIItemSelection", "OnButtonSelect", &UIItemSelection::OnButtonSelect);
     ComponentRegistry::Register<Room>("Room");
     ComponentRegistry::Register<RoomItem>("RoomItem");

@@ -214,6 +214,10 @@ bool UIBase::ShouldShowNotification() {
     return Badge(in);
 }
 
+void UIBase::NotificationTest() {
+    engine::Log::Info("SHOULD SHOW NOTIFICATION = ", ShouldShowNotification() ? "True" : "False");
+}
+
 // ---- adverts and gems ----
 
 void UIBase::RefreshAdButtons() {

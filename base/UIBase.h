@@ -203,6 +203,8 @@ public:
     void TryToRefund(UIItemSelection* item);
     void OnNotEnoughKeys(const engine::Vector3& worldPos);
     bool ShouldShowNotification();
+    // Debug: logs "SHOULD SHOW NOTIFICATION = True" (or False).
+    void NotificationTest();
 
     void Show() override;
     void Hide() override;
