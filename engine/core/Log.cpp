@@ -88,11 +88,15 @@ void Log::RemoveSink(int id) {
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < Level()) return;
     LogState& state = State();
-    const std::string line = Stamp() + " [" + LevelName(level) + "] " + std::string(message) + "\n";
     std::lock_guard lock(state.mutex);
-    // A closed pipe or terminal ends this stream, never the program (which ignores SIGPIPE).
-    if (state.toStderr && std::fwrite(line.data(), 1, line.size(), stderr) != line.size()) state.toStderr = false;
-    if (state.file.is_open()) state.file << line << std::flush;
+    // The stamped line only for the streams that print it (a benchmark or a test has none open);
+    // the sinks take the bare message.
+    if (state.toStderr || state.file.is_open()) {
+        const std::string line = Stamp() + " [" + LevelName(level) + "] " + std::string(message) + "\n";
+        // A closed pipe or terminal ends this stream, never the program (which ignores SIGPIPE).
+        if (state.toStderr && std::fwrite(line.data(), 1, line.size(), stderr) != line.size()) state.toStderr = false;
+        if (state.file.is_open()) state.file << line << std::flush;
+    }
     for (auto& [id, sink] : state.sinks) sink(level, message);
 }
 
