@@ -151,7 +151,10 @@ void Level::Init(std::shared_ptr<const LevelPatterns> pattern) {
 
     data.seed = std::int32_t(seed_);
     if (data != stored) Save();  // a replay leaves its record as it was
-    engine::Log::Info("Level: built from seed ", seed_, ": ", OneLineList(patterns));
+    // Written without a string stream, whose set-up is a noticeable share of a level build.
+    if (engine::Log::Level() <= engine::LogLevel::Info)
+        engine::Log::Write(engine::LogLevel::Info,
+                           "Level: built from seed " + std::to_string(seed_) + ": " + OneLineList(patterns));
     GameResources::DebugTime("Init level load time: ", SecondsSince(start));
 }
 
