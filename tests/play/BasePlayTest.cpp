@@ -422,4 +422,27 @@ TEST_F(BasePlayTest, ALockTappedWithoutKeysRaisesTheNoteOverIt) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
+// The first entry of a scene asks the screen's record for the adverts before the screen ever woke:
+// a player with nothing in hand whose first room is finished is shown the next room, where the
+// free hammers of an advert have something to build.
+TEST_F(BasePlayTest, TheFirstEntryCountsTheAdvertsBeforeTheScreenWoke) {
+    Boot();
+    Base::Data stored;
+    Base::RoomData& first = stored.roomsData.emplace_back();
+    first.type = Base::RoomType::Quenbolt;
+    first.opened = true;
+    first.locksOpened = {0};
+    first.itemsData.resize(10);
+    for (Base::ItemData& item : first.itemsData) item.built = true;
+    Var::SaveData(stored, Base::DATA_KEY);
+    LoadGame();
+    ASSERT_EQ(UIBase::Instance(), nullptr) << "the screen has not woken yet";
+    ASSERT_EQ(Var::GetHammers(), 0);
+    ASSERT_EQ(Var::GetKeys(), 0);
+    Base& base = *Base::Instance();
+    base.Enter();
+    Step();
+    EXPECT_EQ(base.data.focusedRoomIndex, 1) << "both adverts are available to a fresh record";
+}
+
 }  // namespace
