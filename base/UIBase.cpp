@@ -381,6 +381,11 @@ void UIBase::Show() {
 
 void UIBase::Hide() {
     if (!GetGameObject().ActiveSelf()) return;
+    // Left by the back key while inspecting: the camera and the room come out of it.
+    if (BaseCamera* camera = baseRef ? baseRef->baseCamera.Get() : nullptr; camera && camera->IsInspecting()) {
+        camera->ExitInspection();
+        if (Room* r = currentRoom.Get()) r->HideInspectionObjects();
+    }
     HideItemSelection();
     DetachFromCurrentRoom();
     UIPanel::Hide();

@@ -295,8 +295,9 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
 
 // A player at shown level 31 with keys: the base promo comes once the missions screen has gone,
 // and is marked shown; the home menu's base button wears the badge; the button enters the base,
-// where inspection hides the currency header; leaving keeps the badge (keys, hammers and closed
-// rooms are left) and the records hold the gift the screen counted.
+// where inspection hides the currency header and the music is muffled; leaving, also from inside
+// the inspection, brings both back and keeps the badge (keys, hammers and closed rooms are left),
+// and the records hold the gift the screen counted.
 TEST_F(BasePlayTest, AtShownLevel31ThePromoComesTheBadgeShowsAndTheButtonEnters) {
     Boot();
     Var::SetLevel(30);
@@ -349,9 +350,15 @@ TEST_F(BasePlayTest, AtShownLevel31ThePromoComesTheBadgeShowsAndTheButtonEnters)
     ASSERT_TRUE(mixer->GetFloat("musicLopass", lowPass));
     EXPECT_NEAR(lowPass, 150, 1);
 
+    // The back key leaves from inside the inspection too, and the camera comes out of it.
+    TapUI(root.Find("Main/Inspect")->GetGameObject());
+    Step(40);
+    ASSERT_TRUE(base.baseCamera->IsInspecting());
     engine::Input::BackKeyPressed();
     Step(5);
     EXPECT_FALSE(base.IsOn());
+    EXPECT_FALSE(base.baseCamera->IsInspecting());
+    EXPECT_TRUE(header->GetGameObject().ActiveSelf());
     EXPECT_TRUE(menu->houseNotification->ActiveSelf()) << "the badge is refreshed on leaving";
     Step(70);
     ASSERT_TRUE(mixer->GetFloat("musicLopass", lowPass));
