@@ -16,7 +16,8 @@ The hero runs along x at z = 0; his bullets leave the barrel about 0.8 ahead of 
 fly along the aim line in the plane z = 0, pass through enemies and do harm for 7.5 units. For
 every target the script checks that a shot along the line strikes him, and no hostage, at some
 progress inside the shooting range early enough for the bullet to land before his own shot (the
-shot mark is set from that crossing); it refuses to write a window that fails.
+shot mark is set from that crossing), and that the crossing lasts long enough in real time for a
+player who watches the line; it refuses to write a window that fails.
 
 The aim at progress p is -minAngle + (minAngle - maxAngle) * p degrees (positive is up), eased
 linearly. Run from the repository root: python3 scripts/make_sweep_windows.py
@@ -83,7 +84,7 @@ DESIGN = {
     "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18, quick=True),
     # movers: the riders' balloons come into the rising line
     "p_hz_balloons_1": dict(window="Window", kind="mover", sweep=(0, -45)),
-    # hostages among the enemies
+    # ledges further on; p_6_4 keeps a captive on the ground behind them
     "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23, quick=True,
                   at={"Spot3": 9.0, "Spot4": 9.4}),
     "p_6_4": dict(window="Window", kind="hostage", ledges=("Spot3", "Spot4"), lead=0.24,
