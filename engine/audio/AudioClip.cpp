@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
@@ -58,11 +59,17 @@ public:
     void Add(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
             if (!started_) {
                 started_ = true;
-                std::thread([this] { Run(); }).detach();
+                try {
+                    std::thread([this] { Run(); }).detach();
+                    running_ = true;
+                } catch (const std::system_error& e) {
+                    Log::Warning("Sound clips are made when first played: no worker thread (", e.what(), ")");
+                }
             }
+            if (!running_) return;  // each clip is then made on its first use
+            jobs_.push_back(std::move(job));
         }
         wake_.notify_one();
     }
@@ -87,7 +94,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
-    bool started_ = false;
+    bool started_ = false, running_ = false;
 };
 
 }  // namespace
