@@ -49,12 +49,13 @@ TEST_F(WinterPlayTest, ThePromoStartsTheEventAndKilledEnemiesDropGiftsThatTheMen
     ASSERT_NE(promo, std::string::npos) << "the promo offers itself\n" << log;
     const auto gift = log.find("Winter event: 1 gift(s) of kind 0 collected, 1 in all", promo);
     ASSERT_NE(gift, std::string::npos) << "the first enemy always carries a gift of the first kind\n" << log;
-    // Later enemies may carry gifts too: the menu counts in every gift of the first level.
+    // Later enemies may carry gifts too, of either kind: the menu counts in every gift of the first
+    // kind that the first level dropped.
     const auto won = log.find("Gameplay: level 1 won", gift);
     ASSERT_NE(won, std::string::npos) << log.substr(gift);
-    const std::string inAll = " in all\n";
-    const auto last = log.rfind(inAll, won);
-    const auto count = log.rfind(", ", last) + 2;
+    const std::string ofKind0 = "of kind 0 collected, ", inAll = " in all\n";
+    const auto count = log.rfind(ofKind0, won) + ofKind0.size();
+    const auto last = log.find(inAll, count);
     const std::string collected = log.substr(count, last - count);
     EXPECT_NE(log.find("UIPresent 0: 0 / 100, " + collected + " new", won), std::string::npos)
         << "back at the menu the counter counts the " << collected << " new gift(s) in\n" << log.substr(gift);
