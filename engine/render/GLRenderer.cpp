@@ -287,6 +287,37 @@ void GLRenderer::SetTexture(unsigned id, bool repeat) {
     batchRepeat_ = repeat;
 }
 
+bool GLRenderer::Unchanged(int location, const float* values, int count) {
+    if (location < 0) return true;  // not in the program: nothing to send
+    if (std::size_t(location) >= sent_.size()) sent_.resize(std::size_t(location) + 1);
+    Sent& last = sent_[std::size_t(location)];
+    const std::size_t bytes = std::size_t(count) * sizeof(float);
+    if (last.count == count && std::memcmp(last.values.data(), values, bytes) == 0) return true;
+    last.count = count;
+    std::memcpy(last.values.data(), values, bytes);
+    return false;
+}
+
+void GLRenderer::Send(int location, std::initializer_list<float> v) {
+    if (Unchanged(location, v.begin(), int(v.size()))) return;
+    switch (v.size()) {
+        case 1: glUniform1fv(location, 1, v.begin()); break;
+        case 2: glUniform2fv(location, 1, v.begin()); break;
+        case 3: glUniform3fv(location, 1, v.begin()); break;
+        default: glUniform4fv(location, 1, v.begin()); break;
+    }
+}
+
+void GLRenderer::SendInt(int location, int value) {
+    float bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!Unchanged(location, &bits, 1)) glUniform1i(location, value);
+}
+
+void GLRenderer::SendMatrix(int location, const Matrix4x4& m) {
+    if (!Unchanged(location, glm::value_ptr(m), 16)) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 void GLRenderer::SetScissor(const Scissor& s) {
     if (s == scissor_) return;
     Flush();
@@ -483,14 +514,14 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
         const Matrix4x4& model = r.GetTransform().LocalToWorld();
         const unsigned p = meshProgram_;
         glUseProgram(p);
-        glUniformMatrix4fv(mesh_.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform4fv(mesh_.uColor, 1, glm::value_ptr(color));
+        SendMatrix(mesh_.uViewProj, viewProj);
+        Send(mesh_.uColor, {color.r, color.g, color.b, color.a});
         const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
-        glUniform3f(mesh_.uEmission, emission.r, emission.g, emission.b);
+        Send(mesh_.uEmission, {emission.r, emission.g, emission.b});
         const Color rim = mat.GetColor("_ThirdRimColor", {0, 0, 0, 0});
-        glUniform4f(mesh_.uRim, rim.r, rim.g, rim.b, rim.a);
-        glUniform1f(mesh_.uRimAmount, mat.GetFloat("_ThirdRimAmount", 1));
-        glUniform1i(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
+        Send(mesh_.uRim, {rim.r, rim.g, rim.b, rim.a});
+        Send(mesh_.uRimAmount, {mat.GetFloat("_ThirdRimAmount", 1)});
+        SendInt(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
         Vector3 dir = RenderPipeline::lightDirection;
         Color light = RenderPipeline::lightColor;
         Color amb = RenderPipeline::ambientLight;
@@ -502,16 +533,16 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
             dir = l->GetTransform().Rotation() * Vectors::Forward;
             light = l->color * l->intensity;
         }
-        glUniform3f(mesh_.uLightDir, dir.x, dir.y, dir.z);
-        glUniform3f(mesh_.uLightColor, light.r, light.g, light.b);
-        glUniform3f(mesh_.uAmbient, amb.r, amb.g, amb.b);
+        Send(mesh_.uLightDir, {dir.x, dir.y, dir.z});
+        Send(mesh_.uLightColor, {light.r, light.g, light.b});
+        Send(mesh_.uAmbient, {amb.r, amb.g, amb.b});
         const FogSettings& fog = RenderPipeline::fog;
-        glUniform1i(mesh_.uFog, !own && fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
-        glUniform3f(mesh_.uFogColor, fog.color.r, fog.color.g, fog.color.b);
-        glUniform2f(mesh_.uFogRange, fog.start, fog.end);
-        glUniform3f(mesh_.uEye, eye.x, eye.y, eye.z);
-        glUniform1f(mesh_.uCutoff, mat.GetFloat("_Cutoff", 0));
-        glUniform1i(mesh_.uTex, 0);
+        SendInt(mesh_.uFog, !own && fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
+        Send(mesh_.uFogColor, {fog.color.r, fog.color.g, fog.color.b});
+        Send(mesh_.uFogRange, {fog.start, fog.end});
+        Send(mesh_.uEye, {eye.x, eye.y, eye.z});
+        Send(mesh_.uCutoff, {mat.GetFloat("_Cutoff", 0)});
+        SendInt(mesh_.uTex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(g.vao);
@@ -521,8 +552,8 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
             const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(placed)));
             glUniformMatrix4fv(mesh_.uModel, 1, GL_FALSE, glm::value_ptr(placed));
             glUniformMatrix3fv(mesh_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            glUniform4f(mesh_.uTexST, tiling.x, tiling.y, tiling.z, tiling.w);
-            glUniform1i(mesh_.uTiled, tiling == Color(1, 1, 0, 0) ? 0 : 1);
+            Send(mesh_.uTexST, {tiling.x, tiling.y, tiling.z, tiling.w});
+            SendInt(mesh_.uTiled, tiling == Color(1, 1, 0, 0) ? 0 : 1);
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             ++stats_.meshDraws;
         };

@@ -8,6 +8,7 @@
 // current GL context for its whole life (the window makes one).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,12 @@ private:
     void Flush();
     void SetTexture(unsigned id, bool repeat = false);
     void SetScissor(const Scissor& s);
+    // The mesh program's uniforms, each sent only when its value differs from the one sent last
+    // (most stay from draw to draw: the camera's, the light's, a shared material's).
+    bool Unchanged(int location, const float* values, int count);
+    void Send(int location, std::initializer_list<float> values);  // 1 to 4 floats
+    void SendInt(int location, int value);
+    void SendMatrix(int location, const Matrix4x4& m);
     const GLMesh& MeshFor(const Mesh& m);
     unsigned TextureFor(const std::shared_ptr<Texture>& t);
     _TTF_Font* FontFor(const std::string& file, int size);
@@ -110,6 +117,11 @@ private:
         SLOWMO_MESH_UNIFORMS(SLOWMO_UNIFORM)
 #undef SLOWMO_UNIFORM
     } mesh_;
+    struct Sent {
+        int count = 0;  // 0: nothing sent yet
+        std::array<float, 16> values{};
+    };
+    std::vector<Sent> sent_;  // by the mesh program's uniform location
     unsigned streamVao_ = 0, streamVbo_ = 0;
     std::size_t streamCapacity_ = 0, streamAt_ = 0;  // the stream buffer's bytes, and where the next batch goes
     unsigned fbo_ = 0, fboBuffers_[2] = {0, 0};  // the scaled scene: colour and depth

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -103,6 +106,13 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         return nullptr;
     }
     quiet.End();
+#if defined(__GLIBC__)
+    // A software driver allocates its frame's scene memory in 64 KB blocks and frees it when the
+    // frame is done; at the top of the heap, glibc gave those pages back to the system every frame
+    // and took them again with a page fault each, which doubled the CPU cost of submitting a frame.
+    // Up to 64 MB of free heap is kept instead.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     win->SyncScreen();
     win->renderer_ = std::make_unique<GLRenderer>();
