@@ -168,6 +168,7 @@ void UIBaseInfo::SetChooseHint(bool wanted, bool with_animation) {
 void UIBaseInfo::EnterView(bool with_animation) {
     if (shown) return;
     shown = true;
+    DrawArrow();
     slide_.Kill();
     engine::RectTransform* rt = rectMe.Get();
     if (!rt) return;
@@ -181,6 +182,7 @@ void UIBaseInfo::EnterView(bool with_animation) {
 void UIBaseInfo::ExitView(bool with_animation) {
     if (!shown) return;
     shown = false;
+    DrawArrow();
     engine::RectTransform* rt = rectMe.Get();
     if (!rt) return;
     const engine::Vector2 to{rt->AnchoredPosition().x, hiddenY};
@@ -188,6 +190,10 @@ void UIBaseInfo::ExitView(bool with_animation) {
         slide_ = engine::UITweens::AnchorPosition(*rt, to, 0.35f).SetEase(engine::Ease::InOutCirc);
     else
         rt->SetAnchoredPosition(to);
+}
+
+void UIBaseInfo::DrawArrow() {
+    if (engine::Text* arrow = toggleArrow.Get()) arrow->SetText(shown ? ARROW_DOWN : ARROW_UP);
 }
 
 void UIBaseInfo::OnToggleVisibleButton() {

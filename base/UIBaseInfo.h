@@ -5,6 +5,8 @@
 // to choose an item to build, an item in progress the upgrade button. The state views fade and
 // grow in when the room's state changes; an open and a completed room share one view. The block
 // slides out of the way and back on its toggle. Main thread only.
+#include <string_view>
+
 #include "base/Base.h"
 #include "base/BaseRoomState.h"
 #include "engine/core/Component.h"
@@ -30,9 +32,12 @@ public:
     engine::Ref<engine::GameObject> stateClosed_viewEnoughKeys, stateClosed_viewNotEnoughKeys;
     engine::Ref<engine::Text> stateClosed_viewKeyPrice;
     float shownY = 0, hiddenY = -400;  // the block's anchored y, slid in and away
+    engine::Ref<engine::Text> toggleArrow;  // the slide tab's arrow: points the way the block will go
     ENGINE_FIELDS(rectMe, stateClosed, stateOpenPreItem, stateOpenPostItem, chooseASpot, chooseASpotVisual,
                   tapToUnlockVisual, openAllLocks, tapToUnlock, stateClosed_viewEnoughKeys,
-                  stateClosed_viewNotEnoughKeys, stateClosed_viewKeyPrice, shownY, hiddenY)
+                  stateClosed_viewNotEnoughKeys, stateClosed_viewKeyPrice, shownY, hiddenY, toggleArrow)
+
+    static constexpr std::string_view ARROW_DOWN = "\u25bc", ARROW_UP = "\u25b2";
 
     // ---- state ----
     engine::Tween chooseASpotAnim, tapToUnlockAnim;
@@ -66,5 +71,6 @@ public:
 
 private:
     void SetChooseHint(bool wanted, bool with_animation);
+    void DrawArrow();
     engine::Tween slide_;
 };

@@ -27,9 +27,10 @@ def marker():
     # A plain bar that the marker scales across from its left end.
     fill = image("Fill", (0, 0), (-8, -8), color=[0.357, 0.890, 0.420, 1], anchor=FULL, pivot=(0, 0.5))
     fill["transform"]["anchoredPosition"] = [4, 0]
-    bar = image("Frame", (0, -110), (170, 30), role="barFrame", children=[fill])
+    # Kept compact (200 wide, 85 over to 162 under the anchor) so that a room's ten markers fit apart.
+    bar = image("Frame", (0, -100), (170, 30), role="barFrame", children=[fill])
     progress = node("Progress", rect((0, 0), (200, 260)), [], [
-        bar, text("Count", "0/0", (0, -155), (220, 56), role="label")])
+        bar, text("Count", "0/0", (0, -140), (200, 44), role="label")])
     look = [
         disc("Selectable", [0.357, 0.890, 0.420, 0.95], active=False),
         disc("Building", [1.0, 0.784, 0.227, 0.95]),
@@ -57,8 +58,16 @@ def ad_button(name, icon, amount, path):
     return b
 
 
-def note(name, value, pos, color, active=False):
-    return text(name, value, pos, (900, 110), role="title", color=color, active=active)
+def note(name, value, pos, color, active=False, rises=False):
+    """A floating note: it fades out after a moment; a rising one also climbs from where the screen
+    sets its move's start to its end (100 to 200 units over the tapped lock or marker)."""
+    n = text(name, value, pos, (900, 110), role="title", color=color, active=active)
+    n["components"].append({"type": "CanvasGroup", "alpha": 1})
+    n["components"].append({"type": "UIFadeAnim", "startingAlpha": 1, "finalAlpha": 0, "delay": 0.7, "time": 0.4})
+    if rises:
+        n["components"].append({"type": "UIMoveAnim", "moveFrom": [pos[0], pos[1]], "moveTo": [pos[0], pos[1] + 100],
+                                "time": 0.9, "easing": 6})  # OutQuad
+    return n
 
 
 def filled(name, pos, size, color, value=0.0):
@@ -193,7 +202,8 @@ def info_block():
             "tapToUnlock": path + "/Closed/EnoughKeys/TapToUnlock",
             "stateClosed_viewEnoughKeys": path + "/Closed/EnoughKeys",
             "stateClosed_viewNotEnoughKeys": path + "/Closed/NotEnoughKeys",
-            "stateClosed_viewKeyPrice": path + "/Closed/KeyBack/Count", "shownY": -800, "hiddenY": -1010}
+            "stateClosed_viewKeyPrice": path + "/Closed/KeyBack/Count", "shownY": -800, "hiddenY": -1010,
+            "toggleArrow": path + "/Toggle/Label"}
     return image("Info", (0, -800), (960, 250), role="panel", extra=[comp], children=[toggle, closed, pre, post])
 
 
@@ -296,7 +306,8 @@ def base():
     popup = {"name": "RewardPopup", "template": "Prefabs/UI/RewardPopup", "active": False}
     blocker = image("InputBlocker", (0, 0), (0, 0), color=CLEAR, raycast=True, anchor=FULL, active=False)
     screen = {"type": "UIBase", "uiType": 24, "inputBlocker": "InputBlocker", "mainGroup": "Main", "itemSelectionParent": "Markers",
-              "notEnoughHammers": "NotEnoughHammers", "notEnoughKeys": "NotEnoughKeys",
+              "notEnoughHammers": "NotEnoughHammers", "notEnoughHammersDynamic": "NotEnoughHammersDynamic",
+              "notEnoughKeys": "NotEnoughKeys",
               "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "Main/ReachLevel", "reachLevelText": "Main/ReachLevel",
               "infoBlock": "Main/Info", "rewardList": "Main/RewardList", "bonus": "Main/Bonus",
               "upgradeUseHammers": "Main/Info/OpenPostItem/Upgrade/Figure", "inspectionButton": "Inspection/ExitInspect",
@@ -306,7 +317,10 @@ def base():
               "getKeysButtonAd": "Main/Resources/GetKeys", "getHammersButtonAd": "Main/Resources/GetHammers",
               "adKeyReward": "Main/Resources/GetKeys/Amount", "adHammerReward": "Main/Resources/GetHammers/Amount",
               "gemsForHammersPrice": "Main/Resources/HammersForGems/Price",
-              "gemsForHammersReward": "Main/Resources/HammersForGems/Reward"}
+              "gemsForHammersReward": "Main/Resources/HammersForGems/Reward",
+              # Reward tokens start at the icon of the button that paid them.
+              "keySpawn": "Main/Resources/GetKeys/Icon", "hammerSpawn": "Main/Resources/GetHammers/Icon",
+              "hammersSpawnPurchase": "Main/Resources/HammersForGems/Hammer"}
     comps = [{"type": "CanvasGroup"}, screen,
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
@@ -316,7 +330,8 @@ def base():
              [back, inspect, rewards, bonus_button, info, reach, resources, new_room, bonus_bubble]),
         inspection,
         note("NotEnoughHammers", "NOT ENOUGH HAMMERS", (0, -420), RED),
-        note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED),
+        note("NotEnoughHammersDynamic", "NOT ENOUGH HAMMERS", (0, -420), RED, rises=True),
+        note("NotEnoughKeys", "NOT ENOUGH KEYS", (0, -420), RED, rises=True),
         note("NotEnoughGems", "NOT ENOUGH GEMS", (0, -420), RED),
         popup, blocker], active=False)
 

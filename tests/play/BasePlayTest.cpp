@@ -28,6 +28,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameResources.h"
+#include "screens/anim/UIElement.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
@@ -423,9 +424,17 @@ TEST_F(BasePlayTest, ALockTappedWithoutKeysRaisesTheNoteOverIt) {
     engine::Vector2 lockLocal{0, 0};
     ASSERT_TRUE(screen.GetGameObject().GetComponent<engine::RectTransform>()->ScreenPointToLocalPoint(
         {at.x, at.y}, nullptr, lockLocal));
+    // The shipped note carries its rise: from 100 to 200 units over the lock.
+    const UIMoveAnim* rise = screen.notEnoughKeys->GetComponent<UIMoveAnim>();
+    ASSERT_NE(rise, nullptr);
+    EXPECT_NEAR(rise->moveFrom.x, lockLocal.x, 1);
+    EXPECT_NEAR(rise->moveFrom.y, lockLocal.y + 100, 1);
+    EXPECT_NEAR(rise->moveTo.x, lockLocal.x, 1);
+    EXPECT_NEAR(rise->moveTo.y, lockLocal.y + 200, 1);
+    Step(60);
     const engine::Vector2 note = screen.notEnoughKeys->GetComponent<engine::RectTransform>()->AnchoredPosition();
     EXPECT_NEAR(note.x, lockLocal.x, 1);
-    EXPECT_NEAR(note.y, lockLocal.y + 150, 1) << "between the 100 and 200 units of its rise";
+    EXPECT_NEAR(note.y, lockLocal.y + 200, 1) << "the note has risen to the end of its move";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 

@@ -156,17 +156,21 @@ TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusBu
     EXPECT_FALSE(bonus.visible);
     EXPECT_FLOAT_EQ(bonus.bubble->GetTransform().LocalScale().x, 0);
 
-    // The tab slides the info block away and back.
+    // The tab slides the info block away and back; its arrow points the way the block will go.
     engine::Transform* tab = info.GetTransform().Find("Toggle");
     ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(info.toggleArrow);
+    EXPECT_EQ(info.toggleArrow->text, UIBaseInfo::ARROW_DOWN);
     TapUI(tab->GetGameObject());
     Step(30);
     EXPECT_FALSE(info.shown);
     EXPECT_FLOAT_EQ(info.rectMe->AnchoredPosition().y, info.hiddenY);
+    EXPECT_EQ(info.toggleArrow->text, UIBaseInfo::ARROW_UP);
     TapUI(tab->GetGameObject());
     Step(30);
     EXPECT_TRUE(info.shown);
     EXPECT_FLOAT_EQ(info.rectMe->AnchoredPosition().y, info.shownY);
+    EXPECT_EQ(info.toggleArrow->text, UIBaseInfo::ARROW_DOWN);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }
 
