@@ -100,6 +100,17 @@ def items(m, r):
     ]
 
 
+# Each item's UI anchor as its uiOffset (x and z are taken off the item's position, y is added):
+# placed so that, from the base camera at rest, the ten build markers stand in three rows over
+# their items (floor items low, the furniture's markers just above it, the wall items' high)
+# without two of them overlapping on a phone screen.
+UI_OFFSETS = {
+    "Rug": [0.0, 0.56, 0], "Lamp": [0.76, 4.21, 0], "Shelf": [0.89, 8.92, 0], "GunRack": [0.0, 8.98, 0],
+    "Crate": [0.05, 0.65, 0], "Table": [-1.11, 4.16, 0], "Chair": [0.0, 4.16, 0], "Poster": [-0.87, 9.02, 0],
+    "Plant": [-0.04, 0.69, 0], "Mannequin": [-1.91, 4.19, 0],
+}
+
+
 def room_template(page, m):
     name = page["name"]
     folder = "Materials/Base/" + name + "/"
@@ -125,7 +136,7 @@ def room_template(page, m):
     for i, (item_name, parts, pos) in enumerate(built):
         comp = {"type": "RoomItem",
                 "requiredItems": ["Items/" + built[j][0] for j in page["requiredItems"][i]],
-                "uiOffset": [0, 1.5, 0]}
+                "uiOffset": UI_OFFSETS[item_name]}
         if i == GUN_ITEM:
             comp.update({"rewardType": 1, "gunReward": page["gun"]})
         elif i == OUTFIT_ITEM:

@@ -9,7 +9,10 @@
 
 #include "base/BaseFixture.h"
 #include "combat/Weapons.h"
+#include "base/BaseCamera.h"
 #include "engine/data/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -78,3 +81,73 @@ TEST_F(BaseFixture, EveryRoomTemplateKeepsItsDataPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The base camera's placement in the game scene, read from the scene itself.
+struct CameraPlacement {
+    engine::Vector3 position{0, 0, 0}, rotation{0, 0, 0};
+    float fieldOfView = 60;
+};
+
+CameraPlacement ShippedBaseCamera() {
+    std::ifstream in(std::filesystem::path(SLOWMO_ASSET_DIR) / "Scenes/Gameplay.json");
+    const engine::Json scene = engine::Json::parse(in, nullptr, false);
+    CameraPlacement out;
+    auto vec = [](const engine::Json& j) { return engine::Vector3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; };
+    for (const engine::Json& node : scene["children"]) {
+        if (node.value("name", "") != "Base") continue;
+        for (const engine::Json& child : node["children"]) {
+            if (child.value("name", "") != "BaseCamera") continue;
+            out.position = vec(child["position"]);
+            out.rotation = vec(child["rotation"]);
+            for (const engine::Json& c : child["components"])
+                if (c.value("type", "") == "Camera") out.fieldOfView = c.value("fieldOfView", 60.0f);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// On a phone screen no two build markers of a room overlap when every item of the room shows one:
+// each marker (its round button and the bar and count under it) stands apart from the others.
+TEST_F(BaseFixture, NoTwoBuildMarkersOfARoomOverlapOnAPhone) {
+    constexpr float kWidth = 1080, kHeight = 1920;
+    // The marker's footprint around its anchor (Prefabs/UI/BaseMarker): the 170 button over the
+    // bar and the 200-wide count.
+    constexpr float kHalfW = 100, kTop = 85, kBottom = 162;
+    engine::Screen::SetResolution(int(kWidth), int(kHeight));
+    const CameraPlacement placed = ShippedBaseCamera();
+    ASSERT_LT(placed.position.z, 0) << "the base camera was not found in the game scene";
+    engine::GameObject& eye = engine::GameObject::Create("BaseCamera");
+    engine::Camera& cam = eye.AddComponent<engine::Camera>();
+    cam.fieldOfView = placed.fieldOfView;
+    eye.GetTransform().SetEulerAngles(placed.rotation);
+    for (const std::string& name : basetest::kRoomNames) {
+        SCOPED_TRACE(name);
+        auto prefab = engine::Resources::Load<engine::Template>("Prefabs/Base/Rooms/Room_" + name);
+        ASSERT_TRUE(prefab);
+        const Room* room = prefab->Prototype().GetComponent<Room>();
+        ASSERT_NE(room, nullptr);
+        // The camera rests at the room's centre height over its floor (the template's origin).
+        eye.GetTransform().SetPosition({placed.position.x, BaseCamera::GetRoomCenterY(*room), placed.position.z});
+        std::vector<std::pair<std::string, engine::Vector2>> at;
+        for (const engine::Ref<RoomItem>& item : room->items) {
+            const engine::Vector3 v = cam.WorldToViewportPoint(item->GetUIPosition());
+            const engine::Vector2 p{v.x * kWidth, v.y * kHeight};
+            EXPECT_TRUE(p.x >= kHalfW && p.x <= kWidth - kHalfW && p.y >= kBottom && p.y <= kHeight - kTop)
+                << item->GetGameObject().Name() << " at " << p.x << "," << p.y;
+            at.emplace_back(item->GetGameObject().Name(), p);
+        }
+        for (std::size_t i = 0; i < at.size(); ++i)
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                const engine::Vector2 a = at[i].second, b = at[j].second;
+                const engine::Vector2& upper = a.y >= b.y ? a : b;
+                const engine::Vector2& lower = a.y >= b.y ? b : a;
+                const bool overlap = std::abs(a.x - b.x) < 2 * kHalfW && upper.y - lower.y < kTop + kBottom;
+                EXPECT_FALSE(overlap) << at[i].first << " (" << a.x << "," << a.y << ") and " << at[j].first << " ("
+                                      << b.x << "," << b.y << ")";
+            }
+    }
+}
