@@ -1,5 +1,5 @@
-// slowmo: starts the engine, opens the store and the log, boots the first scene and steps frames
-// until told to stop (a frame count, a signal, or the game quitting).
+// slowmo: opens the log, the store and the window, starts the game's host (game/Host.h), loads the
+// first scene and steps frames until told to stop (a frame count, a signal, or the game quitting).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,29 +12,17 @@
 
 #include "SlowmoVersion.h"
 #include "app/Options.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/KeyValueStore.h"
-#include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/render/Camera.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/platform/QuietStderr.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UIComponents.h"
 #include "game/Game.h"
+#include "game/Host.h"
 
 namespace {
 
@@ -80,30 +68,6 @@ engine::LogLevel ParseLevel(const std::string& level) {
     if (level == "warning") return engine::LogLevel::Warning;
     if (level == "error") return engine::LogLevel::Error;
     return engine::LogLevel::Info;
-}
-
-// A turning cube's worth of state: the scene the program shows until the game brings its own.
-class BootSpinner : public engine::Component {
-public:
-    float degreesPerSecond = 90;
-    ENGINE_FIELDS(degreesPerSecond)
-
-    void Start() override { engine::Log::Info("boot scene started"); }
-    void Update() override { GetTransform().Rotate({0, degreesPerSecond * engine::Time::DeltaTime(), 0}); }
-};
-
-void RegisterBootScene() {
-    engine::ComponentRegistry::Register<BootSpinner>("BootSpinner");
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {
-        engine::GameObject& cube = engine::GameObject::Create("Spinner");
-        cube.AddComponent<BootSpinner>();
-        cube.AddComponent<engine::MeshRenderer>();
-        engine::GameObject& eye = engine::GameObject::Create("Main Camera");
-        eye.SetTag("MainCamera");
-        eye.GetTransform().SetPosition({0, 1, -3});
-        eye.GetTransform().LookAt({0, 0, 0});
-        eye.AddComponent<engine::Camera>();
-    });
 }
 
 }  // namespace
@@ -154,29 +118,18 @@ int main(int argc, char** argv) {
     std::string shotProblem;  // a screenshot asked for and not written: the run failed at its task
     std::optional<std::string> unsaved;  // why the session's changes could not be written
     {
-        engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, options->headless});
-        engine.UseStore(std::move(*store));
-        // The publisher SDK, before any scene; it ends with the engine.
-        // Without --remote-config the SDK delivers the game's shipped settings (the pattern pool it ships).
-        const std::filesystem::path remoteConfig = options->remoteConfig.empty()
-                                                       ? std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"
-                                                       : options->remoteConfig;
-        engine::Sdk::Start({remoteConfig, options->sdkConfig, options->logFolder});
-        // Sound: the sound card with the window; headless, none, unless the mix is recorded.
+        // The publisher SDK, then the sound: the sound card with the window; headless, none,
+        // unless the mix is recorded. Without --remote-config the SDK delivers the game's shipped
+        // settings (the pattern pool it ships).
         engine::Audio::Settings audio;
         audio.output = !options->audioRecord.empty() ? engine::Audio::Output::Loopback
                        : options->headless          ? engine::Audio::Output::Null
                                                     : engine::Audio::Output::Device;
         audio.capture = options->audioRecord;
         audio.nullReason = "headless";
-        {
-            engine::QuietStderr quiet;  // the sound libraries' own lines while they look for a card
-            engine::Audio::Open(audio);
-        }
-        engine::Physics::LoadSettings();
-        engine::RenderPipeline::Attach();
-        RegisterBootScene();
-        game::Boot();  // every component type, the game's statics, the SDK bridge
+        game::Host host({SLOWMO_ASSET_DIR, options->headless, {options->remoteConfig, options->sdkConfig, options->logFolder}, audio});
+        host.UseStore(std::move(*store));
+        host.Start();
         if (script) engine::Input::Play(script);
 
         const std::string first = game::FirstScene();
@@ -193,7 +146,7 @@ int main(int argc, char** argv) {
                     engine::Log::Info("the window was closed");
                     break;
                 }
-                engine.Step(dt);
+                host.Step(dt);
                 if (window) {
                     if (!options->screenshot.empty() && frame + 1 == options->screenshotFrame) {
                         if (!window->SaveScreenshot(options->screenshot, &error)) {
@@ -219,10 +172,9 @@ int main(int argc, char** argv) {
         if (!shotProblem.empty()) status = Fail(shotProblem);
         // The last write of the session waits out a short lock (a tool reading the save); a
         // longer one loses the session's changes, which must not pass for success.
-        if (!engine.Close(kExitSaveWait)) unsaved = engine::Engine::Store().LastFlushError();
+        if (!host.Close(kExitSaveWait)) unsaved = engine::Engine::Store().LastFlushError();
     }
-    engine::Audio::Close();  // after the engine: its sources let go of the output first
-    engine::Log::CloseFile();
+    engine::Log::CloseFile();  // after the host, which closed the sound output after the engine
     if (unsaved) {  // after the engine's last log lines, so that this is the last word
         std::fprintf(stderr, "slowmo: this session's progress was not written to %s (%s, still after %llds)\n",
                      options->save.c_str(), unsaved->c_str(),

@@ -1,21 +1,13 @@
 #pragma once
-// The game booted as the program boots it (app/main.cpp), for the benchmarks that run its scenes:
-// the SDK delivering the shipped settings, the layer names, the render phase, then every component
-// type and the game's statics. Pair with engine::Sdk::Shutdown().
-#include <filesystem>
-
-#include "engine/physics/Physics.h"
-#include "engine/render/RenderPipeline.h"
+// The game booted as the program boots it (game::Host, as app/main.cpp starts it), on the engine a
+// benchmark made: the SDK delivering the shipped settings, the layer names, the render phase, then
+// every component type and the game's statics. No sound output is opened. Pair with
+// engine::Sdk::Shutdown().
 #include "engine/sdk/Sdk.h"
-#include "game/Game.h"
+#include "game/Host.h"
 
 namespace bench {
 
-inline void BootGame() {
-    engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-    engine::Physics::LoadSettings();
-    engine::RenderPipeline::Attach();
-    game::Boot();
-}
+inline void BootGame() { game::Host::StartCurrent({.assetRoot = SLOWMO_ASSET_DIR}); }
 
 }  // namespace bench

@@ -25,9 +25,10 @@ struct Registration {
     Registration(const char* name, Entry entry) { Targets()[name] = entry; }
 };
 
-// The process's engine, made on the first call and kept: the shipped asset root, every component
-// type of the engine and the game registered, an in-memory store, and no log on standard error
-// (most fuzz inputs are meant to be refused, each with its logged line).
+// The process's game host, made and started on the first call and kept: the shipped asset root and
+// settings, every component type of the engine and the game registered, an in-memory store, no
+// sound output, and no log on standard error (most fuzz inputs are meant to be refused, each with
+// its logged line).
 void Boot();
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
 #pragma once
-// The game's entry: its one start (the program's, the tests' and the benchmarks'), which scene
-// comes first, and whether the player asked to quit.
+// The game's entry: the boot that game::Host (game/Host.h) runs for the program, the tests, the
+// benchmarks and the fuzz targets, which scene comes first, and whether the player asked to quit.
 #include <string>
 
 namespace game {

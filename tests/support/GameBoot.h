@@ -4,33 +4,37 @@
 // configuration parsed, and the statics a level leaves behind cleared.
 #include <filesystem>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/ui/UIComponents.h"
 #include "foundation/Config.h"
 #include "foundation/Debugger.h"
 #include "foundation/Tracker.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "game/Gameplay.h"
+#include "game/Host.h"
 
 namespace testsupport {
 
 // Once per test program (a suite's SetUpTestSuite).
 inline void RegisterGameComponents() { game::RegisterComponents(); }
 
-// Each test, as the program starts: the shipped settings delivered, the game booted (its statics
-// as a new process has them), the heavy configuration parsed. Pair with engine::Sdk::Shutdown().
-inline void StartGame() {
-    engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-    game::Boot();
+// The host's settings of a test run: the shipped assets and settings, no sound output opened.
+inline game::Host::Settings HostSettings() { return {.assetRoot = SLOWMO_ASSET_DIR}; }
+
+// What a test's start adds to the host's: the heavy configuration parsed (the loading scene's work)
+// and the default screen.
+inline void AfterHostStart() {
     Config::Load();
     engine::Screen::Reset();
-    engine::Physics::LoadSettings();
+}
+
+// Each test, on the engine the test made, as the program starts: the host's start (the shipped
+// settings delivered, the game booted with its statics as a new process has them), then
+// AfterHostStart. Pair with engine::Sdk::Shutdown().
+inline void StartGame() {
+    game::Host::StartCurrent(HostSettings());
+    AfterHostStart();
 }
 // The same in a test's window, whose size stays the screen's (StartGame puts back the default one).
 inline void StartGameInWindow() {

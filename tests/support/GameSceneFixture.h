@@ -15,15 +15,18 @@
 
 namespace testsupport {
 
-// The game booted as the program starts it, before any scene is loaded: a test sets up the save
-// first, then loads the scene it needs.
+// The game booted as the program starts it, on the host's own engine, before any scene is loaded:
+// a test sets up the save first, then loads the scene it needs.
 class GameFixture : public testing::Test {
 protected:
-    void SetUp() override { StartGame(); }
+    void SetUp() override {
+        host_.Start();
+        AfterHostStart();
+    }
     void TearDown() override { engine::Sdk::Shutdown(); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(1.0f / 60);
+        for (int i = 0; i < frames; ++i) host_.Step(1.0f / 60);
     }
     void Seconds(float s) { Step(int(s * 60 + 0.5f)); }
     void Tap(float x, float y) {
@@ -32,7 +35,7 @@ protected:
         engine::Input::FingerUp(0, {x, y});
         Step();
     }
-    engine::Engine engine_{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
+    game::Host host_{HostSettings()};
 };
 
 class GameSceneFixture : public GameFixture {
