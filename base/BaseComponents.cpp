@@ -7,6 +7,7 @@
 #include "base/RoomItem.h"
 #include "base/RoomLock.h"
 #include "base/UIBase.h"
+#include "base/UIParticleBurst.h"
 #include "base/UIBaseBonus.h"
 #include "base/UIBaseInfo.h"
 #include "base/UIBaseProgressElement.h"
@@ -25,6 +26,8 @@ void RegisterBaseComponents() {
     ComponentRegistry::Register<BaseCamera>("BaseCamera");
     ComponentRegistry::Register<UIBase>("UIBase");
     ComponentRegistry::Register<UIItemSelection>("UIItemSelection");
+    ComponentRegistry::Register<UIParticleBurst>("UIParticleBurst");
+    engine::StateMachineBehaviour::Register<UIItemSelectionHit>("UIItemSelectionHit");
     ComponentRegistry::Register<UIBaseInfo>("UIBaseInfo");
     engine::EventMethods::Register<UIBaseInfo>("UIBaseInfo", "OnToggleVisibleButton", &UIBaseInfo::OnToggleVisibleButton);
     ComponentRegistry::Register<UIBaseRewardList>("UIBaseRewardList");

@@ -534,6 +534,8 @@ void UIBase::PlaceMarker(UIItemSelection& marker, const RoomItem& item) {
         if (itemSelectionParent->ScreenPointToLocalPoint({screen.x, screen.y}, nullptr, local))
             rt->SetAnchoredPosition(local);
     }
+    marker.GetTransform().SetLocalPosition({marker.GetTransform().LocalPosition().x, marker.GetTransform().LocalPosition().y, 0});
+    marker.SetupPopover(bubbleFitRect.Get());
     marker.GetTransform().SetLocalScale({0, 0, 0});
 }
 
@@ -823,9 +825,26 @@ void UIItemSelection::Setup(RoomItem& item, int index) {
     roomItem = &item;
     itemIndex = index;
     totalProgressRequired = item.GetTotalProgressRequired();
+    if (infoPanel) infoPanel->SetLocalScale({0, 0, 0});
+    if (selectButton) selectButton->SetLocalScale({1, 1, 1});
+    if (glow) glow->GetGameObject().SetActive(false);
+    if (progressPanel) progressPanel->SetLocalScale({1, 1, 1});
     if (spriteSelectable) spriteSelectable->GetGameObject().SetActive(false);
     if (spriteBuilding) spriteBuilding->GetGameObject().SetActive(true);
     Refresh();
+}
+
+void UIItemSelection::SetupPopover(engine::RectTransform* fitRect) {
+    const std::pair<PopoverBubble*, engine::RectTransform*> bubbles[] = {{popoverBubble.Get(), infoPanel.Get()},
+                                                                        {popoverBubbleInProgress.Get(), progressPanel.Get()}};
+    for (auto [bubble, panel] : bubbles) {
+        if (!bubble) continue;
+        bubble->fitRect = fitRect;
+        const engine::Vector3 scale = panel ? panel->LocalScale() : engine::Vector3{1, 1, 1};
+        if (panel) panel->SetLocalScale({1, 1, 1});
+        bubble->Reposition(true);
+        if (panel) panel->SetLocalScale(scale);
+    }
 }
 
 float UIItemSelection::GetProgress() const {
@@ -856,6 +875,9 @@ void UIItemSelection::PlayFinishedBuildingAnimation() {
                       .SetDelay(0.7f)
                       .SetEase(engine::Ease::InBack)
                       .SetTarget(this)
+                      .OnStart([this] {
+                          if (PopoverBubble* b = popoverBubbleInProgress.Get()) b->GetGameObject().SetActive(false);
+                      })
                       .OnComplete([this] { GetGameObject().SetActive(false); });
 }
 
@@ -863,18 +885,64 @@ void UIItemSelection::OnButtonSelect() {
     if (uiBase) uiBase->OnUpgradeItem(this);
 }
 
+void UIItemSelection::OnProgress() {
+    const float progress = GetProgress();
+    if (progressBar) {
+        progressBar->fillAmount = progress;
+        barTween_.Kill();
+        barTween_ = engine::TransformTweens::Scale(progressBar->GetTransform(), engine::Vector3{progress, 1, 1}, 0.3f)
+                        .SetEase(engine::Ease::OutQuad)
+                        .SetTarget(this);
+    }
+    if (const RoomItem* item = roomItem.Get(); item && progressText)
+        progressText->SetText(std::to_string(item->GetData().progress) + "/" + std::to_string(totalProgressRequired));
+    if (engine::Animator* a = animator.Get()) a->SetTrigger("Hit");
+    engine::Tweens::DelayedCall(0.075f, [this] {
+        // One shake per marker, kept after it ends and played again on every hit.
+        if (!shakeMade_) {
+            shakeTween_ = engine::TransformTweens::ShakePosition(GetTransform(), 0.25f, {10, 10, 0}, 25, 90, true)
+                              .SetAutoKill(false)
+                              .SetTarget(this);
+            shakeMade_ = true;
+        } else {
+            shakeTween_.Restart();
+        }
+        if (UIParticleBurst* p = progressParticles.Get()) p->Emit(engine::Random::Range(5, 8));
+        if (UIParticleBurst* p = progressParticles2.Get()) p->Emit(1);
+        if (const RoomItem* item = roomItem.Get(); item && progressText)
+            progressText->SetText(std::to_string(item->GetData().progress) + "/" + std::to_string(totalProgressRequired));
+    }, true).SetTarget(this);
+}
+
+void UIItemSelection::PlayHitLook() {
+    if (engine::RectTransform* button = selectButton.Get()) {
+        punchTween_.Kill(true);
+        punchTween_ = engine::TransformTweens::PunchScale(*button, {0.25f, 0.25f, 0}, 0.3f, 6, 0.5f).SetUnscaled().SetTarget(this);
+    }
+    if (engine::Image* g = glow.Get()) {
+        glowTween_.Kill();
+        g->GetGameObject().SetActive(true);
+        g->color.a = 1;
+        engine::Ref<engine::Image> ref(g);
+        glowTween_ = engine::UITweens::Fade(*g, 0, 0.35f).SetUnscaled().SetTarget(this).OnComplete([ref] {
+            if (engine::Image* image = ref.Get()) image->GetGameObject().SetActive(false);
+        });
+    }
+}
+
 void UIItemSelection::OnEnable() {
     if (Base* base = Base::Instance())
         progress_ = base->OnItemProgress.Subscribe([this](RoomItem& item) {
-            if (&item != roomItem.Get()) return;
-            Refresh();
-            shakeTween_.Kill(true);
-            shakeTween_ = engine::TransformTweens::ShakePosition(GetTransform(), 0.25f, {10, 10, 0}, 25).SetTarget(this);
+            if (&item == roomItem.Get()) OnProgress();
         });
 }
 
 void UIItemSelection::OnDisable() { progress_ = {}; }
 
 void UIItemSelection::OnDestroy() { engine::Tweens::Kill(this); }
+
+void UIItemSelectionHit::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+    if (UIItemSelection* marker = animator.GetGameObject().GetComponent<UIItemSelection>()) marker->PlayHitLook();
+}
 
 void ResetUIBaseStatics() { UIBase::OnExitHouse.Clear(); }

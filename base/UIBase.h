@@ -17,6 +17,9 @@
 #include "base/UIBaseBonus.h"
 #include "base/UIBaseInfo.h"
 #include "base/UIBaseRewardList.h"
+#include "base/UIParticleBurst.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -30,20 +33,29 @@
 #include "combat/tokens/UIWeeklyEventRewardPopup.h"
 #include "screens/UIPanel.h"
 #include "screens/WatchAdButton.h"
+#include "screens/widgets/PopoverBubble.h"
 
 class Room;
 class RoomItem;
 class UIBase;
 struct VorlixKitGameConfig;
 
-// A build marker over one buildable item: its bar and "progress/price"; a tap spends hammers.
+// A build marker over one buildable item: its bar and "progress/price" in a bubble under its
+// button; a tap spends hammers. Each build step fires its animator's "Hit" (the button punches and
+// its glow flashes), shakes it, fills the bar and throws sparks.
 class UIItemSelection : public engine::Component {
 public:
-    engine::Ref<engine::RectTransform> progressPanel;
+    engine::Ref<engine::RectTransform> infoPanel, progressPanel;
     engine::Ref<engine::Image> progressBar;
+    engine::Ref<PopoverBubble> popoverBubble, popoverBubbleInProgress;
+    engine::Ref<engine::Image> glow;
     engine::Ref<engine::Text> progressText;
+    engine::Ref<engine::RectTransform> selectButton;
+    engine::Ref<engine::Animator> animator;  // has the trigger "Hit"
     engine::Ref<engine::Image> spriteSelectable, spriteBuilding;
-    ENGINE_FIELDS(progressPanel, progressBar, progressText, spriteSelectable, spriteBuilding)
+    engine::Ref<UIParticleBurst> progressParticles, progressParticles2;
+    ENGINE_FIELDS(infoPanel, progressPanel, progressBar, popoverBubble, popoverBubbleInProgress, glow, progressText,
+                  selectButton, animator, spriteSelectable, spriteBuilding, progressParticles, progressParticles2)
 
     UIBase* uiBase = nullptr;
     int itemIndex = -1;
@@ -51,11 +63,15 @@ public:
     engine::Ref<RoomItem> roomItem;
 
     void Setup(RoomItem& item, int index);
+    // Both bubbles keep inside `fitRect`, placed once at full scale.
+    void SetupPopover(engine::RectTransform* fitRect);
     void Show();
     void PlayFinishedBuildingAnimation();
     float GetProgress() const;
     RoomItem* GetRoomItem() const { return roomItem.Get(); }
     void OnButtonSelect();
+    // The look of the animator's "Hit" state: the button punches, the glow flashes.
+    void PlayHitLook();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,8 +79,16 @@ public:
 
 private:
     void Refresh();
+    void OnProgress();
     engine::Subscription progress_;
-    engine::Tween barTween_, scaleTween_, shakeTween_;
+    engine::Tween barTween_, scaleTween_, shakeTween_, punchTween_, glowTween_;
+    bool shakeMade_ = false;
+};
+
+// The "Hit" state of the build marker's animator: plays the marker's hit look on entering.
+class UIItemSelectionHit : public engine::StateMachineBehaviour {
+public:
+    void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
 };
 
 class UIBase : public UIPanel {
@@ -100,6 +124,7 @@ public:
     engine::Ref<engine::GameObject> inputBlocker;
     engine::Ref<engine::GameObject> mainGroup;  // everything but the inspection controls
     engine::Ref<engine::RectTransform> itemSelectionParent;
+    engine::Ref<engine::RectTransform> bubbleFitRect;  // the markers' bubbles keep inside it
     engine::Ref<engine::GameObject> notEnoughHammers, notEnoughKeys, notEnoughGems;
     engine::Ref<engine::GameObject> notEnoughHammersDynamic;  // floats up over the tapped marker
     engine::Ref<engine::GameObject> reachLevelToUnlock;
@@ -116,7 +141,7 @@ public:
     engine::Ref<engine::Text> adHammerReward, adKeyReward, gemsForHammersPrice, gemsForHammersReward;
     engine::Ref<engine::Text> upgradeUseHammers;
     engine::Ref<engine::RectTransform> hammerSpawn, keySpawn, hammersSpawnPurchase;
-    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, notEnoughHammers, notEnoughHammersDynamic, notEnoughKeys,
+    ENGINE_FIELDS_BASE(UIPanel, debug_oneClickUnlock, inputBlocker, mainGroup, itemSelectionParent, bubbleFitRect, notEnoughHammers, notEnoughHammersDynamic, notEnoughKeys,
                   notEnoughGems, reachLevelToUnlock, reachLevelText, infoBlock, rewardList, bonus,
                   hammersText, keysText, gemsText, inspectionButton, inspectionGroup, gyroBlock,
                   gyroUnsupported, newRoom, markerTemplate, rewardPopup, getKeysButtonAd, getHammersButtonAd,

@@ -103,12 +103,20 @@ def items(m, r):
 # Each item's UI anchor as its uiOffset (x and z are taken off the item's position, y is added):
 # placed so that, from the base camera at rest, the ten build markers stand in three rows over
 # their items (floor items low, the furniture's markers just above it, the wall items' high)
-# without two of them overlapping on a phone screen.
+# without two of them overlapping on a phone screen, their bubbles included (the two low rows' open
+# upwards, the high row's downwards). The basement's camera rests higher by BASEMENT_CAMERA_RISE,
+# so its anchors rise with it and its markers stand where every other room's do.
+BASEMENT_TYPE, BASEMENT_CAMERA_RISE = 10, 1.5
 UI_OFFSETS = {
-    "Rug": [0.0, 0.56, 0], "Lamp": [0.76, 4.21, 0], "Shelf": [0.89, 8.92, 0], "GunRack": [0.0, 8.98, 0],
-    "Crate": [0.05, 0.65, 0], "Table": [-1.11, 4.16, 0], "Chair": [0.0, 4.16, 0], "Poster": [-0.87, 9.02, 0],
+    "Rug": [0.0, 0.56, 0], "Lamp": [0.76, 4.21, 0], "Shelf": [0.94, 10.3, 0], "GunRack": [0.0, 10.38, 0],
+    "Crate": [0.05, 0.65, 0], "Table": [-1.11, 4.16, 0], "Chair": [0.0, 4.16, 0], "Poster": [-0.91, 10.42, 0],
     "Plant": [-0.04, 0.69, 0], "Mannequin": [-1.91, 4.19, 0],
 }
+
+
+def ui_offset(page, item_name):
+    x, y, z = UI_OFFSETS[item_name]
+    return [x, round(y + (BASEMENT_CAMERA_RISE if page["type"] == BASEMENT_TYPE else 0), 2), z]
 
 
 def room_template(page, m):
@@ -136,7 +144,7 @@ def room_template(page, m):
     for i, (item_name, parts, pos) in enumerate(built):
         comp = {"type": "RoomItem",
                 "requiredItems": ["Items/" + built[j][0] for j in page["requiredItems"][i]],
-                "uiOffset": UI_OFFSETS[item_name]}
+                "uiOffset": ui_offset(page, item_name)}
         if i == GUN_ITEM:
             comp.update({"rewardType": 1, "gunReward": page["gun"]})
         elif i == OUTFIT_ITEM:

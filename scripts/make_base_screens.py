@@ -4,6 +4,7 @@
 The screen has no backdrop: the tower shows through it; its counters are the shared currency header's. Run it after changing a layout:
 python3 scripts/make_base_screens.py
 """
+import json
 import os
 import sys
 
@@ -23,25 +24,60 @@ def disc(name, color, active=True):
 
 
 def marker():
-    """A build marker: a round hammer button with its bar and "progress/price" below."""
+    """A build marker: a round hammer button (its glow flashes on a hit) with a bubble under it that
+    holds the bar and "progress/price", and the sparks a build step throws."""
     # A plain bar that the marker scales across from its left end.
     fill = image("Fill", (0, 0), (-8, -8), color=[0.357, 0.890, 0.420, 1], anchor=FULL, pivot=(0, 0.5))
     fill["transform"]["anchoredPosition"] = [4, 0]
-    # Kept compact (200 wide, 85 over to 162 under the anchor) so that a room's ten markers fit apart.
-    bar = image("Frame", (0, -100), (170, 30), role="barFrame", children=[fill])
-    progress = node("Progress", rect((0, 0), (200, 260)), [], [
-        bar, text("Count", "0/0", (0, -140), (200, 44), role="label")])
-    look = [
+    bar = image("Frame", (0, 14), (170, 28), role="barFrame", children=[fill])
+    # Kept compact (200 x 70, opening 10 past the button's rim, under it or over it as the bubble
+    # fits) so that a room's markers fit apart.
+    progress = image("Progress", (0, -120), (200, 70), role="bubble", children=[
+        image("Arrow", (0, 0), (36, 20), role="arrow"), bar,
+        text("Count", "0/0", (0, -16), (190, 36), role="label", color=[0.055, 0.067, 0.157, 1])],
+        extra=[{"type": "PopoverBubble", "anchor": "", "arrow": "Progress/Arrow", "meRect": "Progress",
+                "fitRect": "", "addedOffsetBubbleY": 75}])
+    info = image("Info", (0, 130), (200, 70), role="bubble", children=[
+        image("Arrow", (0, 0), (36, 20), role="arrow"),
+        text("Caption", "BUILD", (0, 0), (180, 50), role="label", color=[0.055, 0.067, 0.157, 1])],
+        extra=[{"type": "PopoverBubble", "anchor": "", "arrow": "Info/Arrow", "meRect": "Info",
+                "fitRect": "", "addedOffsetBubbleY": 75}])
+    info["scale"] = [0, 0, 1]
+    glow = disc("Glow", [1.0, 0.96, 0.62, 1], active=False)
+    glow["transform"]["sizeDelta"] = [200, 200]
+    look = node("Select", rect((0, 0), (170, 170)), [], [
+        glow,
         disc("Selectable", [0.357, 0.890, 0.420, 0.95], active=False),
         disc("Building", [1.0, 0.784, 0.227, 0.95]),
-        image("Hammer", (0, 0), (96, 96), role="iconHammers"),
-    ]
+        image("Hammer", (0, 0), (96, 96), role="iconHammers")])
+    sparks = node("Sparks", rect((0, 40), (10, 10)),
+                  [{"type": "UIParticleBurst", "color": [1.0, 0.86, 0.30, 1], "size": 22, "speed": 560}])
+    big_spark = node("BigSpark", rect((0, 40), (10, 10)),
+                     [{"type": "UIParticleBurst", "color": [1.0, 1.0, 1.0, 1], "size": 44, "speed": 380,
+                       "spread": 25, "lifetime": 0.55}])
     comps = [{"type": "Image", "color": CLEAR, "raycastTarget": True},
              {"type": "Button", "onClick": [{"target": "", "method": "UIItemSelection.OnButtonSelect"}]},
              {"type": "ButtonScale", "scaleTo": 0.9},
-             {"type": "UIItemSelection", "progressPanel": "Progress", "progressBar": "Progress/Frame/Fill",
-              "progressText": "Progress/Count", "spriteSelectable": "Selectable", "spriteBuilding": "Building"}]
-    return node("BaseMarker", rect((0, 0), (170, 170)), comps, look + [progress])
+             {"type": "Animator", "controller": "Animators/BaseMarker", "updateMode": 1},
+             {"type": "UIItemSelection", "infoPanel": "Info", "progressPanel": "Progress",
+              "progressBar": "Progress/Frame/Fill", "popoverBubble": "Info", "popoverBubbleInProgress": "Progress",
+              "glow": "Select/Glow", "progressText": "Progress/Count", "selectButton": "Select", "animator": "",
+              "spriteSelectable": "Select/Selectable", "spriteBuilding": "Select/Building",
+              "progressParticles": "Sparks", "progressParticles2": "BigSpark"}]
+    return node("BaseMarker", rect((0, 0), (170, 170)), comps, [look, sparks, big_spark, progress, info])
+
+
+HIT_ANIMATOR = {
+    "parameters": [{"name": "Hit", "type": "trigger"}],
+    "layers": [{
+        "name": "Base", "defaultState": "Idle",
+        "anyState": [{"to": "Hit", "conditions": [{"parameter": "Hit"}]}],
+        "states": [
+            {"name": "Idle", "clip": {"length": 1, "loop": True}},
+            {"name": "Hit", "clip": {"length": 0.3}, "behaviours": [{"type": "UIItemSelectionHit"}],
+             "transitions": [{"exit": True, "hasExitTime": True, "exitTime": 1}]},
+        ]}],
+}
 
 
 def ad_button(name, icon, amount, path):
@@ -306,6 +342,7 @@ def base():
     popup = {"name": "RewardPopup", "template": "Prefabs/UI/RewardPopup", "active": False}
     blocker = image("InputBlocker", (0, 0), (0, 0), color=CLEAR, raycast=True, anchor=FULL, active=False)
     screen = {"type": "UIBase", "uiType": 24, "inputBlocker": "InputBlocker", "mainGroup": "Main", "itemSelectionParent": "Markers",
+              "bubbleFitRect": "BubbleFit",
               "notEnoughHammers": "NotEnoughHammers", "notEnoughHammersDynamic": "NotEnoughHammersDynamic",
               "notEnoughKeys": "NotEnoughKeys",
               "notEnoughGems": "NotEnoughGems", "reachLevelToUnlock": "Main/ReachLevel", "reachLevelText": "Main/ReachLevel",
@@ -325,6 +362,8 @@ def base():
              {"type": "BackButton", "action": [{"target": "", "method": "UIBase.OnBackButton"}]}]
     return node("Base", rect((0, 0), (0, 0), FULL), comps, [
         node("Markers", rect((0, 0), (0, 0), FULL)),
+        # Between the info block and the room's title card: the markers' bubbles keep inside it.
+        node("BubbleFit", rect((0, -190), (1040, 960))),
         # The bubble comes last so that it covers the rest; it goes with the rest in inspection.
         node("Main", rect((0, 0), (0, 0), FULL), [],
              [back, inspect, rewards, bonus_button, info, reach, resources, new_room, bonus_bubble]),
@@ -339,3 +378,6 @@ def base():
 if __name__ == "__main__":
     write("Base", base())
     write("BaseMarker", marker())
+    with open(os.path.join(os.path.dirname(__file__), "..", "assets", "Animators", "BaseMarker.json"), "w") as f:
+        json.dump(HIT_ANIMATOR, f, indent=1)
+        f.write("\n")

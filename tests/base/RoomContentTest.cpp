@@ -111,13 +111,22 @@ CameraPlacement ShippedBaseCamera() {
 }  // namespace
 
 // On a phone screen no two build markers of a room overlap when every item of the room shows one:
-// each marker (its round button and the bar and count under it) stands apart from the others.
+// each marker (its round button and the bubble with its bar and count, which opens under the
+// button in the upper half of the screen's bubble area and over it in the lower half, as the
+// bubble decides) stands apart from the others.
 TEST_F(BaseFixture, NoTwoBuildMarkersOfARoomOverlapOnAPhone) {
     constexpr float kWidth = 1080, kHeight = 1920;
-    // The marker's footprint around its anchor (Prefabs/UI/BaseMarker): the 170 button over the
-    // bar and the 200-wide count.
-    constexpr float kHalfW = 100, kTop = 85, kBottom = 162;
+    // Prefabs/UI/BaseMarker: a 170 button; a 200-wide bubble opening 70 past its rim (85 + 70).
+    constexpr float kHalfW = 100, kButton = 85, kBubble = 155;
     engine::Screen::SetResolution(int(kWidth), int(kHeight));
+    // The bubbles' area of the base screen, centred in the full-screen template.
+    auto screenTemplate = engine::Resources::Load<engine::Template>("Prefabs/UI/Base");
+    ASSERT_TRUE(screenTemplate);
+    const engine::Transform* fitNode = screenTemplate->Prototype().GetTransform().Find("BubbleFit");
+    ASSERT_NE(fitNode, nullptr);
+    const auto* fit = dynamic_cast<const engine::RectTransform*>(fitNode);
+    ASSERT_NE(fit, nullptr);
+    const float fitCentre = kHeight / 2 + fit->AnchoredPosition().y;
     const CameraPlacement placed = ShippedBaseCamera();
     ASSERT_LT(placed.position.z, 0) << "the base camera was not found in the game scene";
     engine::GameObject& eye = engine::GameObject::Create("BaseCamera");
@@ -132,22 +141,28 @@ TEST_F(BaseFixture, NoTwoBuildMarkersOfARoomOverlapOnAPhone) {
         ASSERT_NE(room, nullptr);
         // The camera rests at the room's centre height over its floor (the template's origin).
         eye.GetTransform().SetPosition({placed.position.x, BaseCamera::GetRoomCenterY(*room), placed.position.z});
-        std::vector<std::pair<std::string, engine::Vector2>> at;
+        struct Footprint {
+            std::string name;
+            float x, bottom, top;
+        };
+        std::vector<Footprint> at;
         for (const engine::Ref<RoomItem>& item : room->items) {
             const engine::Vector3 v = cam.WorldToViewportPoint(item->GetUIPosition());
-            const engine::Vector2 p{v.x * kWidth, v.y * kHeight};
-            EXPECT_TRUE(p.x >= kHalfW && p.x <= kWidth - kHalfW && p.y >= kBottom && p.y <= kHeight - kTop)
-                << item->GetGameObject().Name() << " at " << p.x << "," << p.y;
-            at.emplace_back(item->GetGameObject().Name(), p);
+            const float x = v.x * kWidth, y = v.y * kHeight;
+            const bool bubbleUnder = y > fitCentre;
+            const Footprint f{item->GetGameObject().Name(), x, y - (bubbleUnder ? kBubble : kButton),
+                              y + (bubbleUnder ? kButton : kBubble)};
+            EXPECT_TRUE(x >= kHalfW && x <= kWidth - kHalfW && f.bottom >= 0 && f.top <= kHeight)
+                << f.name << " at " << x << "," << y;
+            at.push_back(f);
         }
         for (std::size_t i = 0; i < at.size(); ++i)
             for (std::size_t j = i + 1; j < at.size(); ++j) {
-                const engine::Vector2 a = at[i].second, b = at[j].second;
-                const engine::Vector2& upper = a.y >= b.y ? a : b;
-                const engine::Vector2& lower = a.y >= b.y ? b : a;
-                const bool overlap = std::abs(a.x - b.x) < 2 * kHalfW && upper.y - lower.y < kTop + kBottom;
-                EXPECT_FALSE(overlap) << at[i].first << " (" << a.x << "," << a.y << ") and " << at[j].first << " ("
-                                      << b.x << "," << b.y << ")";
+                const Footprint& a = at[i];
+                const Footprint& b = at[j];
+                const bool overlap = std::abs(a.x - b.x) < 2 * kHalfW && a.bottom < b.top && b.bottom < a.top;
+                EXPECT_FALSE(overlap) << a.name << " (" << a.x << ", " << a.bottom << ".." << a.top << ") and " << b.name
+                                      << " (" << b.x << ", " << b.bottom << ".." << b.top << ")";
             }
     }
 }

@@ -135,7 +135,17 @@ TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusBu
     const int price = item.GetTotalProgressRequired();
     ASSERT_GT(price, 1);
     TapUI(target->GetGameObject());
-    Step(30);
+    // The step fires the marker's "Hit": its glow flashes, then 5 to 7 sparks and one big one fly.
+    Step(8);
+    ASSERT_TRUE(target->glow && target->progressParticles && target->progressParticles2);
+    EXPECT_TRUE(target->glow->GetGameObject().ActiveSelf()) << "the animator's Hit state plays the hit look";
+    EXPECT_GE(target->progressParticles->ParticleCount(), 5);
+    EXPECT_LE(target->progressParticles->ParticleCount(), 7);
+    EXPECT_EQ(target->progressParticles2->ParticleCount(), 1);
+    Step(22);
+    EXPECT_FALSE(target->glow->GetGameObject().ActiveSelf()) << "the flash has faded";
+    Step(10);
+    EXPECT_EQ(target->progressParticles->ParticleCount(), 0) << "the sparks have died out";
     EXPECT_EQ(info.lastState, BaseRoomState::OPEN_POST_ITEM) << "an item in progress shows the build view";
     EXPECT_FLOAT_EQ(info.stateOpenPostItem->alpha, 1);
     for (int tap = 1; tap < price; ++tap) TapUI(target->GetGameObject());
