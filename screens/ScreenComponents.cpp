@@ -60,4 +60,5 @@ void ResetScreenStatics() {
     UIExit::quitRequested = false;
     BackButtonHandler::actions().clear();
     UIPause::ResetStatics();
+    ResetWidgetStatics();
 }
