@@ -5,11 +5,6 @@
 // room is open.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
-
-#include <unistd.h>
-
 #include "base/Base.h"
 #include "base/BaseCamera.h"
 #include "base/Room.h"
@@ -22,71 +17,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/sdk/Sdk.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameResources.h"
 #include "screens/anim/UIElement.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
+#include "play/BasePlayFixture.h"
 #include "screens/UIController.h"
 #include "screens/header/UICurrencyHeader.h"
 #include "support/GameBoot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BasePlayTest : public testing::Test {
+class BasePlayTest : public baseplay::BasePlayFixture {
 protected:
-    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("base_play_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        Stop();
-        fs::remove_all(dir_);
-    }
+    BasePlayTest() : BasePlayFixture("base_play") {}
 
-    // A start of the program on the save file, into the game scene's ready menu.
-    void Boot() {
-        engine_.emplace(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
-        std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(dir_ / "save.db");
-        ASSERT_TRUE(store.has_value());
-        engine_->UseStore(std::move(*store));
-        testsupport::StartGame();
-    }
     void LoadGame() {
         engine::SceneManager::LoadScene("Gameplay");
         for (int i = 0; i < 600 && !(Gameplay::Instance() && Gameplay::Instance()->GetState() == Gameplay::State::Ready); ++i)
             Step();
         ASSERT_NE(Base::Instance(), nullptr);
-    }
-    void Stop() {
-        if (!engine_) return;
-        engine::Sdk::Shutdown();
-        EXPECT_TRUE(engine_->Close());
-        engine_.reset();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60);
-    }
-    void Tap(const engine::Vector2& at) {
-        engine::Input::FingerDown(0, at);
-        Step();
-        engine::Input::FingerUp(0, at);
-        Step();
-    }
-
-    // A tap on an interface element: on the overlay canvas world units are screen pixels.
-    void TapUI(const engine::GameObject& o) {
-        const engine::Vector3 p = o.GetTransform().Position();
-        Tap({p.x, p.y});
     }
     void Drag(const engine::Vector2& from, const engine::Vector2& to, int frames) {
         engine::Input::FingerDown(0, from);
@@ -98,9 +52,6 @@ protected:
         engine::Input::FingerUp(0, to);
         Step();
     }
-
-    fs::path dir_;
-    std::optional<engine::Engine> engine_;
 };
 
 TEST_F(BasePlayTest, EnterUnlockBuildLeaveAndFindItStoredAfterARestart) {

@@ -6,11 +6,6 @@
 // not mark an incomplete room's bonus seen, and a tap outside closes it; the tab slides the block.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
-
-#include <unistd.h>
-
 #include "base/Base.h"
 #include "base/BaseCamera.h"
 #include "base/Room.h"
@@ -20,52 +15,23 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/sdk/Sdk.h"
 #include "foundation/Var.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
+#include "play/BasePlayFixture.h"
 #include "screens/UIController.h"
 #include "support/GameBoot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class BaseWidgetsPlayTest : public testing::Test {
+class BaseWidgetsPlayTest : public baseplay::BasePlayFixture {
 protected:
-    static void SetUpTestSuite() { testsupport::RegisterGameComponents(); }
+    BaseWidgetsPlayTest() : BasePlayFixture("base_widgets_play") {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("base_widgets_play_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        engine_.emplace(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
-        std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(dir_ / "save.db");
-        ASSERT_TRUE(store.has_value());
-        engine_->UseStore(std::move(*store));
-        testsupport::StartGame();
-    }
-    void TearDown() override {
-        engine::Sdk::Shutdown();
-        EXPECT_TRUE(engine_->Close());
-        engine_.reset();
-        fs::remove_all(dir_);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->Step(1.0f / 60);
-    }
-    void Tap(const engine::Vector2& at) {
-        engine::Input::FingerDown(0, at);
-        Step();
-        engine::Input::FingerUp(0, at);
-        Step();
-    }
-    // On the overlay canvas world units are screen pixels.
-    void TapUI(const engine::GameObject& o) {
-        const engine::Vector3 p = o.GetTransform().Position();
-        Tap({p.x, p.y});
+        BasePlayFixture::SetUp();
+        Boot();
     }
     // The menu at the start of a level-31 session, its greeting screens closed by the back key.
     void ReachTheMenu() {
@@ -81,9 +47,6 @@ protected:
             }
         }
     }
-
-    fs::path dir_;
-    std::optional<engine::Engine> engine_;
 };
 
 TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusButton) {
