@@ -51,9 +51,9 @@ def marker():
         disc("Building", [1.0, 0.784, 0.227, 0.95]),
         image("Hammer", (0, 0), (96, 96), role="iconHammers")])
     sparks = node("Sparks", rect((0, 40), (10, 10)),
-                  [{"type": "UIParticleBurst", "color": [1.0, 0.86, 0.30, 1], "size": 22, "speed": 560}])
+                  [{"type": "UIParticleBurst", "color": [1.0, 1.0, 1.0, 1], "size": 22, "speed": 620}])
     big_spark = node("BigSpark", rect((0, 40), (10, 10)),
-                     [{"type": "UIParticleBurst", "color": [1.0, 1.0, 1.0, 1], "size": 44, "speed": 380,
+                     [{"type": "UIParticleBurst", "color": [1.0, 0.96, 0.62, 1], "size": 44, "speed": 380,
                        "spread": 25, "lifetime": 0.55}])
     comps = [{"type": "Image", "color": CLEAR, "raycastTarget": True},
              {"type": "Button", "onClick": [{"target": "", "method": "UIItemSelection.OnButtonSelect"}]},
@@ -64,7 +64,7 @@ def marker():
               "glow": "Select/Glow", "progressText": "Progress/Count", "selectButton": "Select", "animator": "",
               "spriteSelectable": "Select/Selectable", "spriteBuilding": "Select/Building",
               "progressParticles": "Sparks", "progressParticles2": "BigSpark"}]
-    return node("BaseMarker", rect((0, 0), (170, 170)), comps, [look, sparks, big_spark, progress, info])
+    return node("BaseMarker", rect((0, 0), (170, 170)), comps, [look, progress, info, sparks, big_spark])
 
 
 HIT_ANIMATOR = {
