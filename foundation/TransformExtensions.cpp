@@ -21,12 +21,6 @@ engine::Transform* FindDeepChild(engine::Transform& parent, std::string_view nam
     return nullptr;
 }
 
-engine::Vector3 RectWorldCornersCenter(const engine::RectTransform& rect) {
-    engine::Vector3 sum{0, 0, 0};
-    for (const engine::Vector3& corner : rect.WorldCorners()) sum += corner;
-    return sum / 4.0f;
-}
-
 void SetLayerRecursively(engine::GameObject& object, int layer) {
     object.SetLayer(layer);
     engine::Transform& t = object.GetTransform();

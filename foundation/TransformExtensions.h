@@ -5,10 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-namespace engine {
-class RectTransform;
-}  // namespace engine
-
 namespace TransformExtensions {
 
 // Asks every child's object to be destroyed, first to last. Destruction waits for the end of the
@@ -20,8 +16,6 @@ void DestroyAllChildrenImmediate(engine::Transform& t);
 // in that child's subtree the same way (a level's own children before any deeper level). Null when
 // none is found.
 engine::Transform* FindDeepChild(engine::Transform& parent, std::string_view name);
-// The mean of the rect's four world corners.
-engine::Vector3 RectWorldCornersCenter(const engine::RectTransform& rect);
 // The object's layer, then each child's recursively, inactive ones included.
 void SetLayerRecursively(engine::GameObject& object, int layer);
 

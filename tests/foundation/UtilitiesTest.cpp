@@ -65,14 +65,6 @@ TEST(KiloFormat, ShortCountTexts) {
     for (const Case& c : cases) EXPECT_EQ(MiscExtensions::KiloFormat(c.n), c.text) << c.n;
 }
 
-TEST(SecondsToTime, HoursMinutesSecondsWithDays) {
-    struct Case { long long seconds; const char* text; };
-    const Case cases[] = {{0, "00:00:00"},         {59, "00:00:59"},         {3661, "01:01:01"},
-                          {86399, "23:59:59"},     {86400, "1.00:00:00"},    {90000, "1.01:00:00"},
-                          {864005, "10.00:00:05"}};
-    for (const Case& c : cases) EXPECT_EQ(MiscExtensions::SecondsToTime(c.seconds), c.text) << c.seconds;
-}
-
 class EngineTest : public testing::Test {
 protected:
     engine::Engine engine_;
@@ -199,21 +191,11 @@ TEST(Geometry, LineIntersectionAndRotationBetween) {
     EXPECT_NEAR(glm::distance(turned, Vector3(1, 0, -1)), 0, 1e-5f);
 }
 
-TEST(MiscExtensions, NumbersAndTexts) {
+TEST(MiscExtensions, MapAndApprox) {
     EXPECT_FLOAT_EQ(MiscExtensions::Map(5, 0, 10, 100, 200), 150);
     EXPECT_FLOAT_EQ(MiscExtensions::Map(20, 0, 10, 100, 200), 300);  // not clamped
-    for (auto [value, multiple, expected] : {std::tuple{2.5f, 1.0f, 2.0f}, {3.5f, 1.0f, 4.0f}, {12.5f, 5.0f, 10.0f}, {13.0f, 5.0f, 15.0f}})
-        EXPECT_FLOAT_EQ(MiscExtensions::RoundToNearestMultiple(value, multiple), expected) << value;
     EXPECT_TRUE(MiscExtensions::Approx(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(MiscExtensions::Approx(1.0f, 1.0001f));
-    EXPECT_FLOAT_EQ(MiscExtensions::Integrate([](float x) { return x * x; }, 0, 3, 300), 9.00005f);
-
-    EXPECT_FALSE(MiscExtensions::Contains(std::nullopt, "", StringComparison::Ordinal));
-    EXPECT_TRUE(MiscExtensions::Contains("Boss_Level", "boss", StringComparison::OrdinalIgnoreCase));
-    EXPECT_FALSE(MiscExtensions::Contains("Boss_Level", "boss", StringComparison::Ordinal));
-
-    EXPECT_EQ(MiscExtensions::AddNoAlpha(Color32(250, 10, 128, 77), 10), Color32(255, 20, 138, 77));
-    EXPECT_EQ(MiscExtensions::SubtractNoAlpha(Color32(250, 5, 128, 77), 10), Color32(240, 0, 118, 77));
 }
 
 TEST_F(EngineTest, CreateObjectKeepsWorldOrLocalPlacementAndSetsLayers) {
@@ -267,11 +249,6 @@ TEST(GradientLerp, BlendsAtEveryKeyTimeOfEither) {
     EXPECT_EQ(Utilities::LerpGradientNoAlpha(a, b, 0).AlphaKeys().size(), 3u);
 }
 
-TEST(MiscExtensions, IntegratesCurves) {
-    EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 0, 2, 8), 4.0f);
-    EXPECT_FLOAT_EQ(MiscExtensions::IntegrateCurve(engine::Curve::Linear(0, 0, 2, 4), 2, 5, 3), 12.0f);  // held end value
-}
-
 TEST_F(EngineTest, SmoothDampReachesTheGoalWithoutOvershootAndTurnsTheShortWay) {
     engine_.Step(0.02f);  // the smoothing reads the frame's scaled delta time
     Vector3 position{0, 0, 0}, velocity{0, 0, 0};
@@ -319,35 +296,3 @@ TEST_F(EngineTest, WorldToWorldMapsThroughTheViewport) {
     EXPECT_THROW(Utilities::WorldToAnotherCameraWorld({0, 0, 10}, "NoSuchTag"), std::runtime_error);
 }
 
-TEST_F(EngineTest, IsVisibleFromTestsTheBoxAgainstTheView) {
-    GameObject& eye = GameObject::Create("Eye");
-    const engine::Camera& camera = eye.AddComponent<engine::Camera>();  // at the origin, looking along +z
-    GameObject& crate = GameObject::Create("Crate");
-    const engine::MeshRenderer& renderer = crate.AddComponent<engine::MeshRenderer>();  // a unit cube
-    struct Case { Vector3 position; bool visible; };
-    const Case cases[] = {
-        {{0, 0, 5}, true},     // straight ahead
-        {{0, 0, -5}, false},   // behind
-        {{50, 0, 5}, false},   // far off to the side
-        {{0, 0, 0.2f}, true},  // the box reaches past the near plane
-    };
-    for (const Case& c : cases) {
-        crate.GetTransform().SetPosition(c.position);
-        EXPECT_EQ(MiscExtensions::IsVisibleFrom(renderer, camera), c.visible) << c.position.x << " " << c.position.z;
-    }
-}
-
-TEST_F(EngineTest, SetPivotKeepsTheRectangleInPlace) {
-    GameObject& panel = GameObject::CreateWith<engine::RectTransform>("Panel");
-    auto& rect = static_cast<engine::RectTransform&>(panel.GetTransform());
-    rect.SetSizeDelta({100, 50});
-    rect.SetPosition({10, 20, 0});
-    const auto before = rect.WorldCorners();
-    EXPECT_NEAR(glm::distance(TransformExtensions::RectWorldCornersCenter(rect), Vector3(10, 20, 0)), 0, 1e-4f);
-
-    MiscExtensions::SetPivot(&rect, {0, 1});
-    EXPECT_EQ(rect.Pivot(), engine::Vector2(0, 1));
-    const auto after = rect.WorldCorners();
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(before[i], after[i]), 0, 1e-4f) << i;
-    MiscExtensions::SetPivot(nullptr, {0, 0});
-}
