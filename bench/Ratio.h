@@ -50,6 +50,16 @@ inline Ratio Share(std::string measured, double seconds, double target, std::str
     return r;
 }
 
+// A screen's CPU time on the main thread against its budget of `seconds`: at most the whole budget.
+inline Ratio CpuBudget(std::string measured, double seconds) {
+    const double ms = seconds * 1000;
+    char budget[32];
+    std::snprintf(budget, sizeof budget, "%g ms", ms);
+    Ratio r = Share(measured, seconds, 1, measured + " CPU / " + budget, false);
+    r.cpu = true;
+    return r;
+}
+
 // A ratio of two counters of one benchmark that alternates its two sides itself.
 inline Ratio Counters(std::string measured, std::string numerator, std::string denominator, double target,
                       std::string label) {

@@ -14,43 +14,28 @@
 #include "base/Room.h"
 #include "base/RoomItem.h"
 #include "base/UIBase.h"
-#include "bench/Boot.h"
+#include "bench/GameScene.h"
 #include "bench/Ratio.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "foundation/Config.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench::kFrame;
 
-struct GameScene {
-    GameScene() {
-        engine::Log::SetStderr(false);
-        bench::BootGame();
-        Config::Load();
-        engine::Screen::Reset();
-        VorlixKitGameConfig remote = VorlixKit::gameConfig();
-        remote.room_build_prices = "[[100000000,100000000,100000000,100000000,100000000,100000000,100000000,"
-                                   "100000000,100000000,100000000]]";
-        VorlixKit::SetGameConfig(remote);
-        Var::SetLevel(30);
-        Var::AddKeys(1);
-        Var::AddHammers(1'000'000'000);
-        engine::SceneManager::LoadScene("Gameplay");
-        Step(30);
-        base = Base::Instance();
-    }
-    ~GameScene() { engine::Sdk::Shutdown(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
+// No price a tap can reach, keys for the first gate and hammers for every tap.
+void RaisePrices() {
+    VorlixKitGameConfig remote = VorlixKit::gameConfig();
+    remote.room_build_prices = "[[100000000,100000000,100000000,100000000,100000000,100000000,100000000,"
+                               "100000000,100000000,100000000]]";
+    VorlixKit::SetGameConfig(remote);
+    Var::AddKeys(1);
+    Var::AddHammers(1'000'000'000);
+}
+
+struct GameScene : bench::GameScene {
+    GameScene() : bench::GameScene(30, 30, RaisePrices) { base = Base::Instance(); }
     // Inside the base with the first room open and its markers shown; false when it is not so.
     bool EnterBase() {
         if (!base) return false;
@@ -74,7 +59,6 @@ struct GameScene {
         }
     }
 
-    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
     Base* base = nullptr;
 };
 
@@ -127,11 +111,7 @@ BENCHMARK(BM_MarkerTap)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Ratio frame = bench::Share("BM_BaseScreenFrame", 0.001, 1, "BM_BaseScreenFrame CPU / 1 ms", false);
-    frame.cpu = true;
-    bench::Ratio tap = bench::Share("BM_MarkerTap", 0.0005, 1, "BM_MarkerTap CPU / 0.5 ms", false);
-    tap.cpu = true;
     return bench::RunWithRatios(argc, argv,
-                                {frame, tap, {"BM_BaseScreenFrame", "BM_EmptyFrame", 0},
+                                {bench::CpuBudget("BM_BaseScreenFrame", 0.001), bench::CpuBudget("BM_MarkerTap", 0.0005), {"BM_BaseScreenFrame", "BM_EmptyFrame", 0},
                                  {"BM_MarkerTap", "BM_EmptyFrame", 0}});
 }

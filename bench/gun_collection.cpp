@@ -14,44 +14,25 @@
 
 #include "base/collection/UICustomize.h"
 #include "base/collection/UICustomizePage.h"
-#include "bench/Boot.h"
+#include "bench/GameScene.h"
 #include "bench/Ratio.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/data/KeyValueStore.h"
-#include "engine/render/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "screens/UIController.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench::kFrame;
 
-struct GameScene {
-    GameScene() {
-        engine::Log::SetStderr(false);
-        bench::BootGame();
-        Config::Load();
-        engine::Screen::Reset();
-        Var::SetLevel(3);  // the home menu's buttons show
-        engine::SceneManager::LoadScene("Gameplay");
-        Step(15);
+struct GameScene : bench::GameScene {
+    GameScene() : bench::GameScene(3) {  // the home menu's buttons show
         // Every catalogued gun owned, through the record's own door.
         if (GameResources* catalogue = GameResources::Instance())
             for (const auto& page : UICustomize::GunPages())
                 for (const auto& gun : page->list) catalogue->unlocks.UnlockGun(gun.type, false);
         if (UIController* ui = UIController::Instance()) screen = ui->GetPanel<UICustomize>(UI::Customize);
     }
-    ~GameScene() { engine::Sdk::Shutdown(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
-
-    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
     UICustomize* screen = nullptr;
 };
 
@@ -110,11 +91,8 @@ BENCHMARK(BM_GunCollectionFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Ratio open = bench::Share("BM_OpenGunCollection", 0.008, 1, "BM_OpenGunCollection CPU / 8 ms", false);
-    open.cpu = true;
-    bench::Ratio frame = bench::Share("BM_GunCollectionFrame", 0.001, 1, "BM_GunCollectionFrame CPU / 1 ms", false);
-    frame.cpu = true;
     return bench::RunWithRatios(argc, argv,
-                                {open, frame, {"BM_OpenGunCollection", "BM_EmptyFrame", 0},
+                                {bench::CpuBudget("BM_OpenGunCollection", 0.008),
+                                 bench::CpuBudget("BM_GunCollectionFrame", 0.001), {"BM_OpenGunCollection", "BM_EmptyFrame", 0},
                                  {"BM_GunCollectionFrame", "BM_EmptyFrame", 0}});
 }

@@ -8,39 +8,20 @@
 // Target: opening under 8 ms of CPU; also printed against the empty frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/Boot.h"
+#include "bench/GameScene.h"
 #include "bench/Ratio.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "foundation/Config.h"
 #include "foundation/Var.h"
 #include "meta/shops/UIShop.h"
 #include "screens/UIController.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench::kFrame;
 
-struct GameScene {
-    GameScene() {
-        engine::Log::SetStderr(false);
-        bench::BootGame();
-        Config::Load();
-        engine::Screen::Reset();
-        Var::SetLevel(3);
-        engine::SceneManager::LoadScene("Gameplay");
-        Step(15);
+struct GameScene : bench::GameScene {
+    GameScene() : bench::GameScene(3) {
         if (UIController* ui = UIController::Instance()) shop = ui->GetPanel<UIShop>(UI::Shop);
     }
-    ~GameScene() { engine::Sdk::Shutdown(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
-
-    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
     UIShop* shop = nullptr;
 };
 
@@ -90,7 +71,6 @@ BENCHMARK(BM_OpenGunShop)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Ratio open = bench::Share("BM_OpenGunShop", 0.008, 1, "BM_OpenGunShop CPU / 8 ms", false);
-    open.cpu = true;
+    const bench::Ratio open = bench::CpuBudget("BM_OpenGunShop", 0.008);
     return bench::RunWithRatios(argc, argv, {open, {"BM_OpenGunShop", "BM_EmptyFrame", 0}});
 }

@@ -8,38 +8,20 @@
 // empty frame is printed for information.
 #include <benchmark/benchmark.h>
 
-#include "bench/Boot.h"
+#include "bench/GameScene.h"
 #include "bench/Ratio.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "foundation/Config.h"
 #include "meta/weekly/UIWeeklyEvent.h"
 #include "meta/weekly/UIWeeklyEventLogic.h"
 #include "screens/UIController.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using bench::kFrame;
 
-struct GameScene {
+struct GameScene : bench::GameScene {
     GameScene() {
-        engine::Log::SetStderr(false);
-        bench::BootGame();
-        Config::Load();
-        engine::Screen::Reset();
-        engine::SceneManager::LoadScene("Gameplay");
-        Step(15);
         if (UIController* ui = UIController::Instance()) screen = ui->GetPanel<UIWeeklyEvent>(UI::WeeklyEvent);
     }
-    ~GameScene() { engine::Sdk::Shutdown(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
-
-    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
     UIWeeklyEvent* screen = nullptr;
 };
 
@@ -82,7 +64,6 @@ BENCHMARK(BM_WeeklyBoardFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::Ratio frame = bench::Share("BM_WeeklyBoardFrame", 0.001, 1, "BM_WeeklyBoardFrame CPU / 1 ms", false);
-    frame.cpu = true;
+    const bench::Ratio frame = bench::CpuBudget("BM_WeeklyBoardFrame", 0.001);
     return bench::RunWithRatios(argc, argv, {frame, {"BM_WeeklyBoardFrame", "BM_EmptyFrame", 0}});
 }
