@@ -39,7 +39,7 @@ void UIController::OnDestroy() {
 
 UIPanel* UIController::Find(UI id) const {
     auto it = panels.find(id);
-    return it == panels.end() ? nullptr : it->second;
+    return it == panels.end() ? nullptr : it->second.Get();
 }
 
 void UIController::Show(UI id) {
@@ -76,7 +76,7 @@ void UIController::Hide(UI id) {
 
 UIHeader* UIController::GetHeader(Headers id) const {
     const auto it = headers.find(id);
-    if (it != headers.end() && it->second) return it->second;
+    if (it != headers.end() && it->second) return it->second.Get();
     engine::Log::Error("Missing header ", EnumName(id), " (UIController on '", Name(),
                        "'); add a UIHeader of that id under the canvas");
     return nullptr;
@@ -87,7 +87,7 @@ void UIController::OnPanelChange() {
     if (!blik) return;
     bool anyOpen = false;
     for (const auto& [id, panel] : panels)
-        if (id != UI::Gameplay && panel->GetGameObject().ActiveSelf()) anyOpen = true;
+        if (id != UI::Gameplay && panel && panel->GetGameObject().ActiveSelf()) anyOpen = true;
     blik->SetActive(!anyOpen);
 }
 

@@ -39,8 +39,8 @@ public:
     bool deviceDebug = false;                   // debug allowed whatever the remote switch says
     ENGINE_FIELDS(menuBlik, DebugUI, debugButton, deviceDebug)
 
-    std::map<UI, UIPanel*> panels;
-    std::map<Headers, UIHeader*> headers;
+    std::map<UI, engine::Ref<UIPanel>> panels;
+    std::map<Headers, engine::Ref<UIHeader>> headers;
     std::vector<IPromo*> promos;  // registered panels that carry the promo contract, in hierarchy order
     std::vector<FloatingText*> texts;
 

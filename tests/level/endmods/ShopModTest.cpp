@@ -35,7 +35,7 @@ protected:
 
     UIPanel* OpenPanel() const {
         for (auto& [id, panel] : ui_->panels)
-            if (panel->GetGameObject().ActiveSelf()) return panel;
+            if (panel && panel->GetGameObject().ActiveSelf()) return panel.Get();
         return nullptr;
     }
 
