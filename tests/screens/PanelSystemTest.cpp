@@ -122,6 +122,16 @@ TEST_F(PanelSystemTest, ShowAndHideMoveTheGlintAndSendTheScreenEvent) {
     EXPECT_EQ(Screens().size(), 3u);
 }
 
+TEST_F(PanelSystemTest, ADestroyedPanelReadsAsMissingAndTheGlintSkipsIt) {
+    ui_->Show(UI::Settings);
+    ASSERT_FALSE(Blik());
+    engine::Destroy(&Obj("A"));
+    Step();  // destruction waits for the frame's end
+    EXPECT_EQ(ui_->GetPanel<UIPanel>(UI::Settings), nullptr);
+    ui_->OnPanelChange();
+    EXPECT_TRUE(Blik()) << "no open panel is left";
+}
+
 TEST_F(PanelSystemTest, UnregisteredIdIsLoggedAndTheGlintStillFollows) {
     ui_->Show(UI::Settings);
     Obj("A").SetActive(false);  // closed behind the controller's back
