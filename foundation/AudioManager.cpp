@@ -110,14 +110,16 @@ engine::AudioSource* AudioManager::GetFreeAudioSource3D(const SoundEffect& effec
 bool AudioManager::IsBelowConcurrentLimit(const SoundEffect& effect) const {
     if (effect.maxConcurrentSounds == 0) return true;
     int playing = 0;
-    for (const engine::AudioSource* s : effect.handedOut_)
-        if (s->IsPlaying() && ++playing >= effect.maxConcurrentSounds) return false;
+    for (const engine::Ref<engine::AudioSource>& ref : effect.handedOut_)
+        if (const engine::AudioSource* s = ref.Get(); s && s->IsPlaying() && ++playing >= effect.maxConcurrentSounds) return false;
     return true;
 }
 
 engine::AudioSource* AudioManager::GetOldestSource(const SoundEffect& effect) const {
     engine::AudioSource* oldest = nullptr;
-    for (engine::AudioSource* s : effect.handedOut_) {
+    for (const engine::Ref<engine::AudioSource>& ref : effect.handedOut_) {
+        engine::AudioSource* s = ref.Get();
+        if (!s) continue;
         if (!s->IsPlaying()) return s;
         if (!oldest || s->Time() > oldest->Time()) oldest = s;
     }
@@ -125,13 +127,13 @@ engine::AudioSource* AudioManager::GetOldestSource(const SoundEffect& effect) co
 }
 
 void AudioManager::StopAllSourcesOfEffect(const SoundEffect& effect) {
-    for (engine::AudioSource* s : effect.handedOut_)
-        if (s->IsPlaying()) s->Stop();
+    for (const engine::Ref<engine::AudioSource>& ref : effect.handedOut_)
+        if (engine::AudioSource* s = ref.Get(); s && s->IsPlaying()) s->Stop();
 }
 
 void AudioManager::Forget(const SoundEffect& effect) {
-    for (const engine::AudioSource* s : effect.handedOut_)
-        if (const auto it = handoutOf_.find(s); it != handoutOf_.end()) sourceEffectMap[it->second].effect = nullptr;
+    for (const engine::Ref<engine::AudioSource>& s : effect.handedOut_)
+        if (const auto it = handoutOf_.find(s.Get()); it != handoutOf_.end()) sourceEffectMap[it->second].effect = nullptr;
 }
 
 void AudioManager::OnSoundStateChanged(bool on) { soundVolume = on ? 1.0f : 0.0f; }

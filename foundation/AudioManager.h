@@ -33,7 +33,7 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> audioSources, timeAudioSources, audioSources3D;
     // Each source handed out, with the effect it was last handed out for, in first hand-out order.
     struct Handout {
-        engine::AudioSource* source;
+        engine::Ref<engine::AudioSource> source;
         const SoundEffect* effect;
     };
     std::vector<Handout> sourceEffectMap;

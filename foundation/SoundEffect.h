@@ -17,6 +17,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
@@ -88,7 +89,8 @@ private:
     std::string path_;
     bool warnedEmpty_ = false;
     // The manager's sources mapped to this effect, so that its limits count only its own.
-    mutable std::vector<engine::AudioSource*> handedOut_;
+    // By Ref: a source destroyed apart from its manager reads as gone, never as freed memory.
+    mutable std::vector<engine::Ref<engine::AudioSource>> handedOut_;
 };
 
 // Names a SoundEffect asset by resource path; a missing one warns once and plays nothing.
