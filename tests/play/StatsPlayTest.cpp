@@ -59,7 +59,7 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
     std::map<int, int> started, completed;          // level -> times
     std::map<std::string, std::vector<Json>> configs;  // eventId -> level descriptions, in order
     std::vector<int> order;                          // started and completed levels as they came
-    bool stoppedInALevel = false;                    // the run ended between a level's start and end
+    bool stoppedInALevel = false;                    // the run's last level was not won
     std::istringstream lines(ReadFile(logs / "analytics.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         const Json e = Json::parse(line);
@@ -67,7 +67,7 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
         if (e["kind"] == "level_completed") ++completed[e["params"]["level"].get<int>()];
         if (e["kind"] == "level_started" || e["kind"] == "level_completed") order.push_back(e["params"]["level"]);
         if (e["kind"] == "level_started" || e["kind"] == "level_completed" || e["kind"] == "level_failed")
-            stoppedInALevel = e["kind"] == "level_started";
+            stoppedInALevel = e["kind"] != "level_completed";
         if (e["name"] == "level_config") {
             const Json level = Json::parse(e["params"]["text1"].get<std::string>());
             configs[level["eventId"]].push_back(level);
@@ -114,8 +114,8 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
         EXPECT_EQ(Sum(stats["enemyKillsWithWeapon"]), kills);
         EXPECT_LE(Sum(stats["headshots"]), kills + Count(log, "boss"));
     }
-    // A won level stores an empty tally; a level the run stopped in keeps its kills up to the
-    // checkpoint it reached.
+    // A won level stores an empty tally; a level the run stopped in, or lost and would retry, keeps
+    // its kills up to the checkpoint it reached.
     const Json tally = Json::parse(store->GetString("KILLS_TRACKER", "{}"));
     if (!stoppedInALevel) {
         EXPECT_EQ(tally.value("m_keys", Json::array()).size(), 0u) << "a won level stores an empty tally";
