@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Sounds.h"
@@ -22,16 +23,6 @@
 #include "foundation/VorlixKitGameConfig.h"
 #include "level/hero/Player.h"
 #include "screens/UIController.h"
-
-namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
-
-}  // namespace
 
 const char* Base::RoomTypeName(RoomType type) {
     static const char* const names[] = {"None",         "GTA",  "Robinhood", "Ninja",  "PUBG",    "RickAndMorty",
@@ -320,7 +311,7 @@ void Base::ItemProgress(RoomItem& item) {
 }
 
 void Base::ItemBuilt(RoomItem& item) {
-    PlaySound(&Sounds::baseBuildItemSuccess);
+    PlayCatalogueSound(&Sounds::baseBuildItemSuccess);
     const ItemReward reward = item.GetReward();
     GameResources* catalogue = GameResources::Instance();
     switch (reward.type) {

@@ -12,20 +12,11 @@
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"
 #include "foundation/Var.h"
-
-namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
-
-}  // namespace
 
 // ---- the pure rules ----
 
@@ -290,7 +281,7 @@ void BaseCamera::EnterInspection() {
                   .SetTarget(this);
     lookCall_ = engine::Tweens::DelayedCall(0.4f, [this] { lookAroundDisabled = false; }, true).SetTarget(this);
     camRot = {0, 0};
-    PlaySound(&Sounds::baseZoomIn);
+    PlayCatalogueSound(&Sounds::baseZoomIn);
     if (Room* r = GetClosestRoomToCamera()) r->FadeInAudio(true);
 }
 
@@ -324,7 +315,7 @@ void BaseCamera::ExitInspection() {
     rotTween_ = engine::TransformTweens::RotateLocal(t, defaultRot, INSPECTION_ANIM_DURATION)
                     .SetEase(engine::Ease::OutCubic)
                     .SetTarget(this);
-    PlaySound(&Sounds::baseZoomOut);
+    PlayCatalogueSound(&Sounds::baseZoomOut);
     if (nearest) nearest->FadeInAudio(false);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 bool MusicMuted() {
     const Veltro::AudioManager* audio = Veltro::AudioManager::Instance();
@@ -93,7 +88,7 @@ void Room::Open() {
     record.opened = true;
     AnalyticsLogger::LogBaseUnlockRoom(Base::Instance()->GetRoomIndex(type) + 1);
     OnRoomOpened.Invoke();
-    PlaySound(&Sounds::baseDoorOpen);
+    PlayCatalogueSound(&Sounds::baseDoorOpen);
     FadeInAudio(false);
     engine::Log::Info("Base: room ", Base::Instance()->GetRoomIndex(type) + 1, " opened");
 }

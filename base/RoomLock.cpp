@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"
@@ -19,12 +20,6 @@
 #include "screens/UIController.h"
 
 namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 // A gate that cannot show its room's count is reported once per run: every room shares the table.
 bool clampLogged = false;
@@ -232,7 +227,7 @@ bool RoomLock::TryUnlock(const RoomLockController& lockController) {
 }
 
 void RoomLock::OnUnlockSuccess() {
-    PlaySound(&Sounds::baseLockOpen);
+    PlayCatalogueSound(&Sounds::baseLockOpen);
     engine::Tweens::Kill(&GetTransform());
     if (engine::Animator* a = animator.Get()) a->Play("Unlock");
     // The opened lock's visual shrinks away.
@@ -247,7 +242,7 @@ void RoomLock::OnUnlockFail() {
     t.SetLocalScale({1.15f, 1.15f, 1.15f});
     engine::Tweens::Kill(&t);
     engine::TransformTweens::Scale(t, 1.0f, 0.15f).SetEase(engine::Ease::OutBack);
-    PlaySound(&Sounds::baseLockNeg);
+    PlayCatalogueSound(&Sounds::baseLockNeg);
 }
 
 void RoomLock::PlayFinalAnimation() {

@@ -16,6 +16,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/QuixUtils.h"
 #include "foundation/SoundEffect.h"
@@ -33,12 +34,6 @@
 #include "screens/anim/UIElement.h"
 
 namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
     if (o) o->SetActive(active);
@@ -311,7 +306,7 @@ void UIBase::OnDestroy() {
 void UIBase::Show() {
     UIPanel::Show();
     if (UIBaseInfo* info = infoBlock.Get()) info->owner = this;
-    PlaySound(&Sounds::baseOpen);
+    PlayCatalogueSound(&Sounds::baseOpen);
     Veltro::AudioManager::MuffleMusic(150, 100, -60);
     if (!baseRef) {
         baseRef = Base::Instance();
@@ -707,7 +702,7 @@ void UIBase::OnUpgradeItem(UIItemSelection* marker) {
         const engine::Vector3 at = marker->GetTransform().Position();
         if (notEnoughHammersDynamic) FloatNote(notEnoughHammersDynamic, {at.x, at.y});
         else Replay(notEnoughHammers);
-        PlaySound(&Sounds::baseNoHammers);
+        PlayCatalogueSound(&Sounds::baseNoHammers);
         return;
     }
     Var::AddHammers(-amount);

@@ -13,18 +13,13 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/AnalyticsLogger.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 
 namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 std::string Fill(std::string pattern, std::string_view value) {
     if (const std::size_t at = pattern.find("{0}"); at != std::string::npos) pattern.replace(at, 3, value);
@@ -178,10 +173,10 @@ void UIBaseBonus::OnOpenButton() {
     AnalyticsLogger::LogClick("base", "room_bonus_toggle");
     if (!visible) {
         Show(true);
-        PlaySound(&Sounds::baseInfoIn);
+        PlayCatalogueSound(&Sounds::baseInfoIn);
     } else {
         Hide(true);
-        PlaySound(&Sounds::baseInfoOut);
+        PlayCatalogueSound(&Sounds::baseInfoOut);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/ScreenKit.h"
 
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "screens/UIController.h"
@@ -27,11 +28,7 @@ std::string Text(std::string_view key, std::string_view fallback, long long valu
     return Fill(VorlixKitLocalizedUIText::SafeGetText(key, fallback), value);
 }
 
-void Play(std::shared_ptr<SoundEffect> Sounds::*sound) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& effect = (*catalogue->sounds).*sound) effect->Play();
-}
+void Play(std::shared_ptr<SoundEffect> Sounds::*sound) { PlayCatalogueSound(sound); }
 
 UICurrencyHeader* CurrencyHeader() {
     UIController* ui = UIController::Instance();

@@ -16,18 +16,13 @@
 #include "engine/ui/UITweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "level/hero/Player.h"
 
 namespace {
-
-void Play(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 void ScaleIn(const engine::Ref<engine::Transform>& rect, float duration, float delay) {
     if (engine::Transform* t = rect.Get())
@@ -120,7 +115,7 @@ void UICustomize::Show() {
     Setup();
     FixBackground();
     Veltro::AudioManager::MuffleMusic(300, 100, -3.5f);
-    Play(&Sounds::customiseOpen);
+    PlayCatalogueSound(&Sounds::customiseOpen);
 }
 
 void UICustomize::Setup() {
@@ -209,7 +204,7 @@ void UICustomize::OnScrollFinished() {
     if (engine::Text* title = titleText.Get())
         if (current >= 0 && current < int(pages.size()) && pages[std::size_t(current)].Get())
             title->text = pages[std::size_t(current)]->GetPageName();
-    Play(&Sounds::TabSwitch);
+    PlayCatalogueSound(&Sounds::TabSwitch);
 }
 
 void UICustomize::OnClickCell(UICustomizeCell* cell) {
@@ -221,7 +216,7 @@ void UICustomize::OnClickCell(UICustomizeCell* cell) {
     }
     selected = cell->data;
     OnDataChanged();
-    Play(&Sounds::ShopSelect);
+    PlayCatalogueSound(&Sounds::ShopSelect);
 }
 
 void UICustomize::OnDataChanged() {
@@ -240,7 +235,7 @@ void UICustomize::ChangeSkin(int by) {
     catalogue->unlocks.SetSelectedSkin(p->GetWeaponData()->type, p->GetSkinId());
     p->UpdateGunPreview();
     if (UICustomizeCell* cell = FindSelectedCell()) cell->UpdateWeapon();
-    Play(&Sounds::changeWeaponSkin);
+    PlayCatalogueSound(&Sounds::changeWeaponSkin);
 }
 
 void UICustomize::OnRestartButton() {
@@ -256,7 +251,7 @@ void UICustomize::Hide() {
     if (engine::GameObject* hero = engine::GameObject::FindWithTag("Player"))
         if (Player* player = hero->GetComponent<Player>()) player->UpdateWeapon();
     UIPanel::Hide();
-    Play(&Sounds::customiseClose);
+    PlayCatalogueSound(&Sounds::customiseClose);
     Veltro::AudioManager::UnMuffleMusic();
 }
 

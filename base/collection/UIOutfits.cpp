@@ -13,18 +13,13 @@
 #include "engine/ui/UITweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "level/hero/Player.h"
 
 namespace {
-
-void Play(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 void FadeIn(engine::Image* image, float delay) {
     if (!image) return;
@@ -72,7 +67,7 @@ void UIOutfits::Show() {
     selected = nullptr;
     Setup();
     startCharacterVariant = Var::GetCharacterVariant();
-    Play(&Sounds::outfitsOpen);
+    PlayCatalogueSound(&Sounds::outfitsOpen);
     Veltro::AudioManager::MuffleMusic(300, 100, -3.5f);
     UpdateLeftRightButtons(false);
 }
@@ -190,7 +185,7 @@ void UIOutfits::OnClickCell(UIOutfitsCell* cell) {
 }
 
 void UIOutfits::OnDataChanged() {
-    Play(&Sounds::outfitsSelect);
+    PlayCatalogueSound(&Sounds::outfitsSelect);
     if (selected) Var::SetCharacterVariant(selected->type);
     if (engine::GameObject* hero = engine::GameObject::FindWithTag("Player"))
         if (Player* player = hero->GetComponent<Player>()) player->LoadVariation();
@@ -213,7 +208,7 @@ void UIOutfits::OnScrollEnded() {
         if (current < int(pages.size()) && pages[std::size_t(current)].Get())
             title->text = pages[std::size_t(current)]->GetPageName();
     if (UICustomizePaging* dots = paging.Get()) dots->SetPage(current, true);
-    Play(&Sounds::TabSwitch);
+    PlayCatalogueSound(&Sounds::TabSwitch);
     UpdateLeftRightButtons(true);
 }
 
@@ -222,6 +217,6 @@ void UIOutfits::Hide() {
     if (startCharacterVariant >= 0 && worn != startCharacterVariant) AnalyticsLogger::LogOutfitChanged(startCharacterVariant, worn);
     startCharacterVariant = worn;
     UIPanel::Hide();
-    Play(&Sounds::customiseClose);
+    PlayCatalogueSound(&Sounds::customiseClose);
     Veltro::AudioManager::UnMuffleMusic();
 }

@@ -11,6 +11,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/AnalyticsLogger.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
@@ -39,12 +40,6 @@ bool IsOrderText(std::string_view text) {
 }
 
 // One of the catalogue's sounds, when it is set.
-void Play(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& sound = (*catalogue->sounds).*effect) sound->Play();
-}
-
 }  // namespace
 
 UIUnlockCharacter::Pick UIUnlockCharacter::WalkRing(const std::vector<int>& order, int index,
@@ -113,7 +108,7 @@ void UIUnlockCharacter::OnEnable() {
 }
 
 void UIUnlockCharacter::Start() {
-    Play(&Sounds::outfitWin);
+    PlayCatalogueSound(&Sounds::outfitWin);
     const GameResources* catalogue = GameResources::Instance();
     if (const PlayerVariations::PlayerVariant* entry = catalogue ? catalogue->GetOutfit(reward_) : nullptr) {
         if (engine::SkinnedMeshRenderer* body = rend.Get()) {
@@ -150,7 +145,7 @@ void UIUnlockCharacter::Unlock() {
     hideCall_ = engine::Tweens::DelayedCall(kHideDelay, [self = engine::Ref<UIUnlockCharacter>(this)] {
         if (UIUnlockCharacter* popup = self.Get()) popup->Hide();
     }, true);
-    Play(&Sounds::outfitClaim);
+    PlayCatalogueSound(&Sounds::outfitClaim);
 }
 
 void UIUnlockCharacter::OnLoseIt() { Hide(); }

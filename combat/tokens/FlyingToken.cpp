@@ -14,6 +14,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "screens/UIController.h"
 
@@ -126,11 +127,7 @@ UICurrencyHeader* CurrencyBar() {
     return ui ? dynamic_cast<UICurrencyHeader*>(ui->GetHeader(Headers::Money)) : nullptr;
 }
 
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& effect = (*catalogue->sounds).*sound) effect->Play();
-}
+void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) { PlayCatalogueSound(sound); }
 
 Camera* TokenCamera() {
     if (Camera* cam = Camera::WithTag("UICamera")) return cam;

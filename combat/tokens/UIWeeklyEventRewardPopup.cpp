@@ -12,6 +12,7 @@
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/UITweens.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/QuixUtils.h"
 #include "foundation/TransformExtensions.h"
@@ -26,12 +27,6 @@ void Show(const engine::Ref<engine::CanvasGroup>& group, bool on) {
 
 void Label(const engine::Ref<engine::Text>& text, int value) {
     if (engine::Text* t = text.Get()) t->SetText(RewardAmountText(value));
-}
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& effect = (*catalogue->sounds).*sound) effect->Play();
 }
 
 // From scale 0 to 1 over 0.45 s after `delay`, elastic.
@@ -74,25 +69,25 @@ void UIWeeklyEventRewardPopup::ShowForReward(const RewardData& data) {
         case RewardType::CASH:
             Show(cashGroup, true);
             Label(cashValue, data.value);
-            PlaySound(&Sounds::rewardCashPopup);
+            PlayCatalogueSound(&Sounds::rewardCashPopup);
             break;
         case RewardType::GEMS:
             Show(gemGroup, true);
             Label(gemsValue, data.value);
-            PlaySound(&Sounds::rewardGemsPopup);
+            PlayCatalogueSound(&Sounds::rewardGemsPopup);
             break;
         case RewardType::WEAPON:
             Show(gunGroup, true);
             InitWeapon(data.weapon);
-            PlaySound(&Sounds::rewardGunPopup);
+            PlayCatalogueSound(&Sounds::rewardGunPopup);
             break;
         case RewardType::OUTFIT:
             Show(outfitGroup, true);
             InitOutfit(data.outfit);
-            PlaySound(&Sounds::rewardCharSkinPopup);
+            PlayCatalogueSound(&Sounds::rewardCharSkinPopup);
             break;
         default:
-            PlaySound(&Sounds::rewardCHammersPopup);
+            PlayCatalogueSound(&Sounds::rewardCHammersPopup);
             Show(hammerGroup, true);
             Label(hammerValue, data.value);
             break;
@@ -146,7 +141,7 @@ void UIWeeklyEventRewardPopup::OnClaimButton() {
     }
     GetGameObject().SetActive(false);
     if (IRewardPopupParent* owner = parent.Get()) owner->OnMapMoveEnd();
-    PlaySound(&Sounds::TabSwitch);
+    PlayCatalogueSound(&Sounds::TabSwitch);
     if (OnClose) {
         const std::function<void()> close = OnClose;  // it may replace itself
         close();

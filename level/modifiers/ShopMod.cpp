@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
@@ -17,12 +18,6 @@
 namespace {
 
 // A named effect of the sound catalogue; nothing without a catalogue or with the entry empty.
-void PlayCatalogueSound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
-}
-
 void Trigger(const engine::Ref<engine::Animator>& animator, std::string_view name) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(name);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
@@ -33,12 +34,6 @@ template <class C> void SetActive(const engine::Ref<C>& component, bool on) {
 UIHeader* Header() {
     UIController* ui = UIController::Instance();
     return ui ? ui->GetHeader(Headers::Money) : nullptr;
-}
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*sound) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const std::shared_ptr<SoundEffect>& effect = (*catalogue->sounds).*sound) effect->Play();
 }
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
@@ -73,7 +68,7 @@ void UIContracts::Show() {
     // A reload keeps the header where the opening put it (and the place it came from).
     if (UIHeader* header = Header(); header && animateShow) header->BringTo(GetTransform().GetSiblingIndex());
     Veltro::AudioManager::MuffleMusic(300, 100, -3.5f);
-    PlaySound(&Sounds::phoneShow);
+    PlayCatalogueSound(&Sounds::phoneShow);
 
     if (engine::Image* icon = infoBg.Get())
         if (WorldController* world = WorldController::Instance(); world && !world->secretWorlds.empty()) {
@@ -177,7 +172,7 @@ void UIContracts::CreateCards() {
 
 void UIContracts::Hide() {
     Veltro::AudioManager::UnMuffleMusic();
-    PlaySound(&Sounds::phoneHide);
+    PlayCatalogueSound(&Sounds::phoneHide);
     if (engine::Text* t = title.Get()) engine::UITweens::Fade(*t, 0.0f, 0.125f).SetUnscaled();
     OnMenuFadeIn.Invoke();
     if (engine::RectTransform* box = popup.Get())
@@ -238,7 +233,7 @@ void UIContracts::OnClaimContract(UIContractItem& item) {
                           Var::GetRewardAmount(reward), " of reward type ", int(reward.type), " (money ", before, " -> ",
                           Var::GetMoney(), ")");
     }
-    PlaySound(&Sounds::contractsClaim);
+    PlayCatalogueSound(&Sounds::contractsClaim);
     UpdateSecretMissionProgress(true);
 }
 

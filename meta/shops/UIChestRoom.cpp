@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/EnumerableExtension.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
@@ -23,12 +24,6 @@ const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 const VorlixKitGameConfig& BuiltIn() {
     static const VorlixKitGameConfig config{};
     return config;
-}
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
 }
 
 void Toggle(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -130,7 +125,7 @@ void UIChestRoom::OnClick(UISuitcase& s) { SuitcaseRooms::OnContainerTapped(*thi
 
 void UIChestRoom::OnReward(UISuitcase& s) {
     OnCaseOpened.Invoke();
-    PlaySound(&Sounds::caseOpen);
+    PlayCatalogueSound(&Sounds::caseOpen);
     const int tier = SuitcaseRooms::TierAt(_patternIndex, _opened);
     int amount = 0;
     if (tier == 1 || tier == 2) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/GameResources.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Stats.h"
@@ -22,12 +23,6 @@ const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
 const VorlixKitGameConfig& BuiltIn() {
     static const VorlixKitGameConfig config{};
     return config;
-}
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
 }
 
 int Bonus(RoomBonusType type) {
@@ -86,7 +81,7 @@ void UISecretShop::GiveDice() {
 void UISecretShop::OnClick(UISuitcase& s) { SuitcaseRooms::OnContainerTapped(*this, s); }
 
 void UISecretShop::OnReward(UISuitcase& s) {
-    PlaySound(&Sounds::caseOpen);
+    PlayCatalogueSound(&Sounds::caseOpen);
     const int amount = _rewards[std::size_t(std::clamp(_opened, 0, 2))] + Bonus(RoomBonusType::GEMS_IN_KIOSKS);
     _gemsObtained += amount;
     s.GiveGemsReward(amount);
@@ -159,7 +154,7 @@ void UIBonusShop::Setup() {
 }
 
 void UIBonusShop::OnReward(UISuitcase& s) {
-    PlaySound(&Sounds::balloonOpen);
+    PlayCatalogueSound(&Sounds::balloonOpen);
     const int amount = _rewards[std::size_t(std::clamp(_opened, 0, 2))];
     const int tier = std::clamp(SuitcaseRooms::TierAt(_patternIndex, _opened), 1, 3);
     if (tier == 3) s.GiveKeyReward(amount);

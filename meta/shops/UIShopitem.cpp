@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/AnalyticsLogger.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/EnumerableExtension.h"
 #include "foundation/GameResources.h"
 #include "foundation/MiscExtensions.h"
@@ -21,12 +22,6 @@
 #include "screens/header/UICurrencyHeader.h"
 
 namespace {
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
@@ -231,12 +226,12 @@ void UIShopitem::BuyWithCash() {
                 break;
             default: break;
         }
-        PlaySound(&Sounds::buySound);
+        PlayCatalogueSound(&Sounds::buySound);
         return;
     }
     Show(notEnough, false);
     Show(notEnough, true);
-    PlaySound(&Sounds::noCashSound);
+    PlayCatalogueSound(&Sounds::noCashSound);
 }
 
 void UIShopitem::Complete() {

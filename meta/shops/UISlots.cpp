@@ -17,6 +17,7 @@
 #include "engine/ui/UITweens.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CatalogueSounds.h"
 #include "foundation/EnumerableExtension.h"
 #include "foundation/GameResources.h"
 #include "foundation/JsonWrap.h"
@@ -30,12 +31,6 @@ namespace {
 using Category = WeaponCategory;
 
 const VorlixKitGameConfig& Remote() { return VorlixKit::gameConfig(); }
-
-void PlaySound(std::shared_ptr<SoundEffect> Sounds::*effect) {
-    const GameResources* catalogue = GameResources::Instance();
-    if (!catalogue || !catalogue->sounds) return;
-    if (const auto& sound = (*catalogue->sounds).*effect) sound->Play();
-}
 
 void Toggle(const engine::Ref<engine::GameObject>& o, bool on) {
     if (engine::GameObject* g = o.Get()) g->SetActive(on);
@@ -164,7 +159,7 @@ void UISlots::Show() {
     prize_.reset();
     prizeIndex_ = -1;
     spinning_ = false;
-    PlaySound(&Sounds::slotsShow);
+    PlayCatalogueSound(&Sounds::slotsShow);
     Veltro::AudioManager::MuffleMusic(2000, 100, -9);
     ShowSpinButton();
 
@@ -204,7 +199,7 @@ void UISlots::Hide() {
 
 void UISlots::OnExitButton() {
     Hide();
-    PlaySound(&Sounds::slotsHide);
+    PlayCatalogueSound(&Sounds::slotsHide);
 }
 
 void UISlots::OnNoThanksButton() { Hide(); }
@@ -436,7 +431,7 @@ void UISlots::OnSpinButton(bool freeSpin) {
     }
     for (const engine::Ref<UISlotsItem>& card : items)
         if (card && card->IsFinal()) card->UnSpin();
-    PlaySound(&Sounds::slotsSpin);
+    PlayCatalogueSound(&Sounds::slotsSpin);
     if (freeSpin) {
         _currencyFoLogs = "free";
     } else {
