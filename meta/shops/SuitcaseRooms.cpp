@@ -7,8 +7,10 @@
 #include "engine/core/Template.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "foundation/EnumerableExtension.h"
 #include "foundation/GameServices.h"
+#include "foundation/VorlixKitLocalizedUIText.h"
 #include "meta/shops/ShopLists.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"
@@ -64,6 +66,15 @@ void Build(UISuitcase* original, engine::Transform* parent, std::vector<engine::
             .SetDelay(0.1f * float(i + 1))
             .SetUnscaled();
     }
+}
+
+void CountOpening(std::vector<engine::Ref<UISuitcase>>& cases, int& opened, engine::GameObject* noThanks) {
+    for (auto& ref : cases)
+        if (UISuitcase* c = ref.Get()) c->GoHigher(1);
+    ++opened;
+    if (opened >= 3 && noThanks)
+        if (auto* t = noThanks->GetComponentInChildren<engine::Text>(true))
+            t->SetText(VorlixKitLocalizedUIText::SafeGetText("im_done", "I'M DONE"));
 }
 
 void RevealLeave(engine::GameObject* noThanks) {

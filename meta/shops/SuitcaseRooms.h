@@ -30,6 +30,9 @@ int Pick(std::string_view text, std::string_view key, std::string_view builtIn);
 // Empties `parent` and makes three containers of the template under it, popping in one by one.
 void Build(UISuitcase* original, engine::Transform* parent, std::vector<engine::Ref<UISuitcase>>& out,
            std::function<void(UISuitcase&)> action);
+// One more container opened: the rest rise a step and, once all three are open, the leave button
+// reads "I'M DONE".
+void CountOpening(std::vector<engine::Ref<UISuitcase>>& cases, int& opened, engine::GameObject* noThanks);
 // Fades the leave button in once, non-interactable until the fade ends.
 void RevealLeave(engine::GameObject* noThanks);
 // With an advert ready the closed containers show it; else they count down and check every 0.5 s.

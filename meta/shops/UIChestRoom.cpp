@@ -14,7 +14,6 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitApp.h"
-#include "foundation/VorlixKitLocalizedUIText.h"
 #include "meta/shops/ShopLists.h"
 #include "meta/shops/SuitcaseRooms.h"
 
@@ -139,13 +138,7 @@ void UIChestRoom::OnReward(UISuitcase& s) {
     if (amount > 0) s.GiveMoneyReward(amount);
     else if (_outfitReward) s.GiveOutfitReward(*_outfitReward);
     else s.GiveGunReward(_bestReward);
-    for (auto& ref : _suitcases)
-        if (UISuitcase* c = ref.Get()) c->GoHigher(1);
-    ++_opened;
-    if (_opened >= 3)
-        if (engine::GameObject* leave = noThanks.Get())
-            if (auto* t = leave->GetComponentInChildren<engine::Text>(true))
-                t->SetText(VorlixKitLocalizedUIText::SafeGetText("im_done", "I'M DONE"));
+    SuitcaseRooms::CountOpening(_suitcases, _opened, noThanks.Get());
     ToggleTimerCheck();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ui/Text.h"
 #include "foundation/AnalyticsLogger.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CatalogueSounds.h"
@@ -13,7 +12,6 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitApp.h"
-#include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/records/RoomBonus.h"
 #include "meta/shops/SuitcaseRooms.h"
 
@@ -89,13 +87,7 @@ void UISecretShop::OnReward(UISuitcase& s) {
 }
 
 void UISecretShop::AfterReward() {
-    for (auto& ref : _suitcases)
-        if (UISuitcase* c = ref.Get()) c->GoHigher(1);
-    ++_opened;
-    if (_opened >= 3)
-        if (engine::GameObject* leave = noThanks.Get())
-            if (auto* t = leave->GetComponentInChildren<engine::Text>(true))
-                t->SetText(VorlixKitLocalizedUIText::SafeGetText("im_done", "I'M DONE"));
+    SuitcaseRooms::CountOpening(_suitcases, _opened, noThanks.Get());
     ToggleTimerCheck();
 }
 
