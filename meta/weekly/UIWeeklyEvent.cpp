@@ -161,9 +161,13 @@ void UIWeeklyEvent::Initialize() {
         ad->Setup(kAdPlacement, [this] { OnAdForDiceButton(); }, GetAdButtonTimeRemainingNext(), nullptr, 10);
     adButtonUpdateTimer = 0;
     UpdateAdButtonState(false);
+    OpenViews(*l);
+}
+
+void UIWeeklyEvent::OpenViews(const UIWeeklyEventLogic& l) {
     SetActive(cooldownGroup, false);
     SetActive(noInternetGroup, false);
-    const UIWeeklyEventLogic::Status noted = l->status;
+    const UIWeeklyEventLogic::Status noted = l.status;
     ActivateViews(true);
     if (noted == UIWeeklyEventLogic::Status::ACTIVE) {
         SetInputBlocked(true, false);
@@ -195,18 +199,7 @@ void UIWeeklyEvent::Show() {
     SetActive(diceLostLabel, false);
     SetActive(fadeTextCash, false);
     SetActive(fadeTextGems, false);
-    if (!playedOpenAnim) {
-        SetActive(cooldownGroup, false);
-        SetActive(noInternetGroup, false);
-        const UIWeeklyEventLogic::Status noted = l->status;
-        ActivateViews(true);
-        if (noted == UIWeeklyEventLogic::Status::ACTIVE) {
-            SetInputBlocked(true, false);
-            OpenAnim();
-            PlayWeeklySound(&Sounds::boardAppear);
-        }
-        playedOpenAnim = true;
-    }
+    if (!playedOpenAnim) OpenViews(*l);
     SetActive(lapCompleted, false);
     Logic_OnTimerUpdated();
     Logic_OnDataUpdated();

@@ -127,6 +127,9 @@ public:
     static std::string GetTimeSpanString(std::int64_t seconds) { return UIWeeklyEventLogic::GetTimeSpanString(seconds); }
     void SetInputBlocked(bool blocked, bool backButtonEnabled);
     void ActivateViews(bool with_animation);
+    // The views shown with their opening animation, once per screen life (the status is read
+    // before ActivateViews, which may change it).
+    void OpenViews(const UIWeeklyEventLogic& l);
     void OpenAnim();
     void UpdateProgress(bool with_animation);
     void InitRewards();
@@ -179,6 +182,9 @@ private:
     void MakeRoll(int roll);
     void EndSequence();
     void TakeDie();
+    // A die bought by gems or an advert: rolled at once with the auto-roll on, else the rolling view
+    // opens for the player's tap.
+    void RollBoughtDie();
     UIWeeklyEventLogic::Config Config();
 
     std::vector<engine::Subscription> logicEvents_;

@@ -35,6 +35,18 @@ void UIWeeklyEvent::TakeDie() { Var::AddDice(-1); }
 
 // ---- starting a sequence ----
 
+void UIWeeklyEvent::RollBoughtDie() {
+    if (data.autoroll) {
+        SetInputBlocked(true, false);
+        RollDice();
+        TakeDie();
+    } else {
+        SetInputBlocked(true, true);
+        ShowRollingView(true);
+        HideButtonView(false);
+    }
+}
+
 void UIWeeklyEvent::OnRollBasicButton() {
     if (Var::GetDice() <= 0) return;
     currentRollType = 0;
@@ -56,15 +68,7 @@ void UIWeeklyEvent::OnAdForDiceButton() {
     currentRollType = 2;
     Var::AddDice(Config().diceForAd);
     UpdateDiceButtonLabels();
-    if (data.autoroll) {
-        SetInputBlocked(true, false);
-        RollDice();
-        TakeDie();
-    } else {
-        SetInputBlocked(true, true);
-        ShowRollingView(true);
-        HideButtonView(false);
-    }
+    RollBoughtDie();
     SetAutoRollToggleShown(Var::GetDice() > 0, true);
     SetInputBlocked(true, false);
     SetActive(rollNextButton, !data.autoroll);
@@ -86,15 +90,7 @@ void UIWeeklyEvent::OnGemsForDiceButton() {
     currentRollType = 1;
     Var::AddDice(c.diceForGems);
     SetActive(rollNextButton, !data.autoroll);
-    if (data.autoroll) {
-        SetInputBlocked(true, false);
-        RollDice();
-        TakeDie();
-    } else {
-        SetInputBlocked(true, true);
-        ShowRollingView(true);
-        HideButtonView(false);
-    }
+    RollBoughtDie();
     UpdateDiceButtonLabels();
     SetAutoRollToggleShown(Var::GetDice() > 0, true);
 }
