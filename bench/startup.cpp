@@ -25,17 +25,24 @@ int g_frames = 0;  // frames the last start-up took
 // As the program starts: the heavy configuration is parsed again each run, as in a new process.
 void StartEngine(engine::Engine&) { bench::BootGame(); }
 
+// Loads the first scene and steps until the game scene is active, then its first frame (its
+// Starts); the frames taken, or kMaxFrames when it never became active.
+int RunToGameplay(engine::Engine& engine) {
+    engine::SceneManager::LoadScene(game::FirstScene());
+    int frames = 0;
+    while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {
+        engine.Step(kDt);
+        ++frames;
+    }
+    engine.Step(kDt);
+    return frames;
+}
+
 void BM_StartupToGameplay(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine engine(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
         StartEngine(engine);
-        engine::SceneManager::LoadScene(game::FirstScene());
-        int frames = 0;
-        while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {
-            engine.Step(kDt);
-            ++frames;
-        }
-        engine.Step(kDt);  // the game scene's first frame (its Starts)
+        const int frames = RunToGameplay(engine);
         if (frames >= kMaxFrames) state.SkipWithError("the game scene never became active");
         g_frames = frames + 1;
         engine::Sdk::Shutdown();
@@ -57,13 +64,7 @@ void BM_StartupToGameplayWithSound(benchmark::State& state) {
             break;
         }
         StartEngine(engine);
-        engine::SceneManager::LoadScene(game::FirstScene());
-        int frames = 0;
-        while (engine::SceneManager::ActiveScene().Name() != "Gameplay" && frames < kMaxFrames) {
-            engine.Step(kDt);
-            ++frames;
-        }
-        engine.Step(kDt);
+        const int frames = RunToGameplay(engine);
         if (frames >= kMaxFrames) state.SkipWithError("the game scene never became active");
         engine::Sdk::Shutdown();
         engine::Audio::Close();
