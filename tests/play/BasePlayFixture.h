@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
+#include "base/UIBase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/KeyValueStore.h"
@@ -20,6 +22,14 @@
 #include "support/GameBoot.h"
 
 namespace baseplay {
+
+// The marker whose item takes the most taps (the first of them), for a build of several taps.
+inline UIItemSelection* MostExpensiveMarker(const std::vector<UIItemSelection*>& markers) {
+    UIItemSelection* target = markers.empty() ? nullptr : markers[0];
+    for (UIItemSelection* m : markers)
+        if (m->totalProgressRequired > target->totalProgressRequired) target = m;
+    return target;
+}
 
 class BasePlayFixture : public testing::Test {
 protected:

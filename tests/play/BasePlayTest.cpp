@@ -193,9 +193,7 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     std::vector<UIItemSelection*> markers = screen->Markers();
     ASSERT_FALSE(markers.empty()) << "the open room shows build markers";
     // The most expensive marker takes several taps.
-    UIItemSelection* target = markers[0];
-    for (UIItemSelection* m : markers)
-        if (m->totalProgressRequired > target->totalProgressRequired) target = m;
+    UIItemSelection* target = baseplay::MostExpensiveMarker(markers);
     RoomItem& item = *target->GetRoomItem();
     const int price = item.GetTotalProgressRequired();
     ASSERT_GT(price, 1);

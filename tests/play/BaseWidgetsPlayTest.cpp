@@ -91,9 +91,7 @@ TEST_F(BaseWidgetsPlayTest, TheRoomWidgetsFollowTheLockTheBuildTapsAndTheBonusBu
 
     std::vector<UIItemSelection*> markers = screen.Markers();
     ASSERT_FALSE(markers.empty());
-    UIItemSelection* target = markers[0];
-    for (UIItemSelection* m : markers)
-        if (m->totalProgressRequired > target->totalProgressRequired) target = m;
+    UIItemSelection* target = baseplay::MostExpensiveMarker(markers);
     RoomItem& item = *target->GetRoomItem();
     const int price = item.GetTotalProgressRequired();
     ASSERT_GT(price, 1);
