@@ -20,43 +20,23 @@
 #include "engine/ui/UIEvent.h"
 
 void RegisterBaseComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Base>("Base");
-    engine::EventMethods::Register<Base>("Base", "Exit", &Base::Exit);
-    ComponentRegistry::Register<BaseCamera>("BaseCamera");
-    ComponentRegistry::Register<UIBase>("UIBase");
-    ComponentRegistry::Register<UIItemSelection>("UIItemSelection");
-    ComponentRegistry::Register<UIParticleBurst>("UIParticleBurst");
-    engine::StateMachineBehaviour::Register<UIItemSelectionHit>("UIItemSelectionHit");
-    ComponentRegistry::Register<UIBaseInfo>("UIBaseInfo");
-    engine::EventMethods::Register<UIBaseInfo>("UIBaseInfo", "OnToggleVisibleButton", &UIBaseInfo::OnToggleVisibleButton);
-    ComponentRegistry::Register<UIBaseRewardList>("UIBaseRewardList");
-    ComponentRegistry::Register<UIBaseReward>("UIBaseReward");
-    ComponentRegistry::Register<UIBaseBonus>("UIBaseBonus");
-    engine::EventMethods::Register<UIBaseBonus>("UIBaseBonus", "OnOpenButton", &UIBaseBonus::OnOpenButton);
-    ComponentRegistry::Register<UIBaseProgressElement>("UIBaseProgressElement");
-    ComponentRegistry::Register<UIBasePromo>("UIBasePromo");
-    engine::EventMethods::Register<UIBasePromo>("UIBasePromo", "OnGoTo", &UIBasePromo::OnGoTo);
-    engine::EventMethods::Register<UIBasePromo>("UIBasePromo", "Hide", &UIBasePromo::Hide);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnBackButton", &UIBase::OnBackButton);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnGetHammersForGemsButton", &UIBase::OnGetHammersForGemsButton);
-    engine::EventMethods::Register<UIBase>("UIBase", "MoveToBasement", &UIBase::MoveToBasement);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnInspectButton", &UIBase::OnInspectButton);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnExitInspectButton", &UIBase::OnExitInspectButton);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnToggleGyroMode", &UIBase::OnToggleGyroMode);
-    engine::EventMethods::Register<UIBase>("UIBase", "OnUpgradeButton", &UIBase::OnUpgradeButton);
-    engine::EventMethods::Register<UIBase>("UIBase", "NotificationTest", &UIBase::NotificationTest);
-    engine::EventMethods::Register<UIItemSelection>("UIItemSelection", "OnButtonSelect", &UIItemSelection::OnButtonSelect);
-    ComponentRegistry::Register<Room>("Room");
-    ComponentRegistry::Register<RoomItem>("RoomItem");
-    ComponentRegistry::Register<RoomLockController>("RoomLockController");
-    ComponentRegistry::Register<RoomLock>("RoomLock");
-    ComponentRegistry::Register<RoomAnimatorEvent>("RoomAnimatorEvent");
-    engine::StateMachineBehaviour::Register<Random_Anim_Generator_Asia_Room>("Random_Anim_Generator_Asia_Room");
-    engine::StateMachineBehaviour::Register<Random_Anim_Generator_Pickle>("Random_Anim_Generator_Pickle");
-    ComponentRegistry::Register<UIUnlockCharacter>("UIUnlockCharacter");
-    engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "OnLoseIt", &UIUnlockCharacter::OnLoseIt);
-    engine::EventMethods::Register<UIUnlockCharacter>("UIUnlockCharacter", "Unlock", &UIUnlockCharacter::Unlock);
+    ENGINE_REGISTER(Base);
+    ENGINE_METHODS(Base, Exit);
+    ENGINE_REGISTER(BaseCamera, UIBase, UIItemSelection, UIParticleBurst);
+    ENGINE_REGISTER_BEHAVIOUR(UIItemSelectionHit);
+    ENGINE_REGISTER(UIBaseInfo);
+    ENGINE_METHODS(UIBaseInfo, OnToggleVisibleButton);
+    ENGINE_REGISTER(UIBaseRewardList, UIBaseReward, UIBaseBonus);
+    ENGINE_METHODS(UIBaseBonus, OnOpenButton);
+    ENGINE_REGISTER(UIBaseProgressElement, UIBasePromo);
+    ENGINE_METHODS(UIBasePromo, OnGoTo, Hide);
+    ENGINE_METHODS(UIBase, OnBackButton, OnGetHammersForGemsButton, MoveToBasement, OnInspectButton,
+                   OnExitInspectButton, OnToggleGyroMode, OnUpgradeButton, NotificationTest);
+    ENGINE_METHODS(UIItemSelection, OnButtonSelect);
+    ENGINE_REGISTER(Room, RoomItem, RoomLockController, RoomLock, RoomAnimatorEvent);
+    ENGINE_REGISTER_BEHAVIOUR(Random_Anim_Generator_Asia_Room, Random_Anim_Generator_Pickle);
+    ENGINE_REGISTER(UIUnlockCharacter);
+    ENGINE_METHODS(UIUnlockCharacter, OnLoseIt, Unlock);
     RegisterCollectionComponents();
 }
 

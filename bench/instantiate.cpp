@@ -68,7 +68,7 @@ BENCHMARK(BM_Construct100)->Unit(benchmark::kMicrosecond);
 
 void BM_Instantiate100(benchmark::State& state) {
     engine::Engine engine;
-    engine::ComponentRegistry::Register<Part>("Part");
+    ENGINE_REGISTER(Part);
     const std::shared_ptr<engine::Template> hundred = HundredTemplate();
     if (!hundred) {
         state.SkipWithError("the template did not build");

@@ -8,8 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterCombatComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Collectable>("Collectable");
+    ENGINE_REGISTER(Collectable);
     RegisterGunComponents();
     RegisterEnemyComponents();
     RegisterSpotComponents();

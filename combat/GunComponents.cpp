@@ -19,22 +19,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterGunComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Weapons>("Weapons");
-    ComponentRegistry::Register<Gun>("Gun");
-    ComponentRegistry::Register<GravityGun>("GravityGun");
-    ComponentRegistry::Register<Throwable>("Throwable");
-    ComponentRegistry::Register<GunChargeEffect>("GunChargeEffect");
-    ComponentRegistry::Register<Shell>("Shell");
-    ComponentRegistry::Register<BFGGun>("BFGGun");
-    ComponentRegistry::Register<BFGBulletKill>("BFGBulletKill");
-    ComponentRegistry::Register<Projectile>("Projectile");
-    ComponentRegistry::Register<VioletProjectile>("VioletProjectile");
-    ComponentRegistry::Register<YellowProjectile>("YellowProjectile");
-    ComponentRegistry::Register<GreenProjectile>("GreenProjectile");
-    ComponentRegistry::Register<GuidingProjectile>("GuidingProjectile");
-    ComponentRegistry::Register<OnlyEnemyProjectile>("OnlyEnemyProjectile");
-    ComponentRegistry::Register<OrangeProjectile>("OrangeProjectile");
-    ComponentRegistry::Register<RocketHitEffect>("RocketHitEffect");
-    ComponentRegistry::Register<PhysicsEnvironment>("PhysicsEnvironment");
+    ENGINE_REGISTER(Weapons, Gun, GravityGun, Throwable, GunChargeEffect, Shell, BFGGun, BFGBulletKill, Projectile,
+                    VioletProjectile, YellowProjectile, GreenProjectile, GuidingProjectile, OnlyEnemyProjectile,
+                    OrangeProjectile, RocketHitEffect, PhysicsEnvironment);
 }

@@ -15,27 +15,12 @@
 #include "engine/ui/UIEvent.h"
 
 void RegisterRewardComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<FillerBulletIndicator>("FillerBulletIndicator");
-    ComponentRegistry::Register<BasicBulletIndicator>("BasicBulletIndicator");
-    ComponentRegistry::Register<StoneBulletIndicator>("StoneBulletIndicator");
-    ComponentRegistry::Register<UIStoneBullet>("UIStoneBullet");
-    ComponentRegistry::Register<GloveGun>("GloveGun");
-    ComponentRegistry::Register<InfinityProjectileCreator>("InfinityProjectileCreator");
-    ComponentRegistry::Register<ThanosPowerButton>("ThanosPowerButton");
-    ComponentRegistry::Register<ThanosPower>("ThanosPower");
-    ComponentRegistry::Register<TravelingObject>("TravelingObject");
-    ComponentRegistry::Register<CollectableEffect>("CollectableEffect");
-    ComponentRegistry::Register<FlyingCash>("FlyingCash");
-    ComponentRegistry::Register<FlyingGem>("FlyingGem");
-    ComponentRegistry::Register<FlyingHammer>("FlyingHammer");
-    ComponentRegistry::Register<FlyingKey>("FlyingKey");
-    ComponentRegistry::Register<FlyingPuzzle>("FlyingPuzzle");
-    ComponentRegistry::Register<UIWeeklyEventReward>("UIWeeklyEventReward");
-    ComponentRegistry::Register<UIWeeklyEventRewardPopup>("UIWeeklyEventRewardPopup");
-    engine::EventMethods::Register<UIWeeklyEventRewardPopup>("UIWeeklyEventRewardPopup", "OnClaimButton",
-                                                             &UIWeeklyEventRewardPopup::OnClaimButton);
-    engine::EventMethods::Register<ThanosPowerButton>("ThanosPowerButton", "Activate", &ThanosPowerButton::Activate);
+    ENGINE_REGISTER(FillerBulletIndicator, BasicBulletIndicator, StoneBulletIndicator, UIStoneBullet, GloveGun,
+                    InfinityProjectileCreator, ThanosPowerButton, ThanosPower, TravelingObject, CollectableEffect,
+                    FlyingCash, FlyingGem, FlyingHammer, FlyingKey, FlyingPuzzle, UIWeeklyEventReward,
+                    UIWeeklyEventRewardPopup);
+    ENGINE_METHODS(UIWeeklyEventRewardPopup, OnClaimButton);
+    ENGINE_METHODS(ThanosPowerButton, Activate);
 }
 
 void ResetRewardStatics() {

@@ -27,22 +27,11 @@
 #include "foundation/records/RoomBonus.h"
 
 void RegisterFoundationComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<KeepRotation>("KeepRotation");
-    ComponentRegistry::Register<ForceRotation>("ForceRotation");
-    ComponentRegistry::Register<AnimationEvent>("AnimationEvent");
-    ComponentRegistry::Register<VorlixKitLocalizedUIText>("VorlixKitLocalizedUIText");
-    ComponentRegistry::Register<VorlixPromoPrefab>("VorlixPromoPrefab");
-    ComponentRegistry::Register<LoadingController>("LoadingController");
-    ComponentRegistry::Register<DontDestroy>("DontDestroy");
-    ComponentRegistry::Register<GameResources>("GameResources");
-    ComponentRegistry::Register<TimeScaleController>("TimeScaleController");
-    ComponentRegistry::Register<UIFader>("UIFader");
-    ComponentRegistry::Register<Utils::FpsCounterUi>("FpsCounterUi");
-    ComponentRegistry::Register<SimpleScreenshot>("SimpleScreenshot");
-    engine::StateMachineBehaviour::Register<EntryFloatRandomiser>("EntryFloatRandomiser");
-    engine::StateMachineBehaviour::Register<EntryOnceFloatRandomiser>("EntryOnceFloatRandomiser");
-    engine::StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
+    ENGINE_REGISTER(KeepRotation, ForceRotation, AnimationEvent, VorlixKitLocalizedUIText, VorlixPromoPrefab,
+                    LoadingController, DontDestroy, GameResources, TimeScaleController, UIFader);
+    ENGINE_REGISTER(Utils::FpsCounterUi);
+    ENGINE_REGISTER(SimpleScreenshot);
+    ENGINE_REGISTER_BEHAVIOUR(EntryFloatRandomiser, EntryOnceFloatRandomiser, EntryRandomiser);
     RegisterSoundComponents();
 }
 

@@ -10,18 +10,12 @@
 
 void RegisterSoundComponents() {
     engine::RegisterAudioComponents();
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<Veltro::AudioManager>("AudioManager");
-    ComponentRegistry::Register<OnOffButton>("OnOffButton");
-    ComponentRegistry::Register<SoundsButton>("SoundsButton");
-    ComponentRegistry::Register<MusicButton>("MusicButton");
-    ComponentRegistry::Register<VibrateButton>("VibrateButton");
-    ComponentRegistry::Register<SocialButton>("SocialButton");
-    EventMethods::Register<SoundsButton>("SoundsButton", "OnSoundsButtonClick", &SoundsButton::OnSoundsButtonClick);
-    EventMethods::Register<MusicButton>("MusicButton", "OnMusicButtonClicked", &MusicButton::OnMusicButtonClicked);
-    EventMethods::Register<VibrateButton>("VibrateButton", "OnVibrateButtonClick", &VibrateButton::OnVibrateButtonClick);
-    EventMethods::Register<SocialButton>("SocialButton", "OnClick", &SocialButton::OnClick);
+    ENGINE_REGISTER(Veltro::AudioManager);
+    ENGINE_REGISTER(OnOffButton, SoundsButton, MusicButton, VibrateButton, SocialButton);
+    ENGINE_METHODS(SoundsButton, OnSoundsButtonClick);
+    ENGINE_METHODS(MusicButton, OnMusicButtonClicked);
+    ENGINE_METHODS(VibrateButton, OnVibrateButtonClick);
+    ENGINE_METHODS(SocialButton, OnClick);
 }
 
 void ResetSoundStatics() { TapticEngine::Reset(); }

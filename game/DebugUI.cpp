@@ -158,19 +158,8 @@ void DebugUI::ClaimAllMissions() {
 void DebugUI::AddSomeStats() { Stats::DebugAddAll(); }
 
 void DebugUI::Register() {
-    using engine::EventMethods;
-    engine::ComponentRegistry::Register<DebugUI>("DebugUI");
-    const std::pair<const char*, void (DebugUI::*)()> handlers[] = {
-        {"NextWorld", &DebugUI::NextWorld},         {"PrevWorld", &DebugUI::PrevWorld},
-        {"NextLevel", &DebugUI::NextLevel},         {"NextLevelMore", &DebugUI::NextLevelMore},
-        {"NextBonusLevel", &DebugUI::NextBonusLevel}, {"MoveToEnd", &DebugUI::MoveToEnd},
-        {"ToggleAds", &DebugUI::ToggleAds},         {"ToggleShop", &DebugUI::ToggleShop},
-        {"ToggleSlots", &DebugUI::ToggleSlots},     {"ToggleGameAds", &DebugUI::ToggleGameAds},
-        {"ToggleFPS", &DebugUI::ToggleFPS},         {"GiveMoney", &DebugUI::GiveMoney},
-        {"GiveGems", &DebugUI::GiveGems},           {"GivePuzzles", &DebugUI::GivePuzzles},
-        {"GiveKeys", &DebugUI::GiveKeys},           {"GiveHammers", &DebugUI::GiveHammers},
-        {"UnlockAll", &DebugUI::UnlockAll},         {"ResetMissionsTimer", &DebugUI::ResetMissionsTimer},
-        {"ClaimAllMissions", &DebugUI::ClaimAllMissions}, {"AddSomeStats", &DebugUI::AddSomeStats},
-    };
-    for (const auto& [name, handler] : handlers) EventMethods::Register<DebugUI>("DebugUI", name, handler);
+    ENGINE_REGISTER(DebugUI);
+    ENGINE_METHODS(DebugUI, NextWorld, PrevWorld, NextLevel, NextLevelMore, NextBonusLevel, MoveToEnd, ToggleAds,
+                   ToggleShop, ToggleSlots, ToggleGameAds, ToggleFPS, GiveMoney, GiveGems, GivePuzzles, GiveKeys,
+                   GiveHammers, UnlockAll, ResetMissionsTimer, ClaimAllMissions, AddSomeStats);
 }

@@ -15,42 +15,17 @@
 #include "game/UIWorldProgress.h"
 
 void RegisterGameComponents() {
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<Gameplay>("Gameplay");
-    EventMethods::Register<Gameplay>("Gameplay", "OnBack", &Gameplay::OnBack);
-    ComponentRegistry::Register<UIGameplay>("UIGameplay");
-    for (auto [name, method] : {std::pair{"OnOpenCustomize", &UIGameplay::OnOpenCustomize},
-                                {"OnOpenOutfits", &UIGameplay::OnOpenOutfits},
-                                {"OnOpenMissions", &UIGameplay::OnOpenMissions},
-                                {"OnStory", &UIGameplay::OnStory},
-                                {"OnOpenHouse", &UIGameplay::OnOpenHouse},
-                                {"OnOpenDiceGame", &UIGameplay::OnOpenDiceGame},
-                                {"OnSettings", &UIGameplay::OnSettings},
-                                {"OnExitSecretMission", &UIGameplay::OnExitSecretMission},
-                                {"Pause", &UIGameplay::Pause},
-                                {"OnBack", &UIGameplay::OnBack},
-                                {"OnQuit", &UIGameplay::OnQuit}})
-        EventMethods::Register<UIGameplay>("UIGameplay", name, method);
-    ComponentRegistry::Register<UIWorldProgress>("UIWorldProgress");
-    ComponentRegistry::Register<UIProgressBar>("UIProgressBar");
-    ComponentRegistry::Register<UISecretMissionGameplay>("UISecretMissionGameplay");
-    ComponentRegistry::Register<UILevelCompleted>("UILevelCompleted");
-    for (auto [name, method] : {std::pair{"OnClaim", &UILevelCompleted::OnClaim},
-                                {"OnNoThanks", &UILevelCompleted::OnNoThanks},
-                                {"OnClaimX5Pressed", &UILevelCompleted::OnClaimX5Pressed},
-                                {"Claim", &UILevelCompleted::Claim}})
-        EventMethods::Register<UILevelCompleted>("UILevelCompleted", name, method);
-    ComponentRegistry::Register<UIKills>("UIKills");
-    ComponentRegistry::Register<UIKilledEnemy>("UIKilledEnemy");
-    ComponentRegistry::Register<UISecretLevelComplete>("UISecretLevelComplete");
-    EventMethods::Register<UISecretLevelComplete>("UISecretLevelComplete", "OnGoToDiceGame",
-                                                   &UISecretLevelComplete::OnGoToDiceGame);
-    EventMethods::Register<UISecretLevelComplete>("UISecretLevelComplete", "Hide", &UISecretLevelComplete::Hide);
-    ComponentRegistry::Register<UIGameover>("UIGameover");
-    EventMethods::Register<UIGameover>("UIGameover", "OnSkip", &UIGameover::OnSkip);
-    EventMethods::Register<UIGameover>("UIGameover", "OnRestart", &UIGameover::OnRestart);
-    EventMethods::Register<UIGameover>("UIGameover", "OnHome", &UIGameover::OnHome);
+    ENGINE_REGISTER(Gameplay);
+    ENGINE_METHODS(Gameplay, OnBack);
+    ENGINE_REGISTER(UIGameplay);
+    ENGINE_METHODS(UIGameplay, OnOpenCustomize, OnOpenOutfits, OnOpenMissions, OnStory, OnOpenHouse, OnOpenDiceGame,
+                   OnSettings, OnExitSecretMission, Pause, OnBack, OnQuit);
+    ENGINE_REGISTER(UIWorldProgress, UIProgressBar, UISecretMissionGameplay, UILevelCompleted);
+    ENGINE_METHODS(UILevelCompleted, OnClaim, OnNoThanks, OnClaimX5Pressed, Claim);
+    ENGINE_REGISTER(UIKills, UIKilledEnemy, UISecretLevelComplete);
+    ENGINE_METHODS(UISecretLevelComplete, OnGoToDiceGame, Hide);
+    ENGINE_REGISTER(UIGameover);
+    ENGINE_METHODS(UIGameover, OnSkip, OnRestart, OnHome);
 }
 
 void ResetGameStatics() {

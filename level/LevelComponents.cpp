@@ -17,8 +17,7 @@ void RegisterLevelComponents() {
     RegisterPathComponents();
     RegisterModifierComponents();
     RegisterHeroComponents();
-    engine::ComponentRegistry::Register<AddonManager>("AddonManager");
-    engine::ComponentRegistry::Register<CameraController>("CameraController");
+    ENGINE_REGISTER(AddonManager, CameraController);
     RegisterPatternComponents();
     RegisterWorldComponents();
     RegisterDressingComponents();

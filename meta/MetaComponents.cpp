@@ -11,15 +11,9 @@
 #include "meta/winter/WinterComponents.h"
 
 void RegisterMetaComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Contracts>("Contracts");
-    ComponentRegistry::Register<UIContracts>("UIContracts");
-    ComponentRegistry::Register<UIContractItem>("UIContractItem");
-    using engine::EventMethods;
-    EventMethods::Register<UIContracts>("UIContracts", "Hide", &UIContracts::Hide);
-    EventMethods::Register<UIContracts>("UIContracts", "OnPlayButton", &UIContracts::OnPlayButton);
-    EventMethods::Register<UIContracts>("UIContracts", "OnSecretMissionInfo", &UIContracts::OnSecretMissionInfo);
-    EventMethods::Register<UIContractItem>("UIContractItem", "OnClaimButton", &UIContractItem::OnClaimButton);
+    ENGINE_REGISTER(Contracts, UIContracts, UIContractItem);
+    ENGINE_METHODS(UIContracts, Hide, OnPlayButton, OnSecretMissionInfo);
+    ENGINE_METHODS(UIContractItem, OnClaimButton);
     RegisterWeeklyComponents();
     RegisterWinterComponents();
     RegisterStoryComponents();

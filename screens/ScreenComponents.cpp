@@ -19,39 +19,17 @@
 #include "screens/widgets/WidgetComponents.h"
 
 void RegisterScreenComponents() {
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<UIController>("UIController");
-    ComponentRegistry::Register<UIPanel>("UIPanel");
-    ComponentRegistry::Register<UIExit>("UIExit");
-    ComponentRegistry::Register<UIHeader>("UIHeader");
-    ComponentRegistry::Register<FloatingText>("FloatingText");
-    ComponentRegistry::Register<BackButton>("BackButton");
-    ComponentRegistry::Register<BackButtonHandler>("BackButtonHandler");
-    ComponentRegistry::Register<UISettings>("UISettings");
-    EventMethods::Register<UISettings>("UISettings", "Show", &UISettings::Show);
-    EventMethods::Register<UISettings>("UISettings", "Hide", &UISettings::Hide);
-    EventMethods::Register<UISettings>("UISettings", "OnGDPR", &UISettings::OnGDPR);
-    ComponentRegistry::Register<UIPause>("UIPause");
-    ComponentRegistry::Register<WorldUIController>("WorldUIController");
-    ComponentRegistry::Register<AndroidRateController>("AndroidRateController");
-    ComponentRegistry::Register<StarScript>("StarScript");
-    ComponentRegistry::Register<UICheckConnection>("UICheckConnection");
-    ComponentRegistry::Register<WatchAdButton>("WatchAdButton");
-    ComponentRegistry::Register<WatchAdButtonWithCooldown>("WatchAdButtonWithCooldown");
-    ComponentRegistry::Register<AdFetchSpinner>("AdFetchSpinner");
-    EventMethods::Register<AndroidRateController>("AndroidRateController", "didSelectAndroidRateRate",
-                                                  &AndroidRateController::didSelectAndroidRateRate);
-    EventMethods::Register<UIPanel>("UIPanel", "Show", &UIPanel::Show);
-    EventMethods::Register<UIPanel>("UIPanel", "Hide", &UIPanel::Hide);
-    EventMethods::Register<UIExit>("UIExit", "OnYes", &UIExit::OnYes);
-    EventMethods::Register<UIExit>("UIExit", "OnNo", &UIExit::OnNo);
-    EventMethods::Register<UIController>("UIController", "OnBack", &UIController::OnBack);
-    EventMethods::Register<UIController>("UIController", "ToggleDebug", &UIController::ToggleDebug);
-    EventMethods::Register<BackButton>("BackButton", "LocalBack", &BackButton::LocalBack);
-    EventMethods::Register<UIPause>("UIPause", "OnResume", &UIPause::OnResume);
-    EventMethods::Register<UIPause>("UIPause", "OnHome", &UIPause::OnHome);
-    EventMethods::Register<AndroidRateController>("AndroidRateController", "Later", &AndroidRateController::Later);
+    ENGINE_REGISTER(UIController, UIPanel, UIExit, UIHeader, FloatingText, BackButton, BackButtonHandler, UISettings);
+    ENGINE_METHODS(UISettings, Show, Hide, OnGDPR);
+    ENGINE_REGISTER(UIPause, WorldUIController, AndroidRateController, StarScript, UICheckConnection, WatchAdButton,
+                    WatchAdButtonWithCooldown, AdFetchSpinner);
+    ENGINE_METHODS(AndroidRateController, didSelectAndroidRateRate);
+    ENGINE_METHODS(UIPanel, Show, Hide);
+    ENGINE_METHODS(UIExit, OnYes, OnNo);
+    ENGINE_METHODS(UIController, OnBack, ToggleDebug);
+    ENGINE_METHODS(BackButton, LocalBack);
+    ENGINE_METHODS(UIPause, OnResume, OnHome);
+    ENGINE_METHODS(AndroidRateController, Later);
     RegisterWidgetComponents();
 }
 

@@ -14,35 +14,13 @@
 #include "engine/ui/UIEvent.h"
 
 void RegisterCollectionComponents() {
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<UICustomize>("UICustomize");
-    ComponentRegistry::Register<UICustomizePage>("UICustomizePage");
-    ComponentRegistry::Register<UICustomizeCell>("UICustomizeCell");
-    ComponentRegistry::Register<UICustomizePaging>("UICustomizePaging");
-    ComponentRegistry::Register<UICustomizePreview>("UICustomizePreview");
-    ComponentRegistry::Register<UICustomizeSuitcaseAnimEvents>("UICustomizeSuitcaseAnimEvents");
-    ComponentRegistry::Register<UIOutfits>("UIOutfits");
-    ComponentRegistry::Register<UIOutfitsPage>("UIOutfitsPage");
-    ComponentRegistry::Register<UIOutfitsCell>("UIOutfitsCell");
-    ComponentRegistry::Register<UIOutfitsPreview>("UIOutfitsPreview");
+    ENGINE_REGISTER(UICustomize, UICustomizePage, UICustomizeCell, UICustomizePaging, UICustomizePreview,
+                    UICustomizeSuitcaseAnimEvents, UIOutfits, UIOutfitsPage, UIOutfitsCell, UIOutfitsPreview);
 
-    EventMethods::Register<UICustomize>("UICustomize", "OnExitButton", &UICustomize::OnExitButton);
-    EventMethods::Register<UICustomize>("UICustomize", "OnRestartButton", &UICustomize::OnRestartButton);
-    EventMethods::Register<UICustomize>("UICustomize", "OnLeftButton", &UICustomize::OnLeftButton);
-    EventMethods::Register<UICustomize>("UICustomize", "OnRightButton", &UICustomize::OnRightButton);
-    EventMethods::Register<UICustomize>("UICustomize", "OnChangeSkinLeft", &UICustomize::OnChangeSkinLeft);
-    EventMethods::Register<UICustomize>("UICustomize", "OnChangeSkinRight", &UICustomize::OnChangeSkinRight);
-    EventMethods::Register<UICustomize>("UICustomize", "OnScrollFinished", &UICustomize::OnScrollFinished);
-    EventMethods::Register<UICustomize>("UICustomize", "OnSuitcaseOpened", &UICustomize::OnSuitcaseOpened);
-    EventMethods::Register<UICustomizeCell>("UICustomizeCell", "OnClick", &UICustomizeCell::OnClick);
-    EventMethods::Register<UICustomizeCell>("UICustomizeCell", "Test", &UICustomizeCell::Test);
-    EventMethods::Register<UICustomizeSuitcaseAnimEvents>("UICustomizeSuitcaseAnimEvents", "OnSuitcaseOpenAnimFinished",
-                                                          &UICustomizeSuitcaseAnimEvents::OnSuitcaseOpenAnimFinished);
-    EventMethods::Register<UIOutfits>("UIOutfits", "OnExitButton", &UIOutfits::OnExitButton);
-    EventMethods::Register<UIOutfits>("UIOutfits", "OnLeftButton", &UIOutfits::OnLeftButton);
-    EventMethods::Register<UIOutfits>("UIOutfits", "OnRightButton", &UIOutfits::OnRightButton);
-    EventMethods::Register<UIOutfits>("UIOutfits", "OnScrollEnded", &UIOutfits::OnScrollEnded);
-    EventMethods::Register<UIOutfits>("UIOutfits", "PlayOpenAnimation", &UIOutfits::PlayOpenAnimation);
-    EventMethods::Register<UIOutfitsCell>("UIOutfitsCell", "OnClick", &UIOutfitsCell::OnClick);
+    ENGINE_METHODS(UICustomize, OnExitButton, OnRestartButton, OnLeftButton, OnRightButton, OnChangeSkinLeft,
+                   OnChangeSkinRight, OnScrollFinished, OnSuitcaseOpened);
+    ENGINE_METHODS(UICustomizeCell, OnClick, Test);
+    ENGINE_METHODS(UICustomizeSuitcaseAnimEvents, OnSuitcaseOpenAnimFinished);
+    ENGINE_METHODS(UIOutfits, OnExitButton, OnLeftButton, OnRightButton, OnScrollEnded, PlayOpenAnimation);
+    ENGINE_METHODS(UIOutfitsCell, OnClick);
 }

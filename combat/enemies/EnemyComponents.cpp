@@ -7,10 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterEnemyComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<Threat>("Threat");
-    ComponentRegistry::Register<HumanEnemy>("HumanEnemy");
-    ComponentRegistry::Register<DroppableItem>("DroppableItem");
+    ENGINE_REGISTER(Threat, HumanEnemy, DroppableItem);
     RegisterHazardComponents();
 }
 

@@ -7,13 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterSpotComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<ObjectSpot>("ObjectSpot");
-    ComponentRegistry::Register<EnemySpot>("EnemySpot");
-    ComponentRegistry::Register<DroneSpot>("DroneSpot");
-    ComponentRegistry::Register<HostageSpot>("HostageSpot");
-    ComponentRegistry::Register<Hostage>("Hostage");
-    ComponentRegistry::Register<ShowWhenVisible>("ShowWhenVisible");
+    ENGINE_REGISTER(ObjectSpot, EnemySpot, DroneSpot, HostageSpot, Hostage, ShowWhenVisible);
 }
 
 void ResetSpotStatics() {

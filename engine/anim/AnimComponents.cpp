@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void RegisterAnimComponents() { ComponentRegistry::Register<Animator>("Animator"); }
+void RegisterAnimComponents() { ENGINE_REGISTER(Animator); }
 
 }  // namespace engine

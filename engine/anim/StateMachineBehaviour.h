@@ -7,7 +7,7 @@
 //         ENGINE_FIELDS(minimum, maximum)
 //         void OnStateMachineEnter(Animator& a, int) override { ... }
 //     };
-//     StateMachineBehaviour::Register<EntryRandomiser>("EntryRandomiser");
+//     ENGINE_REGISTER_BEHAVIOUR(EntryRandomiser);
 //
 //     "behaviours": [ { "type": "EntryRandomiser", "maximum": 6 } ]
 //
@@ -23,6 +23,8 @@
 #include <type_traits>
 
 #include "engine/anim/AnimatorStateInfo.h"
+#include "engine/core/ForEach.h"
+#include "engine/core/TypeName.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Json.h"
 
@@ -80,3 +82,6 @@ template <class T> void StateMachineBehaviour::Register(std::string_view name) {
 }
 
 }  // namespace engine
+
+#define ENGINE_REGISTER_BEHAVIOUR_ONE(T) ::engine::StateMachineBehaviour::Register<T>(::engine::UnqualifiedName(#T));
+#define ENGINE_REGISTER_BEHAVIOUR(...) ENGINE_FOR_EACH(ENGINE_REGISTER_BEHAVIOUR_ONE, __VA_ARGS__)

@@ -7,8 +7,7 @@
 namespace engine {
 
 void RegisterAudioComponents() {
-    ComponentRegistry::Register<AudioSource>("AudioSource");
-    ComponentRegistry::Register<AudioListener>("AudioListener");
+    ENGINE_REGISTER(AudioSource, AudioListener);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The component types that templates can name. A type registers once, by the name templates use,
 // with the fields it lists through ENGINE_FIELDS (or VisitFields). Registration is explicit (the
 // engine's and the game's Register... functions), so a static library never drops a type.
+// ENGINE_REGISTER(T, U, ...) registers each type under its own (unqualified) name.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,7 +11,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ForEach.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
@@ -89,3 +92,6 @@ template <class T> const ComponentType& ComponentRegistry::Register(std::string_
 }
 
 }  // namespace engine
+
+#define ENGINE_REGISTER_ONE(T) ::engine::ComponentRegistry::Register<T>(::engine::UnqualifiedName(#T));
+#define ENGINE_REGISTER(...) ENGINE_FOR_EACH(ENGINE_REGISTER_ONE, __VA_ARGS__)

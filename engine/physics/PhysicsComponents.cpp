@@ -8,14 +8,8 @@
 namespace engine {
 
 void RegisterPhysicsComponents() {
-    ComponentRegistry::Register<Rigidbody>("Rigidbody");
-    ComponentRegistry::Register<BoxCollider>("BoxCollider");
-    ComponentRegistry::Register<SphereCollider>("SphereCollider");
-    ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
-    ComponentRegistry::Register<MeshCollider>("MeshCollider");
-    ComponentRegistry::Register<CharacterJoint>("CharacterJoint");
-    ComponentRegistry::Register<HingeJoint>("HingeJoint");
-    ComponentRegistry::Register<FixedJoint>("FixedJoint");
+    ENGINE_REGISTER(Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterJoint, HingeJoint,
+                    FixedJoint);
 }
 
 }  // namespace engine

@@ -9,13 +9,8 @@
 namespace engine {
 
 void RegisterRenderComponents() {
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
-    ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    ComponentRegistry::Register<InstancedMeshRenderer>("InstancedMeshRenderer");
-    ComponentRegistry::Register<LineRenderer>("LineRenderer");
-    ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
-    ComponentRegistry::Register<Light>("Light");
+    ENGINE_REGISTER(MeshRenderer, SkinnedMeshRenderer, InstancedMeshRenderer, LineRenderer, TrailRenderer,
+                    ParticleSystem, Light);
 }
 
 }  // namespace engine

@@ -17,25 +17,11 @@
 namespace engine {
 
 void RegisterUIComponents() {
-    ComponentRegistry::Register<RectTransform>("RectTransform");
-    ComponentRegistry::Register<Canvas>("Canvas");
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-    ComponentRegistry::Register<Image>("Image");
-    ComponentRegistry::Register<Text>("Text");
-    ComponentRegistry::Register<UIModel>("UIModel");
-    ComponentRegistry::Register<Outline>("Outline");
-    ComponentRegistry::Register<GradientEffect>("GradientEffect");
-    ComponentRegistry::Register<Button>("Button");
-    ComponentRegistry::Register<Toggle>("Toggle");
-    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
-    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
-    ComponentRegistry::Register<LayoutElement>("LayoutElement");
-    ComponentRegistry::Register<RectMask>("RectMask");
-    ComponentRegistry::Register<Camera>("Camera");
-    EventMethods::Register<Button>("Button", "Press", &Button::Press);
-    EventMethods::Register<Toggle, bool>("Toggle", "SetIsOn", &Toggle::SetIsOn);
+    ENGINE_REGISTER(RectTransform, Canvas, CanvasGroup, Image, Text, UIModel, Outline, GradientEffect, Button, Toggle,
+                    HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, LayoutElement,
+                    RectMask, Camera);
+    ENGINE_METHODS(Button, Press);
+    ENGINE_METHODS(Toggle, SetIsOn);
 }
 
 }  // namespace engine

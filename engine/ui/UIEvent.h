@@ -7,7 +7,8 @@
 //
 // Template form:  "onClick": [{"target": "Panel/Close", "method": "UIPanel.Hide"}]
 // where the method is "<registered component type>.<method>" registered with EventMethods; a
-// method may take no argument or the event's one argument.
+// method may take no argument or the event's one argument. ENGINE_METHODS(T, A, B) registers
+// "T.A" and "T.B" for T's methods A and B.
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ForEach.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
@@ -188,3 +190,6 @@ template <class... Args> struct FieldTraits<UIEvent<Args...>> {
 };
 
 }  // namespace engine
+
+#define ENGINE_METHODS_ONE(T, method) ::engine::EventMethods::Register<T>(#T, #method, &T::method);
+#define ENGINE_METHODS(T, ...) ENGINE_FOR_EACH_WITH(ENGINE_METHODS_ONE, T, __VA_ARGS__)

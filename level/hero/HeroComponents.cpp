@@ -6,7 +6,5 @@
 #include "level/hero/PlayerLooks.h"
 
 void RegisterHeroComponents() {
-    engine::ComponentRegistry::Register<Player>("Player");
-    engine::ComponentRegistry::Register<PlayerLooks>("PlayerLooks");
-    engine::ComponentRegistry::Register<PlayEvent>("PlayEvent");
+    ENGINE_REGISTER(Player, PlayerLooks, PlayEvent);
 }

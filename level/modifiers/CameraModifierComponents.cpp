@@ -8,9 +8,5 @@
 #include "level/path/PathSegment.h"  // the alternative's field reads a segment
 
 void RegisterCameraModifierComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<AlternativePathMod>("AlternativePathMod");
-    ComponentRegistry::Register<PlayerMod>("PlayerMod");
-    ComponentRegistry::Register<CameraMod>("CameraMod");
-    ComponentRegistry::Register<AnimationMod>("AnimationMod");
+    ENGINE_REGISTER(AlternativePathMod, PlayerMod, CameraMod, AnimationMod);
 }

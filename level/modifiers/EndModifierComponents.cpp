@@ -9,11 +9,5 @@
 #include "level/modifiers/WaitMod.h"
 
 void RegisterEndModifierComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<CheckPointMod>("CheckPointMod");
-    ComponentRegistry::Register<CheckPointObject>("CheckPointObject");
-    ComponentRegistry::Register<FinishMod>("FinishMod");
-    ComponentRegistry::Register<ShopMod>("ShopMod");
-    ComponentRegistry::Register<WaitMod>("WaitMod");
-    ComponentRegistry::Register<CollectablesMod>("CollectablesMod");
+    ENGINE_REGISTER(CheckPointMod, CheckPointObject, FinishMod, ShopMod, WaitMod, CollectablesMod);
 }

@@ -8,11 +8,9 @@
 #include "level/modifiers/TimeMod.h"
 
 void RegisterModifierComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<TimeMod>("TimeMod");
+    ENGINE_REGISTER(TimeMod);
     RegisterEndModifierComponents();
     RegisterCameraModifierComponents();
     // The shooting window and the plain hittable, which the path modifiers test.
-    ComponentRegistry::Register<ShootingMod>("ShootingMod");
-    ComponentRegistry::Register<Hittable>("Hittable");
+    ENGINE_REGISTER(ShootingMod, Hittable);
 }

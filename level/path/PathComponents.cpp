@@ -8,9 +8,5 @@
 #include "level/path/PathSegmentSet.h"
 
 void RegisterPathComponents() {
-    engine::ComponentRegistry::Register<BezierSpline>("BezierSpline");
-    engine::ComponentRegistry::Register<PathSegment>("PathSegment");
-    engine::ComponentRegistry::Register<PathSegmentSet>("PathSegmentSet");
-    engine::ComponentRegistry::Register<LevelDesignerHelper>("LevelDesignerHelper");
-    engine::ComponentRegistry::Register<Line>("Line");
+    ENGINE_REGISTER(BezierSpline, PathSegment, PathSegmentSet, LevelDesignerHelper, Line);
 }

@@ -7,6 +7,5 @@
 #include "level/patterns/Level.h"
 
 void RegisterPatternComponents() {
-    engine::ComponentRegistry::Register<Level>("Level");
-    engine::ComponentRegistry::Register<Floor>("Floor");
+    ENGINE_REGISTER(Level, Floor);
 }

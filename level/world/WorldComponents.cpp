@@ -3,4 +3,4 @@
 #include "engine/core/ComponentRegistry.h"
 #include "level/world/WorldController.h"
 
-void RegisterWorldComponents() { engine::ComponentRegistry::Register<WorldController>("WorldController"); }
+void RegisterWorldComponents() { ENGINE_REGISTER(WorldController); }

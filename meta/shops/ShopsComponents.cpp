@@ -14,26 +14,14 @@
 #include "screens/UIController.h"
 
 void RegisterShopsComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<UIShop>("UIShop");
-    ComponentRegistry::Register<UIShopitem>("UIShopitem");
-    ComponentRegistry::Register<UISuitcase>("UISuitcase");
-    ComponentRegistry::Register<UIChestRoom>("UIChestRoom");
-    ComponentRegistry::Register<UISecretShop>("UISecretShop");
-    ComponentRegistry::Register<UIBonusShop>("UIBonusShop");
-    ComponentRegistry::Register<UISlots>("UISlots");
-    ComponentRegistry::Register<UISlotsItem>("UISlotsItem");
-    using engine::EventMethods;
-    EventMethods::Register<UIShop>("UIShop", "Hide", &UIShop::Hide);
-    EventMethods::Register<UIShopitem>("UIShopitem", "OnClick", &UIShopitem::OnClick);
-    EventMethods::Register<UISuitcase>("UISuitcase", "OnOpen", &UISuitcase::OnOpen);
-    EventMethods::Register<UIChestRoom>("UIChestRoom", "Hide", &UIChestRoom::Hide);
-    EventMethods::Register<UISecretShop>("UISecretShop", "Hide", &UISecretShop::Hide);
-    EventMethods::Register<UIBonusShop>("UIBonusShop", "Hide", &UIBonusShop::Hide);
-    EventMethods::Register<UISlots>("UISlots", "OnFreeSpin", &UISlots::OnFreeSpin);
-    EventMethods::Register<UISlots>("UISlots", "OnPaidSpin", &UISlots::OnPaidSpin);
-    EventMethods::Register<UISlots>("UISlots", "OnExitButton", &UISlots::OnExitButton);
-    EventMethods::Register<UISlots>("UISlots", "OnNoThanksButton", &UISlots::OnNoThanksButton);
+    ENGINE_REGISTER(UIShop, UIShopitem, UISuitcase, UIChestRoom, UISecretShop, UIBonusShop, UISlots, UISlotsItem);
+    ENGINE_METHODS(UIShop, Hide);
+    ENGINE_METHODS(UIShopitem, OnClick);
+    ENGINE_METHODS(UISuitcase, OnOpen);
+    ENGINE_METHODS(UIChestRoom, Hide);
+    ENGINE_METHODS(UISecretShop, Hide);
+    ENGINE_METHODS(UIBonusShop, Hide);
+    ENGINE_METHODS(UISlots, OnFreeSpin, OnPaidSpin, OnExitButton, OnNoThanksButton);
 }
 
 // The levels ask the slot machine whether its shop stop may come (it prepares its screen and

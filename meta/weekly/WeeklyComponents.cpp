@@ -10,24 +10,11 @@
 #include "meta/weekly/WeeklyBanner.h"
 
 void RegisterWeeklyComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<UIWeeklyEventLogic>("UIWeeklyEventLogic");
-    ComponentRegistry::Register<UIWeeklyEventMap>("UIWeeklyEventMap");
-    ComponentRegistry::Register<UIWeeklyEventTile>("UIWeeklyEventTile");
-    ComponentRegistry::Register<UIWeeklyEventDice>("UIWeeklyEventDice");
-    ComponentRegistry::Register<UIWeeklyEventRollingView>("UIWeeklyEventRollingView");
-    ComponentRegistry::Register<UIWeeklyEvent>("UIWeeklyEvent");
-    ComponentRegistry::Register<WeeklyBanner>("WeeklyBanner");
-    ComponentRegistry::Register<UIDiceButton>("UIDiceButton");
-    using engine::EventMethods;
-    EventMethods::Register<UIDiceButton>("UIDiceButton", "OnClick", &UIDiceButton::OnClick);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnCloseButton", &UIWeeklyEvent::OnCloseButton);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnBackButton", &UIWeeklyEvent::OnBackButton);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnRollBasicButton", &UIWeeklyEvent::OnRollBasicButton);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnGemsForDiceButton", &UIWeeklyEvent::OnGemsForDiceButton);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnRollNextButton", &UIWeeklyEvent::OnRollNextButton);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "OnAutoRollToggle", &UIWeeklyEvent::OnAutoRollToggle);
-    EventMethods::Register<UIWeeklyEvent>("UIWeeklyEvent", "SpeedUpCurrentDice", &UIWeeklyEvent::SpeedUpCurrentDice);
+    ENGINE_REGISTER(UIWeeklyEventLogic, UIWeeklyEventMap, UIWeeklyEventTile, UIWeeklyEventDice,
+                    UIWeeklyEventRollingView, UIWeeklyEvent, WeeklyBanner, UIDiceButton);
+    ENGINE_METHODS(UIDiceButton, OnClick);
+    ENGINE_METHODS(UIWeeklyEvent, OnCloseButton, OnBackButton, OnRollBasicButton, OnGemsForDiceButton,
+                   OnRollNextButton, OnAutoRollToggle, SpeedUpCurrentDice);
 }
 
 void ResetWeeklyStatics() {

@@ -10,17 +10,11 @@
 #include "meta/winter/WinterEvent.h"
 
 void RegisterWinterComponents() {
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
-    ComponentRegistry::Register<UIChristmasEventHandler>("UIChristmasEventHandler");
-    ComponentRegistry::Register<UIPresent>("UIPresent");
-    ComponentRegistry::Register<UIChristmasPromo>("UIChristmasPromo");
-    ComponentRegistry::Register<UIChristmasUnlockPromo>("UIChristmasUnlockPromo");
-    ComponentRegistry::Register<ChristmasGift>("ChristmasGift");
-    ComponentRegistry::Register<GiftToken>("GiftToken");
-    EventMethods::Register<UIPresent>("UIPresent", "OnClick", &UIPresent::OnClick);
-    EventMethods::Register<UIChristmasPromo>("UIChristmasPromo", "Hide", &UIChristmasPromo::Hide);
-    EventMethods::Register<UIChristmasUnlockPromo>("UIChristmasUnlockPromo", "Hide", &UIChristmasUnlockPromo::Hide);
+    ENGINE_REGISTER(UIChristmasEventHandler, UIPresent, UIChristmasPromo, UIChristmasUnlockPromo, ChristmasGift,
+                    GiftToken);
+    ENGINE_METHODS(UIPresent, OnClick);
+    ENGINE_METHODS(UIChristmasPromo, Hide);
+    ENGINE_METHODS(UIChristmasUnlockPromo, Hide);
 }
 
 void ResetWinterStatics() {

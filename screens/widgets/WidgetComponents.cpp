@@ -35,64 +35,26 @@
 #include "screens/widgets/UIStyled.h"
 
 void RegisterWidgetComponents() {
-    using engine::ComponentRegistry;
-    using engine::EventMethods;
     // Tween components.
-    ComponentRegistry::Register<UIFadeAnim>("UIFadeAnim");
-    ComponentRegistry::Register<UIMoveAnim>("UIMoveAnim");
-    ComponentRegistry::Register<UIMoveBlik>("UIMoveBlik");
-    ComponentRegistry::Register<UIScaleAnim>("UIScaleAnim");
-    ComponentRegistry::Register<UIScaleVectorAnim>("UIScaleVectorAnim");
-    ComponentRegistry::Register<UIUpDownAnim>("UIUpDownAnim");
-    ComponentRegistry::Register<UIAnimator>("UIAnimator");
-    ComponentRegistry::Register<UIAnimationEvent>("UIAnimationEvent");
-    ComponentRegistry::Register<ScaleUpAnimator>("ScaleUpAnimator");
-    ComponentRegistry::Register<Spinner>("Spinner");
-    ComponentRegistry::Register<FloatingWorldText>("FloatingWorldText");
-    ComponentRegistry::Register<YoYoButton>("YoYoButton");
-    ComponentRegistry::Register<RepeatingMoveAnimation>("RepeatingMoveAnimation");
-    ComponentRegistry::Register<PressMeAnimation>("PressMeAnimation");
-    ComponentRegistry::Register<UIToggle>("UIToggle");
-    ComponentRegistry::Register<UITiler>("UITiler");
-    ComponentRegistry::Register<UIConfetti>("UIConfetti");
-    ComponentRegistry::Register<UIFadeRewardCurrency>("UIFadeRewardCurrency");
+    ENGINE_REGISTER(UIFadeAnim, UIMoveAnim, UIMoveBlik, UIScaleAnim, UIScaleVectorAnim, UIUpDownAnim, UIAnimator,
+                    UIAnimationEvent, ScaleUpAnimator, Spinner, FloatingWorldText, YoYoButton, RepeatingMoveAnimation,
+                    PressMeAnimation, UIToggle, UITiler, UIConfetti, UIFadeRewardCurrency);
     // Button effects, bars and layout.
-    ComponentRegistry::Register<ButtonScale>("ButtonScale");
-    ComponentRegistry::Register<ButtonHoldEffect>("ButtonHoldEffect");
-    ComponentRegistry::Register<ButtonShake>("ButtonShake");
-    ComponentRegistry::Register<ButtonTimer>("ButtonTimer");
-    ComponentRegistry::Register<UISlicedProgress>("UISlicedProgress");
-    ComponentRegistry::Register<UIFillMask>("UIFillMask");
-    ComponentRegistry::Register<UILoaderSpinner>("UILoaderSpinner");
-    ComponentRegistry::Register<TextWithIcon>("TextWithIcon");
-    ComponentRegistry::Register<MaxTextSize>("MaxTextSize");
-    ComponentRegistry::Register<ResizeToCanvas>("ResizeToCanvas");
-    ComponentRegistry::Register<GradientColors>("GradientColors");
-    ComponentRegistry::Register<EnableInLocalization>("EnableInLocalization");
-    ComponentRegistry::Register<ActivateByPlatform>("ActivateByPlatform");
-    ComponentRegistry::Register<UIStyled>("UIStyled");
+    ENGINE_REGISTER(ButtonScale, ButtonHoldEffect, ButtonShake, ButtonTimer, UISlicedProgress, UIFillMask,
+                    UILoaderSpinner, TextWithIcon, MaxTextSize, ResizeToCanvas, GradientColors, EnableInLocalization,
+                    ActivateByPlatform, UIStyled);
     // Paged scroll and popovers.
-    ComponentRegistry::Register<UIPagedScroll>("UIPagedScroll");
-    ComponentRegistry::Register<PopoverBubble>("PopoverBubble");
-    ComponentRegistry::Register<Popover>("Popover");
-    ComponentRegistry::Register<PageDots>("PageDots");
+    ENGINE_REGISTER(UIPagedScroll, PopoverBubble, Popover, PageDots);
     // The header views.
-    ComponentRegistry::Register<UICurrencyHeader>("UICurrencyHeader");
-    ComponentRegistry::Register<UIMoney>("UIMoney");
-    ComponentRegistry::Register<UIGems>("UIGems");
-    ComponentRegistry::Register<UIKeys>("UIKeys");
-    ComponentRegistry::Register<UIHammers>("UIHammers");
-    ComponentRegistry::Register<UIPuzzles>("UIPuzzles");
-    ComponentRegistry::Register<UIBossHealth>("UIBossHealth");
-    ComponentRegistry::Register<UINewWorld>("UINewWorld");
+    ENGINE_REGISTER(UICurrencyHeader, UIMoney, UIGems, UIKeys, UIHammers, UIPuzzles, UIBossHealth, UINewWorld);
 
-    EventMethods::Register<UIAnimationEvent>("UIAnimationEvent", "OnAnimationEvent", &UIAnimationEvent::OnAnimationEvent);
-    EventMethods::Register<ScaleUpAnimator>("ScaleUpAnimator", "Play", &ScaleUpAnimator::Play);
-    EventMethods::Register<ButtonShake>("ButtonShake", "Shake", &ButtonShake::Shake);
-    EventMethods::Register<PopoverBubble>("PopoverBubble", "RepositionForce", &PopoverBubble::RepositionForce);
-    EventMethods::Register<Popover>("Popover", "HideBubble", &Popover::HideBubble);
-    EventMethods::Register<UIToggle, bool>("UIToggle", "Toggle", &UIToggle::Toggle);
-    EventMethods::Register<UIPagedScroll>("UIPagedScroll", "AddRequiredElements", &UIPagedScroll::AddRequiredElements);
+    ENGINE_METHODS(UIAnimationEvent, OnAnimationEvent);
+    ENGINE_METHODS(ScaleUpAnimator, Play);
+    ENGINE_METHODS(ButtonShake, Shake);
+    ENGINE_METHODS(PopoverBubble, RepositionForce);
+    ENGINE_METHODS(Popover, HideBubble);
+    ENGINE_METHODS(UIToggle, Toggle);
+    ENGINE_METHODS(UIPagedScroll, AddRequiredElements);
 }
 
 void ResetWidgetStatics() {

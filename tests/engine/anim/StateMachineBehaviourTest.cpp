@@ -72,7 +72,7 @@ struct Randomiser : StateMachineBehaviour {
 };
 
 TEST_F(StateMachineBehaviourTest, ABehaviourSetsParametersAndAFailingOneIsLogged) {
-    StateMachineBehaviour::Register<Randomiser>("Randomiser");
+    ENGINE_REGISTER_BEHAVIOUR(Randomiser);
     Animator& a = Make(R"({
       "parameters": [ {"name": "IdleIndex", "type": "int"} ],
       "layers": [ { "behaviours": [ {"type": "Randomiser", "value": 3, "fail": true} ],

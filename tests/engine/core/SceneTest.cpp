@@ -61,7 +61,7 @@ struct Change {
 class SceneTest : public testing::Test {
 protected:
     SceneTest() {
-        ComponentRegistry::Register<ScnMarker>("ScnMarker");
+        ENGINE_REGISTER(ScnMarker);
         ScnMarker::events.clear();
         subscription_ = SceneManager::ActiveSceneChanged().Subscribe([this](const std::string& previous, Scene& next) {
             changes_.push_back({previous, next.Name(), &next == &SceneManager::ActiveScene()});

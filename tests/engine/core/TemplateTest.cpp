@@ -82,10 +82,7 @@ public:
 };
 
 void RegisterTypes() {
-    ComponentRegistry::Register<TplHealth>("TplHealth");
-    ComponentRegistry::Register<TplPivot>("TplPivot");
-    ComponentRegistry::Register<TplMover>("TplMover");
-    ComponentRegistry::Register<TplProbe>("TplProbe");
+    ENGINE_REGISTER(TplHealth, TplPivot, TplMover, TplProbe);
 }
 
 GameObject& Child(const GameObject& o, std::string_view path) {
@@ -378,6 +375,18 @@ TEST_F(TemplateTest, CloningALiveObjectCopiesItsCurrentState) {
     EXPECT_EQ(TplProbe::events, (std::vector<std::string>{"Awake Enemy", "OnEnable Enemy"})) << "the copy wakes, the original does not again";
 
     EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
+}
+
+namespace probes {
+struct TplNamed : Component {};
+}  // namespace probes
+
+TEST(ComponentRegistryTest, ATypeRegistersUnderItsNameWithoutItsNamespace) {
+    ENGINE_REGISTER(probes::TplNamed);
+    const ComponentType* type = ComponentRegistry::Find("TplNamed");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type, ComponentRegistry::Of<probes::TplNamed>());
+    EXPECT_EQ(ComponentRegistry::Find("probes::TplNamed"), nullptr);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_F(UiTest, MovingOrReparentingKeepsTheAnchors) {
 }
 
 TEST_F(UiTest, TemplatesBuildRectTransformsAndWireEventsPerCopy) {
-    ComponentRegistry::Register<PressCounter>("PressCounter");
-    EventMethods::Register<PressCounter>("PressCounter", "Count", &PressCounter::Count);
+    ENGINE_REGISTER(PressCounter);
+    ENGINE_METHODS(PressCounter, Count);
     LogCapture log;
     auto panel = Template::LoadFromFile(std::filesystem::path(SLOWMO_TEST_DATA_DIR) / "ui" / "panel.json", "ui/panel");
     ASSERT_TRUE(panel) << log.Text();
