@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "combat/DroppableItem.h"
-#include "combat/Explosive.h"
 #include "combat/Gun.h"
 #include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "combat/enemies/GlobalEffects.h"
+#include "combat/hazards/Explosive.h"
 #include "combat/kills/KillEffects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -17,8 +17,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Tweens.h"
-#include "foundation/TransformExtensions.h"
 #include "foundation/Tracker.h"
+#include "foundation/TransformExtensions.h"
 #include "foundation/Utilities.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitLocalizedUIText.h"

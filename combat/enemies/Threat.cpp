@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/Explosive.h"
 #include "combat/Projectile.h"
+#include "combat/hazards/Explosive.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "foundation/Var.h"

@@ -1,9 +1,9 @@
 #include "combat/spots/Hostage.h"
 
-#include "combat/Explosive.h"
 #include "combat/PhysicsEnvironment.h"
 #include "combat/Projectile.h"
 #include "combat/enemies/GlobalEffects.h"
+#include "combat/hazards/Explosive.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,9 +2,9 @@
 // the ragdoll and its impulse, dropped guns and the winter gift.
 #include "EnemyFixture.h"
 #include "combat/DroppableItem.h"
-#include "combat/Explosive.h"
 #include "combat/Gun.h"
 #include "combat/enemies/GlobalEffects.h"
+#include "combat/hazards/Explosive.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/Tracker.h"

@@ -1,3 +1,0 @@
-#pragma once
-// Enemies live in combat/enemies/; this path stays for the code that includes it.
-#include "combat/enemies/Enemy.h"

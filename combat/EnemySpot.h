@@ -1,3 +1,0 @@
-#pragma once
-// The enemy spots live with the other spots.
-#include "combat/spots/EnemySpot.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The explosives live in combat/hazards/.
-#include "combat/hazards/Explosive.h"

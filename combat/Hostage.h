@@ -1,3 +1,0 @@
-#pragma once
-// The hostage lives with the spots.
-#include "combat/spots/Hostage.h"
