@@ -33,14 +33,16 @@ void After(Gameplay* gameplay, float delay, std::function<void()> call) {
 
 }  // namespace
 
+LevelHandler::LevelHandler(Gameplay* gameplay, Level* level) : _level(level), _gameplay(gameplay) {}
+
 // The level's human enemies may carry winter-event gifts.
 void LevelHandler::OnEventActive() {
     if (_level) ChristmasGift::HandOut(_level->GetGameObject());
 }
 
 void LevelHandler::OnLevelStarted() {
-    if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());
-    AnalyticsLogger::LogLevelStarted(Var::GetLevel() + 1, game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    if (UIGameplay* hud = Hud(_gameplay.Get())) hud->TransitionToGameplay(_level && _level->IsBossLevel());
+    AnalyticsLogger::LogLevelStarted(Var::GetLevel() + 1, game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
     _levelStarted = true;
 }
 
@@ -51,7 +53,7 @@ void LevelHandler::OnLevelFinished(bool setNext) {
 
 void LevelHandler::ShowLevelComplete() {
     if (UIController* ui = UIController::Instance())
-        if (auto* screen = ui->ShowAndReturn<UILevelCompleted>(UI::LevelComplete)) screen->SetLevel(_level);
+        if (auto* screen = ui->ShowAndReturn<UILevelCompleted>(UI::LevelComplete)) screen->SetLevel(_level.Get());
     Gameplay::ShowInterstitial("ad_interstitial_level_completed", Var::GetLevel());
 }
 
@@ -59,7 +61,7 @@ void LevelHandler::SetNextLevel() {
     if (_level && _level->IsBossLevel()) Var::AddToInt(Var::boss_index, 1);
     if (_level) _level->OnLevelFinished();
     if (WorldController* world = _gameplay->GetComponent<WorldController>()) world->NextStage();
-    if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(INT_MAX);  // every stage done
+    if (UIGameplay* hud = Hud(_gameplay.Get())) hud->OnCheckPoint(INT_MAX);  // every stage done
     Var::NextLevel();
     if (Var::GetLevel() + 1 >= Remote().first_shop_appear_level) Var::AddToInt(Var::shop_cooldown, -1);
     if (Var::GetInt(Var::skin_shop_visit_cooldown) <= 0) Var::AddToInt(Var::skin_shop_level_cooldown, -1);
@@ -72,7 +74,7 @@ void LevelHandler::LowerAdaptiveDifficulty() {
 }
 
 void LevelHandler::ScheduleGameOver(float delay) const {
-    Gameplay* gameplay = _gameplay;
+    Gameplay* gameplay = _gameplay.Get();
     After(gameplay, delay, [gameplay] {
         Gameplay::ShowInterstitial("ad_interstitial_level_failed", Var::GetLevel() + 1);
         if (UIGameplay* hud = Hud(gameplay)) hud->TransitionToGameOver();
@@ -82,14 +84,14 @@ void LevelHandler::ScheduleGameOver(float delay) const {
 
 void LevelHandler::ShowLevelFailed(float delay) {
     engine::Log::Info("Gameplay: level ", Var::GetLevel() + 1, " lost");
-    AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    AnalyticsLogger::LogLevelFailed(Var::GetLevel() + 1, game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
     LowerAdaptiveDifficulty();
     ScheduleGameOver(delay);
     Var::AddToInt(Var::consecutive_losses, 1);
 }
 
 void LevelHandler::LevelCompleted(float delay) {
-    Gameplay* gameplay = _gameplay;
+    Gameplay* gameplay = _gameplay.Get();
     After(gameplay, delay, [gameplay] {
         if (UIGameplay* hud = Hud(gameplay)) hud->TransitionToGameOver();
         // A shown rate prompt opens the level-complete screen when it closes.
@@ -100,16 +102,16 @@ void LevelHandler::LevelCompleted(float delay) {
     if (engine::Engine::Store().Flush())
         engine::Log::Info("Gameplay: level ", Var::GetLevel(), " won, progress saved");  // the level has advanced
     // The level has already advanced: its stored index is the won level's number.
-    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
 }
 
 void LevelHandler::SetCheckpoint() {
-    if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(Var::GetCheckpoint());
+    if (UIGameplay* hud = Hud(_gameplay.Get())) hud->OnCheckPoint(Var::GetCheckpoint());
 }
 
 void LevelHandler::OnSkip() {
     _gameplay->SetNext();
     engine::Engine::Store().Flush();
-    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    AnalyticsLogger::LogLevelCopleted(Var::GetLevel(), game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
     Gameplay::Restart(false);
 }

@@ -8,14 +8,16 @@
 //
 // Delayed steps run on unscaled time and are never cancelled: a scheduled screen opens even when
 // another screen is open by then. Main thread only.
+#include "engine/core/Ref.h"
+
 class Gameplay;
 class Level;
 
 class LevelHandler {
 public:
-    // The game controller (the handler's owner) and the scene's level: raw, non-owning, valid for
-    // the handler's life (all three live until the scene reloads).
-    LevelHandler(Gameplay* gameplay, Level* level) : _level(level), _gameplay(gameplay) {}
+    // The game controller (the handler's owner) and the scene's level; all three live until the
+    // scene reloads.
+    LevelHandler(Gameplay* gameplay, Level* level);
     virtual ~LevelHandler() = default;
 
     // The run of a main-track level has started; never true for a secret mission.
@@ -48,8 +50,8 @@ protected:
     // After `delay` s: the failed-level interstitial, the end of the HUD, the game-over screen.
     void ScheduleGameOver(float delay) const;
 
-    Level* _level;
-    Gameplay* _gameplay;
+    engine::Ref<Level> _level;
+    engine::Ref<Gameplay> _gameplay;
     bool _levelStarted = false;
 };
 

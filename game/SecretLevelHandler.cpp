@@ -36,33 +36,33 @@ template <class Read> int RewardOrZero(const char* what, Read read) {
 void SecretLevelHandler::OnEventActive() {}
 
 void SecretLevelHandler::OnLevelStarted() {
-    if (UIGameplay* hud = Hud(_gameplay)) hud->TransitionToGameplay(_level && _level->IsBossLevel());
-    AnalyticsLogger::LogSecretLevelStarted(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    if (UIGameplay* hud = Hud(_gameplay.Get())) hud->TransitionToGameplay(_level && _level->IsBossLevel());
+    AnalyticsLogger::LogSecretLevelStarted(game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
 }
 
 void SecretLevelHandler::OnLevelFinished(bool setNext) { LevelHandler::OnLevelFinished(setNext); }
 
 void SecretLevelHandler::ShowLevelComplete() {
-    AnalyticsLogger::LogSecretLevelCompleted(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    AnalyticsLogger::LogSecretLevelCompleted(game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
     if (UIController* ui = UIController::Instance()) ui->Show(UI::SecretLevelComplete);
     Gameplay::ShowInterstitial("ad_interstitial_level_completed", Var::GetLevel());
 }
 
 void SecretLevelHandler::SetNextLevel() {
     if (_level) _level->OnLevelFinished();  // also ends the secret mission
-    if (UIGameplay* hud = Hud(_gameplay)) hud->OnCheckPoint(INT_MAX);
+    if (UIGameplay* hud = Hud(_gameplay.Get())) hud->OnCheckPoint(INT_MAX);
     if (WorldController* world = _gameplay->GetComponent<WorldController>()) world->NextSecretStage();
     Var::AddToInt(Var::secret_mission_level, 1);
 }
 
 void SecretLevelHandler::ShowLevelFailed(float delay) {
-    AnalyticsLogger::LogSecretLevelFailed(game::AnalyticsLevel(_level, _gameplay->GetPlayer()));
+    AnalyticsLogger::LogSecretLevelFailed(game::AnalyticsLevel(_level.Get(), _gameplay->GetPlayer()));
     ScheduleGameOver(delay);
     LowerAdaptiveDifficulty();  // the loss count is the main track's: read, never changed here
 }
 
 void SecretLevelHandler::LevelCompleted(float delay) {
-    Gameplay* gameplay = _gameplay;
+    Gameplay* gameplay = _gameplay.Get();
     engine::Tweens::DelayedCall(
         delay,
         [gameplay] {
