@@ -25,8 +25,6 @@ template <class C> engine::GameObject* ObjectOf(const engine::Ref<C>& ref) {
     return c ? &c->GetGameObject() : nullptr;
 }
 
-engine::GameObject* ObjectOf(const engine::Ref<engine::GameObject>& ref) { return ref.Get(); }
-
 // Every "{n}" of `pattern` replaced by args[n].
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;
