@@ -14,7 +14,7 @@
 #include "combat/enemies/ModelVariations.h"
 #include "engine/anim/AnimatorController.h"
 #include "foundation/EnemyCategory.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 class EnemyVariations : public ModelVariations {
 public:

@@ -3,6 +3,6 @@
 // game scene (a test or a tool with no controller), where dressing leaves objects as they are.
 #include <optional>
 
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 std::optional<WorldId> CurrentLook();

@@ -12,7 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 // Each look's variant of an object, as a data page: {"variants": {"m_keys": [...], "m_values": [...]}}.
 struct EnvironmentSwapper {

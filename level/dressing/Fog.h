@@ -10,7 +10,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 // On the root of a fog template; the band's origin is its left edge.
 class Fog : public engine::Component {

@@ -38,7 +38,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Bounds.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 namespace engine {
 class Camera;

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 // Off at the first entry that is the current look or -1: "-1" (the default) is off everywhere.
 class DisableInWorld : public engine::Component {

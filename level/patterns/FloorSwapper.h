@@ -10,7 +10,7 @@
 #include "engine/data/Fields.h"
 #include "engine/render/Material.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/world/WorldId.h"
+#include "foundation/records/WorldId.h"
 
 struct FloorSwapper {
     SerializableDictionary<WorldId, std::shared_ptr<engine::Material>> variants;

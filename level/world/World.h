@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/data/Fields.h"
+#include "foundation/records/WorldId.h"
 #include "level/world/DesignedLevel.h"
-#include "level/world/WorldId.h"
 
 struct World {
     WorldId type = WorldId::World_0;
