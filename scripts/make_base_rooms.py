@@ -11,7 +11,9 @@ Materials/Base, Audio/Music/Base and the three Base animators are written.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+import asset_paths
+
+ROOT = asset_paths.ROOT
 GUN_ITEM, OUTFIT_ITEM = 3, 9
 ROOM_W, ROOM_H, ROOM_D = 11.0, 12.5, 8.5
 LOCK_COUNTS = [1, 3, 6, 9, 16]  # every count of the built-in room_locks_counts, and a small-lock layout
@@ -271,7 +273,7 @@ def structure(m):
 
 
 def main():
-    with open(os.path.join(ROOT, "Data/Base/Rooms.json")) as f:
+    with open(asset_paths.source("Data", "Base", "Rooms.json")) as f:
         page = json.load(f)
     m = shared_materials()
     for room in page["rooms"]:

@@ -10,6 +10,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
+import asset_paths  # noqa: E402
 from make_ui_screens import CENTER, FULL, button, image, node, rect, text, write  # noqa: E402
 
 GOLD = [0.984, 0.871, 0.027, 1]
@@ -378,6 +379,6 @@ def base():
 if __name__ == "__main__":
     write("Base", base())
     write("BaseMarker", marker())
-    with open(os.path.join(os.path.dirname(__file__), "..", "assets", "Animators", "BaseMarker.json"), "w") as f:
+    with open(asset_paths.out("Animators", "BaseMarker.json"), "w") as f:
         json.dump(HIT_ANIMATOR, f, indent=1)
         f.write("\n")

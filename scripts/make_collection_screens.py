@@ -9,21 +9,20 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_ui_screens import CENTER, FULL, OUT, button, image, node, panel, rect, text, write  # noqa: E402
+import asset_paths  # noqa: E402
+from make_ui_screens import CENTER, FULL, button, image, node, panel, rect, text, write  # noqa: E402
 
-ASSETS = os.path.join(os.path.dirname(__file__), "..", "assets")
 DIM = [0.682, 0.714, 0.878, 1]
 ACCENT = [1.0, 0.69, 0.125, 1]
 
 
 def write_sub(name, tree):
-    os.makedirs(os.path.join(OUT, "Collection"), exist_ok=True)
     write(os.path.join("Collection", name), tree)
 
 
 def preview_character():
     """The hero's body without his physics or run: a model to dress and arm on a screen."""
-    with open(os.path.join(ASSETS, "Prefabs", "Player.json")) as f:
+    with open(asset_paths.source("Prefabs", "Player.json")) as f:
         hero = json.load(f)
     keep = {"MeshRenderer", "SkinnedMeshRenderer", "Animator"}
 

@@ -10,9 +10,9 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
+import asset_paths  # noqa: E402
 from make_ui_screens import FULL, button, image, node, rect, text, write  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 ICE = [0.45, 0.78, 1.0, 1]
 SNOW = [0.96, 0.98, 1.0, 1]
 RED = [0.86, 0.16, 0.2, 1]
@@ -25,7 +25,7 @@ MATERIALS = {"GiftRed": RED, "GiftGreen": GREEN, "RibbonGold": GOLD, "RibbonRed"
 
 
 def write_json(path, tree):
-    with open(os.path.join(ROOT, path), "w") as f:
+    with open(asset_paths.out(path), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
 
@@ -170,7 +170,7 @@ def unlock_panel():
 
 if __name__ == "__main__":
     for name, color in MATERIALS.items():
-        with open(os.path.join(ROOT, "Materials", "Christmas", name + ".mat"), "w") as f:
+        with open(asset_paths.out("Materials", "Christmas", name + ".mat"), "w") as f:
             json.dump({"shader": "Lit", "colors": {"_Color": color}}, f)
     write_json("Prefabs/Christmas/ChristmasHat.json", carried_gift())
     write_json("Prefabs/Christmas/FirstGiftBox.json", gift_token("FirstGiftBox", 0, (0.3, 0.3, 0.3)))

@@ -16,8 +16,15 @@ import json
 import math
 import os
 
-OUT = os.path.join("assets", "Prefabs", "Patterns", "Default", "random")
+import asset_paths
+
+OUT = os.path.join(asset_paths.ROOT, "Prefabs", "Patterns", "Default", "random")
 LINE_Y = 1.5  # height of the hero's line of fire
+PILLAR_Z = 2.2  # the decor pillars stand on the far side of the path from the camera, hiding no enemy
+# The balloon window's aim (minAngle, maxAngle) rises so that the balloons come into the line;
+# make_sweep_windows.py sets the same sweep on it.
+BALLOON_SWEEP = (0, -45)
+LINEAR = 1  # the sweep's easing
 
 SLOWDOWN = {
     "keys": [
@@ -80,15 +87,18 @@ def stand(x, top):
     return mesh("Stand", "Cube", "Materials/Level/Crate", [x, top / 2, 0], [0.7, top, 0.7])
 
 
-def window(targets, spots, hazards, min_enemies, max_enemies, hittables=(), props=()):
+def window(targets, spots, hazards, min_enemies, max_enemies, hittables=(), props=(), sweep=None):
     mod = {"type": "ShootingMod",
            "threats": [{"data": {"spot": path, "shootAt": at}} for path, at in targets],
            "autoSetMinMax": False, "minEnemies": min_enemies, "maxEnemies": max_enemies,
            "shootingRange": [0.31, 1], "slowdownCurve": SLOWDOWN}
     if hittables:
         mod["hittables"] = {"list": list(hittables), "condition": 1}  # And
+    if sweep:
+        mod["minAngle"], mod["maxAngle"] = sweep
+        mod["flipEasing"] = LINEAR
     return {"name": "Window", "components": [{"type": "PathSegment"}, spline(16), mod],
-            "children": [floor(16), pillar(8.0, -2.2), pillar(14.0, -2.2),
+            "children": [floor(16), pillar(8.0, PILLAR_Z), pillar(14.0, PILLAR_Z),
                          {"name": "Spots", "children": spots}, {"name": "Hazards", "children": hazards}, *props]}
 
 
@@ -214,7 +224,7 @@ def balloons_1():
                              rider]}
     hazards = [balloon(1, 11.8), balloon(2, 12.9), balloon(3, 14.0)]
     tgs = [("Window/Hazards/Balloon%d/Spot%d" % (i, i), at) for i, at in ((1, 0.56), (2, 0.6), (3, 0.64))]
-    return pattern("p_hz_balloons_1", window(tgs, [], hazards, 2, 3))
+    return pattern("p_hz_balloons_1", window(tgs, [], hazards, 2, 3, sweep=BALLOON_SWEEP))
 
 
 def walker(name, x, span, speed, start):
@@ -254,6 +264,7 @@ PATTERNS = [barrels_1, barrels_2, mines_1, mines_2, lasers_1, lasers_2, arrows_1
 
 
 def main():
+    os.makedirs(OUT, exist_ok=True)
     for make in PATTERNS:
         data = make()
         path = os.path.join(OUT, data["name"] + ".json")

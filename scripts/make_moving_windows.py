@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_hazard_patterns as hz  # noqa: E402
 import make_sweep_windows as sw  # noqa: E402
 
-OUT = os.path.join("assets", "Prefabs", "Patterns", "Default", "random")
+OUT = hz.OUT
 RUN_IN, LENGTH = 10.0, 16.0  # the run before the window, the window's length
 JITTER = (-0.2, 0.0, 0.2)  # game seconds by which a mover may start early or late
 STEP = 0.005
@@ -187,6 +187,7 @@ PATTERNS = [walkers_1, drones_1, mines_1]
 
 def main():
     failed = []
+    os.makedirs(OUT, exist_ok=True)
     for make in PATTERNS:
         data = make()
         if not data:

@@ -112,6 +112,7 @@ PATTERNS = [ricochet_1, pushed_1, hooked_1, fork_1]
 
 
 def main():
+    os.makedirs(OUT, exist_ok=True)
     for make in PATTERNS:
         data = make()
         path = os.path.join(OUT, data["name"] + ".json")

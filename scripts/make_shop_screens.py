@@ -8,6 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
+import asset_paths  # noqa: E402
 from make_ui_screens import CENTER, FULL, button, image, node, panel, rect, text, write  # noqa: E402
 
 GOLD = [1.0, 0.784, 0.227, 1]
@@ -299,6 +300,6 @@ if __name__ == "__main__":
     write("SecretShop", secret_shop("SecretShop", "UISecretShop", 21, "SECRET SHOP", "GEMS FOR THE BRAVE", False))
     write("BonusShop", secret_shop("BonusShop", "UIBonusShop", 25, "BONUS BALLOONS", "POP ONE FOR FREE", True))
     write("Slots", slots())
-    with open(os.path.join(os.path.dirname(__file__), "..", "assets", "Animators", "SlotsArrows.json"), "w") as f:
+    with open(asset_paths.out("Animators", "SlotsArrows.json"), "w") as f:
         json.dump(slots_arrows_animator(), f, indent=1)
         f.write("\n")

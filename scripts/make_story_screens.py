@@ -10,10 +10,11 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
+import asset_paths  # noqa: E402
 from make_ui_screens import CENTER, FULL, button, image, node, rect, text, write  # noqa: E402
 from make_ui_sprites import write_png  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ROOT = asset_paths.ROOT
 GOLD = [1.0, 0.784, 0.227, 1]
 VIOLET = [0.36, 0.22, 0.62, 1]
 MUTED = [0.682, 0.714, 0.878, 1]

@@ -27,7 +27,10 @@ import math
 import os
 import sys
 
-ROOT = os.path.join("assets", "Prefabs", "Patterns")
+import asset_paths
+import make_hazard_patterns as hz
+
+FOLDER = ("Prefabs", "Patterns", "Default", "random")
 GUN_DX, GUN_Y, REACH, BULLET_SPEED, HERO_SPEED = 0.8, 1.45, 7.0, 50.0, 10.0
 LEDGE_H = 1.8
 # Each crossing lasts at least this long in real time: a player taps on a frame of a thirtieth of a
@@ -83,7 +86,7 @@ DESIGN = {
                      at={"Spot3": 10.02, "Spot4": 10.5}),
     "p_3030_1": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.18, quick=True),
     # movers: the riders' balloons come into the rising line
-    "p_hz_balloons_1": dict(window="Window", kind="mover", sweep=(0, -45)),
+    "p_hz_balloons_1": dict(window="Window", kind="mover", sweep=hz.BALLOON_SWEEP),
     # ledges further on; p_6_4 keeps a captive on the ground behind them
     "p_6_3": dict(window="Window", kind="timed", ledges=("Spot3", "Spot4"), lead=0.23, quick=True,
                   at={"Spot3": 9.0, "Spot4": 9.4}),
@@ -298,8 +301,8 @@ def hostage_share(length, mn, mx, rng, hostages, step=0.005):
 
 
 def apply(name, d):
-    path = os.path.join(ROOT, "Default", "random", name + ".json")
-    text = open(os.path.join(ROOT, "Default", "random", d.get("base", name) + ".json")).read()
+    path = asset_paths.out(*FOLDER, name + ".json")
+    text = open(asset_paths.source(*FOLDER, d.get("base", name) + ".json")).read()
     data = json.loads(text)
     data["name"] = name
     for segment in data["children"]:

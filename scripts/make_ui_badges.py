@@ -11,7 +11,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_ui_sprites import circle, hexc, mix, polygon, rounded_box, render, write_png  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites")
+import asset_paths  # noqa: E402
+
+ROOT = os.path.join(asset_paths.ROOT, "Sprites")
 OUTLINE = (0.039, 0.047, 0.125, 1)
 SIZE = 128
 

@@ -8,7 +8,8 @@ changing a layout: python3 scripts/make_ui_screens.py
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "Prefabs", "UI")
+import asset_paths
+
 CENTER = 4
 
 
@@ -75,7 +76,7 @@ def panel(name, screen_components, children, backdrop=(0.039, 0.047, 0.125, 0.88
 
 
 def write(name, tree):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
+    with open(asset_paths.out("Prefabs", "UI", name + ".json"), "w") as f:
         json.dump(tree, f, indent=1)
         f.write("\n")
 

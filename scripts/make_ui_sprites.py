@@ -8,11 +8,14 @@ only (zlib for the PNG stream). Run from anywhere: python3 scripts/make_ui_sprit
 """
 import json
 import math
+import multiprocessing
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Sprites", "UI")
+import asset_paths
+
+OUT = os.path.join(asset_paths.ROOT, "Sprites", "UI")
 SS = 4  # samples per pixel along each axis
 
 
@@ -30,32 +33,51 @@ def write_png(path, width, height, pixels):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
 
 
 def render(width, height, shade):
-    """shade(x, y) -> (r, g, b, a) at a point in pixel units, y down; averaged over SS x SS samples."""
-    rows = []
-    for py in range(height):
-        row = []
-        for px in range(width):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SS):
-                for sx in range(SS):
-                    r, g, b, a = shade(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
-                    acc[0] += r * a
-                    acc[1] += g * a
-                    acc[2] += b * a
-                    acc[3] += a
-            n = SS * SS
-            alpha = acc[3] / n
-            if alpha > 0:
-                row.append((acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], alpha))
-            else:
-                row.append((0, 0, 0, 0))
-        rows.append(row)
-    return rows
+    """shade(x, y) -> (r, g, b, a) at a point in pixel units, y down; averaged over SS x SS samples.
+    Bands of rows are drawn in forked worker processes (each pixel is worked out alone, so the result
+    is the same as drawn in one)."""
+    global _shade
+    workers = min(os.cpu_count() or 1, height // 8)
+    if workers < 2 or "fork" not in multiprocessing.get_all_start_methods():
+        return [_render_row(shade, width, py) for py in range(height)]
+    _shade = shade  # the forked workers inherit it; a closure cannot be sent to them
+    bands = [(width, range(height * i // workers, height * (i + 1) // workers)) for i in range(workers)]
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        return [row for band in pool.map(_render_band, bands) for row in band]
+
+
+_shade = None
+
+
+def _render_band(band):
+    width, rows = band
+    return [_render_row(_shade, width, py) for py in rows]
+
+
+def _render_row(shade, width, py):
+    row = []
+    for px in range(width):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for sy in range(SS):
+            for sx in range(SS):
+                r, g, b, a = shade(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
+                acc[0] += r * a
+                acc[1] += g * a
+                acc[2] += b * a
+                acc[3] += a
+        n = SS * SS
+        alpha = acc[3] / n
+        if alpha > 0:
+            row.append((acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], alpha))
+        else:
+            row.append((0, 0, 0, 0))
+    return row
 
 
 # ---- distance functions (negative inside) ----

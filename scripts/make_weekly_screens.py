@@ -11,9 +11,10 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(__file__))
+import asset_paths  # noqa: E402
 from make_ui_screens import CENTER, FULL, button, image, node, rect, text, write  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
+ROOT = asset_paths.ROOT
 GOLD = [1.0, 0.784, 0.227, 1]
 MUTED = [0.682, 0.714, 0.878, 1]
 GEMS = [0.224, 0.776, 1.0, 1]
