@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/Ratio.h"
-#include "combat/Projectile.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Threat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

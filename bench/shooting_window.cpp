@@ -8,7 +8,7 @@
 
 #include "bench/Boot.h"
 #include "bench/Ratio.h"
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

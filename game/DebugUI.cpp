@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/Weapons.h"
-#include "combat/guns/WeaponSkin.h"
+#include "combat/core/WeaponSkin.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/Debugger.h"

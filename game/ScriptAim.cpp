@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "combat/Gun.h"
-#include "combat/PhysicsEnvironment.h"
-#include "combat/Projectile.h"
-#include "combat/Weapons.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Gun.h"
+#include "combat/core/PhysicsEnvironment.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Threat.h"
+#include "combat/core/Weapons.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/spots/Hostage.h"
 #include "combat/traps/Traps.h"

@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "combat/hazards/Explosive.h"
-#include "combat/spots/Hostage.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/hazards/Explosive.h"
+#include "combat/spots/Hostage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/Debugger.h"
 #include "foundation/Stats.h"
-#include "game/LevelHandler.h"
 #include "game/Gameplay.h"
+#include "game/LevelHandler.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/Hittable.h"
 #include "level/path/PathSegment.h"

@@ -5,7 +5,7 @@
 
 #include "base/Base.h"
 #include "base/UIBase.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
 #include "combat/indicators/BulletIndicator.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"

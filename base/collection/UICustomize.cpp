@@ -7,7 +7,7 @@
 #include "base/collection/UICustomizePage.h"
 #include "base/collection/UICustomizePaging.h"
 #include "base/collection/UICustomizePreview.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"

@@ -1,7 +1,7 @@
 #include "base/collection/UICustomizeCell.h"
 
 #include "base/collection/UICustomize.h"
-#include "combat/GunVisual.h"
+#include "combat/guns/GunVisual.h"
 #include "engine/time/Ease.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "base/collection/UICustomize.h"
-#include "combat/Weapons.h"
-#include "combat/guns/WeaponSkin.h"
+#include "combat/core/WeaponSkin.h"
+#include "combat/core/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/time/TransformTweens.h"

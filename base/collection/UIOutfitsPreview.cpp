@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/collection/UIOutfits.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"

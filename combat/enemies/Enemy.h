@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "combat/core/Threat.h"
 #include "combat/enemies/ModelVariations.h"
-#include "combat/enemies/Threat.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"

@@ -1,17 +1,10 @@
 #include "combat/enemies/EnemyComponents.h"
 
-#include "combat/DroppableItem.h"
-#include "combat/enemies/GlobalEffects.h"
+#include "combat/enemies/DroppableItem.h"
 #include "combat/enemies/HumanEnemy.h"
-#include "combat/hazards/HazardComponents.h"
+#include "combat/enemies/KillEffect.h"
 #include "engine/core/ComponentRegistry.h"
 
-void RegisterEnemyComponents() {
-    ENGINE_REGISTER(Threat, HumanEnemy, DroppableItem);
-    RegisterHazardComponents();
-}
+void RegisterEnemyComponents() { ENGINE_REGISTER(HumanEnemy, DroppableItem); }
 
-void ResetEnemyStatics() {
-    GlobalEffects::ResetStatics();
-    ResetHazardStatics();
-}
+void ResetEnemyStatics() { KillEffect::addDefault = nullptr; }

@@ -1,4 +1,4 @@
 #pragma once
-// The enemies' share of the combat folder's start: their component types and statics.
+// The enemies' share of combat's start: their component types and their statics.
 void RegisterEnemyComponents();
 void ResetEnemyStatics();

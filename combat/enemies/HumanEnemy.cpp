@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "combat/DroppableItem.h"
-#include "combat/Gun.h"
-#include "combat/PhysicsEnvironment.h"
-#include "combat/Projectile.h"
-#include "combat/enemies/GlobalEffects.h"
-#include "combat/hazards/Explosive.h"
-#include "combat/kills/KillEffects.h"
+#include "combat/core/GlobalEffects.h"
+#include "combat/core/Gun.h"
+#include "combat/core/IExplosion.h"
+#include "combat/core/PhysicsEnvironment.h"
+#include "combat/core/Projectile.h"
+#include "combat/enemies/DroppableItem.h"
+#include "combat/enemies/KillEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -79,10 +79,10 @@ float HumanEnemy::GetDamage(Projectile& projectile, engine::Collider& collider, 
     return damage;
 }
 
-float HumanEnemy::GetDamage(Explosive& explosive) {
+float HumanEnemy::GetDamage(IExplosion& explosion) {
     if (type == EnemyCategory::Boss)
         return max_lives * VorlixKit::gameConfig().barrel_explosion_percentage_damage / 100;
-    return Threat::GetDamage(explosive);
+    return Threat::GetDamage(explosion);
 }
 
 bool HumanEnemy::IsHeadshot(const engine::Collider& collider) const {
@@ -181,17 +181,17 @@ void HumanEnemy::RestoreColor(float time) {
         .SetTarget(this);
 }
 
-void HumanEnemy::OnExplosion(Explosive& explosive) {
+void HumanEnemy::OnExplosion(IExplosion& explosion) {
     if (!alive) return;
     Kill();
     DropWeapon();
-    explosive.ApplyForce(*this);
+    explosion.ApplyForce(*this);
 }
 
-void HumanEnemy::OnExplosionHit(Explosive& explosive) {
+void HumanEnemy::OnExplosionHit(IExplosion& explosion) {
     if (!alive) return;
     if (type == EnemyCategory::Boss) {
-        if (UIBossHealth* bar = BossBar()) bar->OnDamaged(GetDamage(explosive));
+        if (UIBossHealth* bar = BossBar()) bar->OnDamaged(GetDamage(explosion));
         engine::Log::Info("Boss ", GetGameObject().Name(), ": ", lives, " lives left");
     }
     Play(bossHitVoice);
@@ -244,8 +244,8 @@ void HumanEnemy::PowerKill() {
     Kill();
     DropWeapon();
     KillEffect* effect = GetComponent<KillEffect>();
-    if (!effect) effect = &GetGameObject().AddComponent<ThanosKillEffect>();
-    effect->PlayKill(*this);
+    if (!effect && KillEffect::addDefault) effect = &KillEffect::addDefault(GetGameObject());
+    if (effect) effect->PlayKill(*this);
     Disappear();
 }
 

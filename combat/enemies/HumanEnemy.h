@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/core/KillMethod.h"
 #include "combat/enemies/Enemy.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,7 @@ namespace engine {
 class Rigidbody;
 }
 
-class HumanEnemy : public Enemy {
+class HumanEnemy : public Enemy, public IKillMethodTarget {
 public:
     // A killing head shot, and every head hit of a living boss while the multiplier is above 1.
     static inline engine::Event<HumanEnemy*> OnHeadshotDeath;
@@ -46,12 +47,13 @@ public:
     void Update() override;
 
     void OnShot(Projectile& projectile, engine::Collider& collider, bool dd) override;
-    void OnExplosion(Explosive& explosive) override;
-    void OnExplosionHit(Explosive& explosive) override;
+    void OnExplosion(IExplosion& explosion) override;
+    void OnExplosionHit(IExplosion& explosion) override;
     void OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) override;
     void Appear() override;
     float GetDamage(Projectile& projectile, engine::Collider& collider, bool dd) override;
-    float GetDamage(Explosive& explosive) override;
+    float GetDamage(IExplosion& explosion) override;
+    bool IsLivingTarget() const override { return IsAlive(); }
     void Kill() override;
     bool HasGun() const override { return _gun.Get() != nullptr; }
     void Refresh() override;

@@ -2,10 +2,10 @@
 // misses, and mind control.
 #include <cmath>
 
-#include "combat/Gun.h"
-#include "combat/Weapons.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Weapons.h"
 #include "combat/enemies/HumanEnemy.h"
-#include "combat/movers/EnemyMover.h"
+#include "combat/enemies/IEnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
@@ -108,7 +108,7 @@ void HumanEnemy::Track() {
     if (_track) return;
     _track = true;
     // A walking or flying enemy lets its mover play the spotting; a standing one turns its pose.
-    if (EnemyMover* mover = GetComponentInParent<EnemyMover>()) mover->Spot(*this);
+    if (IEnemyMover* mover = GetComponentInParent<IEnemyMover>()) mover->Spot(*this);
     else SetTrigger("Spot");
 }
 

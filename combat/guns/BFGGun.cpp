@@ -1,6 +1,6 @@
 #include "combat/guns/BFGGun.h"
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "combat/GunKillTracker.h"
-#include "combat/guns/KillMethod.h"
+#include "combat/core/GunKillTracker.h"
+#include "combat/core/KillMethod.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"

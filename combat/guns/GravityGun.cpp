@@ -1,6 +1,6 @@
 #include "combat/guns/GravityGun.h"
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"

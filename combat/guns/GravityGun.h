@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 
 class GravityGun : public Gun {
 public:

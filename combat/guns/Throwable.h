@@ -2,7 +2,7 @@
 // A weapon that is thrown rather than fired (knives, grenades): the model in the hand stays
 // visible `_hideDelay` seconds after a throw, is hidden for `_hideDuration` seconds and comes
 // back. It never reloads. Timers count scaled time.
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 
 namespace engine {
 class MeshRenderer;

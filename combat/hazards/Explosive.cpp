@@ -2,13 +2,12 @@
 
 #include <unordered_set>
 
+#include "combat/core/Threat.h"
 #include "combat/enemies/HumanEnemy.h"
-#include "combat/spots/EnemySpot.h"
-#include "engine/anim/Animator.h"
-#include "level/path/PathSegment.h"
-#include "combat/enemies/Threat.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "combat/hazards/HazardLog.h"
+#include "combat/spots/EnemySpot.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Tweens.h"
 #include "level/hero/Player.h"
+#include "level/path/PathSegment.h"
 
 namespace {
 
@@ -115,9 +115,11 @@ std::vector<engine::Collider*> Explosive::AreaDamageEnemies(const engine::Vector
     return found;
 }
 
-void Explosive::ApplyForce(HumanEnemy& enemy) {
+engine::Vector3 Explosive::ExplosionCentre() const { return GetTransform().Position(); }
+
+void Explosive::ApplyForce(Threat& killed) {
     const engine::Vector3 at = GetTransform().Position();
-    for (engine::Rigidbody* body : enemy.GetGameObject().GetComponentsInChildren<engine::Rigidbody>())
+    for (engine::Rigidbody* body : killed.GetGameObject().GetComponentsInChildren<engine::Rigidbody>())
         body->AddExplosionForce(power, at, radius * kEnemyRadiusScale, kEnemyLift);
 }
 
@@ -188,6 +190,8 @@ void Baloon::Update() {
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("BaloonUp");
 }
 
+void Baloon::HideWithSpot() { GetGameObject().SetActive(false); }
+
 bool Baloon::OnHit(Projectile& projectile) {
     if (_burst) return false;
     _burst = true;
@@ -221,7 +225,9 @@ std::vector<engine::Collider*> Implosion::AreaDamageEnemies(const engine::Vector
     return found;
 }
 
-void Implosion::ApplyForce(HumanEnemy& enemy) { Pull(enemy, GetTransform().Position()); }
+void Implosion::ApplyForce(Threat& killed) {
+    if (HumanEnemy* enemy = dynamic_cast<HumanEnemy*>(&killed)) Pull(*enemy, GetTransform().Position());
+}
 
 void Implosion::Pull(HumanEnemy& enemy, const engine::Vector3& centre) {
     for (engine::Rigidbody* body : enemy.GetGameObject().GetComponentsInChildren<engine::Rigidbody>())

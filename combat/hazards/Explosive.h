@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/core/IExplosion.h"
+#include "combat/spots/ISpotCarrier.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -26,7 +28,7 @@ namespace engine {
 class Animator;
 }
 
-class Explosive : public Hittable {
+class Explosive : public Hittable, public IExplosion {
 public:
     // Raised by every explosion.
     static inline engine::Event<Explosive*> OnExploded;
@@ -50,8 +52,12 @@ public:
     virtual void Explode();
     // The colliders in the sphere of `radius` around `position`.
     virtual std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position);
-    // A human enemy this explosion killed: its bodies are thrown.
-    virtual void ApplyForce(HumanEnemy& enemy);
+    // A threat this explosion killed: its bodies are thrown.
+    void ApplyForce(Threat& killed) override;
+    engine::Vector3 ExplosionCentre() const override;
+    float ExplosionPower() const override { return power; }
+    float ExplosionRadius() const override { return radius; }
+    int ExplosionDamage() const override { return damage; }
 
     // Goes off after `delay` seconds with no done mark and no projectile.
     void OnHit(float delay);
@@ -84,7 +90,7 @@ public:
 
 // A balloon carrying an enemy spot: it bobs, flies off when its rider is gone, and when shot bursts
 // (the bullet flies on) leaving the spot in the level.
-class Baloon : public Explosive {
+class Baloon : public Explosive, public ISpotCarrier {
 public:
     float floatingY = 0.1f;
     ENGINE_FIELDS_BASE(Explosive, floatingY)
@@ -99,6 +105,7 @@ public:
     bool OnHit(Projectile& projectile) override;
     std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position) override;
     bool IsFlyingAway() const { return _flyAway; }
+    void HideWithSpot() override;
 
 private:
     engine::Ref<engine::Animator> _animator;
@@ -119,7 +126,7 @@ public:
 
     std::string_view KindName() const override { return "Implosion"; }
     std::vector<engine::Collider*> AreaDamageEnemies(const engine::Vector3& position) override;
-    void ApplyForce(HumanEnemy& enemy) override;
+    void ApplyForce(Threat& killed) override;
     // The enemy loses gravity, its bone kPulledBone is moved to `centre` + (0, 0, -1) and then it
     // is hidden and removed.
     static void Pull(HumanEnemy& enemy, const engine::Vector3& centre);

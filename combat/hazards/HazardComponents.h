@@ -1,4 +1,4 @@
 #pragma once
-// The hazards' share of the combat folder's start: barrels, mines, traps, movers and their statics.
+// The hazards' share of combat's start: barrels, mines, balloons, implosions and their statics.
 void RegisterHazardComponents();
 void ResetHazardStatics();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 #include "combat/indicators/PowerStones.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/IProjectileCreator.h"
+#include "combat/core/IProjectileCreator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"

@@ -1,10 +1,11 @@
 #pragma once
-// How an enemy taken by the stones power goes (KillEffect), and three small companions of the kill
-// content: a cone that kills plain enemies it touches, a template spawned where an object is
-// destroyed, and blood built into a template that goes when blood is off.
+// How an enemy taken by the stones power goes by default (the ash, a KillEffect), and three small
+// companions of the kill content: a cone that kills plain enemies it touches, a template spawned
+// where an object is destroyed, and blood built into a template that goes when blood is off.
 #include <memory>
 #include <string_view>
 
+#include "combat/enemies/KillEffect.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Template.h"
@@ -12,11 +13,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
 class HumanEnemy;
-
-class KillEffect : public engine::Component {
-public:
-    virtual void PlayKill(HumanEnemy& enemy) = 0;
-};
 
 // The body freezes, greys, and turns to ash on bone `bone`.
 class ThanosKillEffect : public KillEffect {

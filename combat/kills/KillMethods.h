@@ -1,13 +1,14 @@
 #pragma once
 // What a bullet does to the enemy it struck beyond the plain ragdoll: it sticks in the body, splits
 // off a fragment, explodes, implodes, bursts the body into effects, pushes it in timed impulses,
-// plays an animation, or sends an effect back to the shooter. Each is a KillMethod on the bullet's
-// template; the projectile runs them all after the damage of a hit on a living human enemy.
+// or plays an animation (the effect sent back to the shooter is a pickup: CollectKill). Each is a
+// KillMethod on the bullet's template; the projectile runs them all after the damage of a hit on a
+// living human enemy.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "combat/guns/KillMethod.h"
+#include "combat/core/KillMethod.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -17,7 +18,6 @@
 #include "foundation/SoundEffect.h"
 
 class HumanEnemy;
-class TravelingObject;
 namespace engine {
 class Transform;
 }
@@ -108,25 +108,4 @@ public:
     std::string trigger;
     ENGINE_FIELDS(trigger)
     bool Kill(engine::Collider& other, Projectile& projectile) override;
-};
-
-// An effect flies from the killed threat to the shooter.
-class CollectKill : public KillMethod {
-public:
-    std::shared_ptr<engine::Template> startEffect, endEffect;
-    engine::Ease ease = engine::Ease::InQuad;
-    float time = 1;
-    float delay = 0.5f;
-    float destroyDelay = 1;
-    bool turnOffEmitter = false;
-    ENGINE_FIELDS(startEffect, endEffect, ease, time, delay, destroyDelay, turnOffEmitter)
-
-    bool Kill(engine::Collider& other, Projectile& projectile) override;
-    void OnReach(TravelingObject& traveller);
-
-private:
-    static void Arrive(TravelingObject& traveller, engine::Transform* owner, const engine::Template* endEffect,
-                       bool turnOffEmitter);
-
-    engine::Ref<engine::Transform> _owner;
 };

@@ -1,8 +1,8 @@
 #include "combat/movers/DroneEnemy.h"
 
-#include "combat/Gun.h"
-#include "combat/Projectile.h"
-#include "combat/hazards/Explosive.h"
+#include "combat/core/Gun.h"
+#include "combat/core/IExplosion.h"
+#include "combat/core/Projectile.h"
 #include "combat/movers/EnemyMover.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -39,13 +39,13 @@ void DroneEnemy::OnShot(Projectile& projectile, engine::Collider& /*collider*/, 
     Fall();
 }
 
-void DroneEnemy::OnExplosion(Explosive& explosive) {
+void DroneEnemy::OnExplosion(IExplosion& explosion) {
     if (!IsAlive()) return;
     Kill();
     Fall();
     if (engine::Rigidbody* body = _rb.Get())
-        body->AddExplosionForce(explosive.power * kBlastShare, explosive.GetTransform().Position(),
-                                explosive.radius * kBlastRadiusScale, kBlastLift);
+        body->AddExplosionForce(explosion.ExplosionPower() * kBlastShare, explosion.ExplosionCentre(),
+                                explosion.ExplosionRadius() * kBlastRadiusScale, kBlastLift);
 }
 
 void DroneEnemy::OnEnvHit(PhysicsEnvironment& /*prop*/, const engine::Collision& /*collision*/) {

@@ -20,7 +20,7 @@ public:
     void Start() override;
     void Update() override;
     void OnShot(Projectile& projectile, engine::Collider& collider, bool dd) override;
-    void OnExplosion(Explosive& explosive) override;
+    void OnExplosion(IExplosion& explosion) override;
     void OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) override;
     void Shoot(bool miss) override;
     void Miss(const engine::Vector3& offset) override;

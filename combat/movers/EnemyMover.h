@@ -3,6 +3,7 @@
 // and turns at set points of each lap. A flyer moves a drone the same way.
 #include <vector>
 
+#include "combat/enemies/IEnemyMover.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@ class Enemy;
 class EnemySpot;
 class Threat;
 
-class EnemyMover : public engine::Component {
+class EnemyMover : public engine::Component, public IEnemyMover {
 public:
     struct MoveAction {
         bool turn = false;
@@ -42,9 +43,9 @@ public:
     void Update() override;
 
     virtual void Turn(Threat& threat);
-    virtual void Spot(Enemy& enemy);
+    void Spot(Enemy& enemy) override;
     virtual void StartMove();
-    void OnPlayerEnters();
+    void OnPlayerEnters() override;
     void Init();
     engine::Vector3 GetDirection() const;
     void GenerateDefaultActions();

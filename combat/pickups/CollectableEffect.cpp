@@ -1,6 +1,6 @@
 #include "combat/pickups/CollectableEffect.h"
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"

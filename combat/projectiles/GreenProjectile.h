@@ -2,7 +2,7 @@
 // A green shot shows a `cone` effect where it leaves the barrel.
 #include <memory>
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 
 class GreenProjectile : public Projectile {
 public:

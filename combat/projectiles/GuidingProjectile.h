@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 
 class HumanEnemy;
 

@@ -1,6 +1,6 @@
 #include "combat/projectiles/RocketHitEffect.h"
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/GameResources.h"

@@ -4,7 +4,7 @@
 // object (a hittable) is set off by the projectile as if a bullet had struck it.
 #include <memory>
 
-#include "combat/projectiles/ObjectHitEffect.h"
+#include "combat/core/ObjectHitEffect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/data/Fields.h"

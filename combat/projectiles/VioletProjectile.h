@@ -5,7 +5,7 @@
 // wounds, or one on a dead enemy, does not split.
 #include <memory>
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "engine/data/Fields.h"
 
 class VioletProjectile : public Projectile {

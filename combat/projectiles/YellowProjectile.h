@@ -3,7 +3,7 @@
 // from the same barrel, owner and damage.
 #include <memory>
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 
 class YellowProjectile : public Projectile {
 public:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "combat/enemies/HumanEnemy.h"
-#include "combat/hazards/Explosive.h"
-#include "combat/movers/EnemyMover.h"
+#include "combat/enemies/IEnemyMover.h"
+#include "combat/spots/ISpotCarrier.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -118,7 +118,8 @@ bool EnemySpot::SetEnemyLives(int hp) {
 void EnemySpot::HideSpot() {
     GetGameObject().SetActive(false);
     if (engine::Transform* parent = GetTransform().Parent())
-        if (Baloon* balloon = parent->GetGameObject().GetComponentInParent<Baloon>(true)) balloon->GetGameObject().SetActive(false);
+        if (ISpotCarrier* carrier = parent->GetGameObject().GetComponentInParent<ISpotCarrier>(true))
+            carrier->HideWithSpot();
 }
 
 bool EnemySpot::IsActive() {
@@ -140,7 +141,7 @@ void EnemySpot::SetPlayer(Player* player) {
 }
 
 void EnemySpot::OnPlayerEntersPattern() {
-    if (EnemyMover* mover = GetComponent<EnemyMover>()) mover->OnPlayerEnters();
+    if (IEnemyMover* mover = GetComponent<IEnemyMover>()) mover->OnPlayerEnters();
 }
 
 void EnemySpot::Shoot(bool miss) {

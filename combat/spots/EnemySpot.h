@@ -53,7 +53,7 @@ public:
     void Appear() override;
     void SetPlayer(Player* player) override;
     void Shoot(bool miss) override;
-    // Starts the spot's EnemyMover when it does not start by itself.
+    // Starts the spot's mover (IEnemyMover) when it does not start by itself.
     void OnPlayerEntersPattern() override;
     // Hidden with the balloon that carries it, if any: an empty balloon would fly off on its own.
     void HideSpot() override;

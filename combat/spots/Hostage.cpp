@@ -1,9 +1,9 @@
 #include "combat/spots/Hostage.h"
 
-#include "combat/PhysicsEnvironment.h"
-#include "combat/Projectile.h"
-#include "combat/enemies/GlobalEffects.h"
-#include "combat/hazards/Explosive.h"
+#include "combat/core/GlobalEffects.h"
+#include "combat/core/IExplosion.h"
+#include "combat/core/PhysicsEnvironment.h"
+#include "combat/core/Projectile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,11 +73,12 @@ void Hostage::OnShot(Projectile& projectile, engine::Collider& collider, bool) {
     GlobalEffects::SpawnBloodEffect(projectile.GetTransform().Position(), forward, head);
 }
 
-void Hostage::OnExplosion(Explosive& explosive) {
+void Hostage::OnExplosion(IExplosion& explosion) {
     if (!alive) return;
     Kill();
-    const Vector3 centre = explosive.GetTransform().Position();
-    ForEachBody([&](Rigidbody& body) { body.AddExplosionForce(explosive.power, centre, explosive.radius); });
+    const Vector3 centre = explosion.ExplosionCentre();
+    const float power = explosion.ExplosionPower(), radius = explosion.ExplosionRadius();
+    ForEachBody([&](Rigidbody& body) { body.AddExplosionForce(power, centre, radius); });
 }
 
 void Hostage::OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) {

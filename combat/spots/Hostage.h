@@ -8,8 +8,8 @@
 // on the hostage's own object (trigger "Hostage", the captive pose) and one on `assets` ("Help").
 #include <memory>
 
+#include "combat/core/Threat.h"
 #include "combat/enemies/ModelVariations.h"
-#include "combat/enemies/Threat.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +36,7 @@ public:
     void Start() override;
 
     void OnShot(Projectile& projectile, engine::Collider& collider, bool dd) override;
-    void OnExplosion(Explosive& explosive) override;
+    void OnExplosion(IExplosion& explosion) override;
     void OnEnvHit(PhysicsEnvironment& prop, const engine::Collision& collision) override;
     // Once: the ragdoll falls, the event, the death voice, the call for help hidden.
     void Kill() override;

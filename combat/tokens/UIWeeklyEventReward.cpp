@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/GunVisual.h"
+#include "combat/guns/GunVisual.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "foundation/GameResources.h"

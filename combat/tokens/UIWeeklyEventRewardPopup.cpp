@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "combat/GunVisual.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
+#include "combat/guns/GunVisual.h"
 #include "combat/tokens/FlyingTokens.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"

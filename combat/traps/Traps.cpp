@@ -1,6 +1,6 @@
 #include "combat/traps/Traps.h"
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "combat/hazards/HazardLog.h"
 #include "engine/anim/Animator.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/GunVisual.h"
+#include "combat/guns/GunVisual.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "combat/GunVisual.h"
+#include "combat/guns/GunVisual.h"
 #include "combat/tokens/FlyingTokens.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"

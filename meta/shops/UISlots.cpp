@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "combat/Weapons.h"
-#include "combat/guns/WeaponSkin.h"
+#include "combat/core/WeaponSkin.h"
+#include "combat/core/Weapons.h"
 #include "combat/tokens/FlyingTokens.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"

@@ -1,7 +1,7 @@
 #include "meta/shops/UISlotsItem.h"
 
-#include "combat/GunVisual.h"
-#include "combat/Weapons.h"
+#include "combat/core/Weapons.h"
+#include "combat/guns/GunVisual.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"

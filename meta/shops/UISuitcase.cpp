@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/GunVisual.h"
+#include "combat/guns/GunVisual.h"
 #include "combat/tokens/FlyingTokens.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"

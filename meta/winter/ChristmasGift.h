@@ -2,7 +2,7 @@
 // The winter-event gift an enemy carries (template GameResources.christmasHat). When its enemy
 // dies it falls off on the physics layer "Gun", and a gift token of its kind jumps out of the
 // enemy and flies to the hero, where the gift is counted into the winter record.
-#include "combat/DroppableItem.h"
+#include "combat/enemies/DroppableItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"

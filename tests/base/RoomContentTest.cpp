@@ -7,9 +7,9 @@
 #include <fstream>
 #include <set>
 
-#include "base/BaseFixture.h"
-#include "combat/Weapons.h"
 #include "base/BaseCamera.h"
+#include "base/BaseFixture.h"
+#include "combat/core/Weapons.h"
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

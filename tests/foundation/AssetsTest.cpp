@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/core/Gun.h"
+#include "combat/core/WeaponSkin.h"
+#include "combat/core/Weapons.h"
+#include "combat/spots/EnemyVariations.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -31,13 +35,10 @@
 #include "engine/render/Texture.h"
 #include "engine/sdk/SdkRemoteConfig.h"
 #include "engine/ui/UIComponents.h"
-#include "combat/Gun.h"
-#include "combat/Weapons.h"
-#include "combat/spots/EnemyVariations.h"
-#include "combat/guns/WeaponSkin.h"
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/VorlixKitGameConfig.h"
+#include "game/Game.h"
 #include "level/dressing/EnvironmentObject.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/modifiers/CheckPointMod.h"
@@ -48,7 +49,6 @@
 #include "level/patterns/LevelPatterns.h"
 #include "level/world/LevelsList.h"
 #include "level/world/World.h"
-#include "game/Game.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/Gun.h"
-#include "combat/Projectile.h"
-#include "combat/Weapons.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Threat.h"
+#include "combat/core/Weapons.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/spots/Hostage.h"
 #include "engine/core/Engine.h"

@@ -3,11 +3,11 @@
 // and the hostages a finished pattern saved.
 #include <gtest/gtest.h>
 
-#include "combat/spots/Hostage.h"
-#include "combat/Weapons.h"
-#include "combat/hazards/Explosive.h"
+#include "combat/core/Weapons.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/enemies/HumanEnemy.h"
+#include "combat/hazards/Explosive.h"
+#include "combat/spots/Hostage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

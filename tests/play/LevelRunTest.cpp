@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/Collectable.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/hazards/Explosive.h"
+#include "combat/pickups/Collectable.h"
 #include "combat/traps/Traps.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
@@ -30,19 +30,19 @@
 #include "engine/ui/UIComponents.h"
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
+#include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "support/GameBoot.h"
-#include "foundation/TimeScaleController.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/ShopMod.h"
 #include "level/modifiers/WaitMod.h"
-#include "level/path/PathSegment.h"
 #include "level/path/LevelDesignerHelper.h"
+#include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"
+#include "support/GameBoot.h"
 
 namespace {
 

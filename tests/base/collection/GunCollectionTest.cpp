@@ -10,6 +10,7 @@
 #include "base/collection/UICustomizeCell.h"
 #include "base/collection/UICustomizePage.h"
 #include "base/collection/UICustomizePreview.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
-#include "combat/Weapons.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The armed side of human enemies: guns from the variant and the festive gun, the aim table, the
 // window's orders and mind control.
 #include "EnemyFixture.h"
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 #include "level/hero/Player.h"
 
 namespace {

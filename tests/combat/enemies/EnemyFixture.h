@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/Projectile.h"
+#include "combat/core/Projectile.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

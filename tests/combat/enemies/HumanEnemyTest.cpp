@@ -1,10 +1,11 @@
 // Human enemies: what a hit takes and shows, the boss rules, explosions, a death announced once,
-// the ragdoll and its impulse, dropped guns and the winter gift.
+// the ragdoll and its impulse, dropped guns, the winter gift and the power kill's default effect.
 #include "EnemyFixture.h"
-#include "combat/DroppableItem.h"
-#include "combat/Gun.h"
-#include "combat/enemies/GlobalEffects.h"
+#include "combat/core/GlobalEffects.h"
+#include "combat/core/Gun.h"
+#include "combat/enemies/DroppableItem.h"
 #include "combat/hazards/Explosive.h"
+#include "combat/kills/KillEffects.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/Tracker.h"
@@ -177,6 +178,13 @@ TEST_F(HumanEnemyTest, EveryLaterHitOnTheDeadIsIgnored) {
     EXPECT_TRUE(body.Get());
     Step(int(1 * 60));
     EXPECT_FALSE(body.Get()) << "a body killed by a bullet goes 15 s later";
+}
+
+TEST_F(HumanEnemyTest, APowerKillWithNoEffectOfItsOwnPlaysTheKillsDefault) {
+    HumanEnemy& enemy = MakeEnemy();
+    enemy.PowerKill();
+    EXPECT_FALSE(enemy.IsAlive());
+    EXPECT_NE(enemy.GetComponent<ThanosKillEffect>(), nullptr) << "the boot gives the enemies the kills' ash";
 }
 
 TEST_F(HumanEnemyTest, DroppedGunsFallOnTheEnvironmentLayer) {

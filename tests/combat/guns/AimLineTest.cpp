@@ -1,6 +1,6 @@
 // The aim line: straight ahead, stopped by a wall, bent by ricochet props, and bounded.
 #include "GunFixture.h"
-#include "combat/PhysicsEnvironment.h"
+#include "combat/core/PhysicsEnvironment.h"
 
 namespace {
 

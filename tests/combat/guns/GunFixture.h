@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/Gun.h"
-#include "combat/Projectile.h"
-#include "combat/Weapons.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Weapons.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,12 +1,12 @@
 // The kinds of gun and their companions: the thrown weapon, the gravity gun, the charge glow, the
 // BFG's portal, and the skins a gun wears.
 #include "GunFixture.h"
+#include "combat/core/GunChargeEffect.h"
+#include "combat/core/WeaponSkin.h"
 #include "combat/enemies/HumanEnemy.h"
 #include "combat/guns/BFGGun.h"
 #include "combat/guns/GravityGun.h"
-#include "combat/guns/GunChargeEffect.h"
 #include "combat/guns/Throwable.h"
-#include "combat/guns/WeaponSkin.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"

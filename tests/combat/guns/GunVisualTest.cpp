@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "combat/Gun.h"
-#include "combat/GunVisual.h"
+#include "combat/core/Gun.h"
+#include "combat/guns/GunVisual.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

@@ -1,7 +1,7 @@
 // Projectiles: their flight limits, the hit dispatch by layer, ricochets and debris.
 #include "GunFixture.h"
-#include "combat/PhysicsEnvironment.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/PhysicsEnvironment.h"
+#include "combat/core/Threat.h"
 #include "combat/hazards/Explosive.h"
 #include "level/hero/Player.h"
 

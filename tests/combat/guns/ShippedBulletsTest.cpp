@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GunFixture.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Threat.h"
 #include "engine/data/Resources.h"
 
 namespace {

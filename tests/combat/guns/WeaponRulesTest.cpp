@@ -1,9 +1,8 @@
 // The values a catalogue entry derives and the remote shot delays.
 #include <gtest/gtest.h>
 
-#include "combat/Gun.h"
-#include "combat/GunComponents.h"
-#include "combat/Weapons.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/Log.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
@@ -36,7 +35,7 @@ TEST(WeaponRulesTest, BulletCapKeepsTheShotsDamage) {
 }
 
 TEST(WeaponRulesTest, ABadBulletCountIsLoggedOncePerEntryNotOnEveryBullet) {
-    ResetGunStatics();
+    Weapons::ResetStatics();
     engine::LogCapture log;
     VorlixKitGameConfig remote;
     WeaponsData::WeaponData broken = Entry(0), other = Entry(0);
@@ -48,7 +47,7 @@ TEST(WeaponRulesTest, ABadBulletCountIsLoggedOncePerEntryNotOnEveryBullet) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
     Weapons::GetBulletCount(other, remote);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2) << "another entry says so once too";
-    ResetGunStatics();
+    Weapons::ResetStatics();
 }
 
 TEST(WeaponRulesTest, DisplayCountIsBulletsTimesBarrels) {

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "combat/Projectile.h"
+#include "BlastPixels.h"
+#include "combat/core/Projectile.h"
 #include "combat/hazards/Explosive.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/Texture.h"
 #include "engine/sdk/Sdk.h"
-#include "BlastPixels.h"
 #include "support/GameBoot.h"
 #include "support/WindowTest.h"
 

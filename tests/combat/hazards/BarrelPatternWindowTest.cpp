@@ -5,7 +5,8 @@
 
 #include <random>
 
-#include "combat/Projectile.h"
+#include "BlastPixels.h"
+#include "combat/core/Projectile.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/spots/EnemySpot.h"
@@ -20,7 +21,6 @@
 #include "engine/sdk/Sdk.h"
 #include "foundation/TransformExtensions.h"
 #include "level/modifiers/ShootingMod.h"
-#include "BlastPixels.h"
 #include "support/GameBoot.h"
 #include "support/WindowTest.h"
 

@@ -1,14 +1,14 @@
 // Barrels, chains, mines and implosions: what a shot sets off and when, who is damaged how often,
 // and the hero caught by a mine.
 #include "HazardFixture.h"
-#include "combat/PhysicsEnvironment.h"
+#include "combat/core/PhysicsEnvironment.h"
 #include "combat/hazards/DestroyableIndicator.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/projectiles/RocketHitEffect.h"
 #include "combat/spots/EnemySpot.h"
-#include "level/path/PathSegment.h"
 #include "engine/data/KeyValueStore.h"
 #include "level/hero/Player.h"
+#include "level/path/PathSegment.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "HazardFixture.h"
-#include "combat/Projectile.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Threat.h"
 #include "combat/hazards/Explosive.h"
 #include "combat/movers/EnemyMover.h"
 #include "combat/spots/EnemySpot.h"

@@ -2,9 +2,10 @@
 // stuck bullets dropped by a burst, the cone that only takes plain enemies, and the shipped guns
 // whose bullets explode, stick or burst.
 #include "HazardFixture.h"
-#include "combat/Gun.h"
+#include "combat/core/Gun.h"
 #include "combat/kills/KillEffects.h"
 #include "combat/kills/KillMethods.h"
+#include "combat/pickups/CollectKill.h"
 
 namespace {
 

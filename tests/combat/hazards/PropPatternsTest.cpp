@@ -4,7 +4,7 @@
 // hang on their hooks, and the fork runs straight only once its barrel is gone.
 #include <random>
 
-#include "combat/PhysicsEnvironment.h"
+#include "combat/core/PhysicsEnvironment.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/guns/GunFixture.h"
 #include "combat/hazards/Explosive.h"

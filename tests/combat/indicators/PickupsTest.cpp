@@ -1,6 +1,6 @@
 // Bonus pickups: a bullet flies on through them, each flies to its shooter on real time and
 // credits one unit of its currency, even when the shooter is gone before it arrives.
-#include "combat/Collectable.h"
+#include "combat/pickups/Collectable.h"
 #include "combat/pickups/TravelingObject.h"
 #include "engine/core/Layers.h"
 #include "foundation/Var.h"

@@ -4,8 +4,10 @@
 
 #include <vector>
 
-#include "combat/RewardComponents.h"
+#include "combat/indicators/IndicatorComponents.h"
+#include "combat/pickups/PickupComponents.h"
 #include "combat/tokens/FlyingTokens.h"
+#include "combat/tokens/TokenComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -24,17 +26,21 @@ protected:
     static void SetUpTestSuite() {
         WidgetFixture::SetUpTestSuite();
         RegisterRenderComponents();
-        RegisterRewardComponents();
+        RegisterIndicatorComponents();
+        RegisterPickupComponents();
+        RegisterTokenComponents();
     }
     void SetUp() override {
         WidgetFixture::SetUp();
-        ResetRewardStatics();
+        ResetIndicatorStatics();
+        ResetTokenStatics();
         GameObject& camera = GameObject::Create("UICamera");
         camera.SetTag("UICamera");
         uiCamera = &camera.AddComponent<Camera>();
     }
     void TearDown() override {
-        ResetRewardStatics();
+        ResetIndicatorStatics();
+        ResetTokenStatics();
         WidgetFixture::TearDown();
     }
     std::vector<FlyingCash*> Tokens() const {

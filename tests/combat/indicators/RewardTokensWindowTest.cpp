@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "combat/RewardComponents.h"
+#include "combat/indicators/IndicatorComponents.h"
+#include "combat/pickups/PickupComponents.h"
 #include "combat/tokens/FlyingTokens.h"
+#include "combat/tokens/TokenComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,16 +39,20 @@ protected:
         RegisterUIComponents();
         RegisterRenderComponents();
         RegisterWidgetComponents();
-        RegisterRewardComponents();
+        RegisterIndicatorComponents();
+        RegisterPickupComponents();
+        RegisterTokenComponents();
     }
     void SetUp() override {
-        ResetRewardStatics();
+        ResetIndicatorStatics();
+        ResetTokenStatics();
         WindowTest::SetUp();
     }
     void TearDown() override {
         WindowTest::TearDown();
         ResetWidgetStatics();
-        ResetRewardStatics();
+        ResetIndicatorStatics();
+        ResetTokenStatics();
     }
 };
 

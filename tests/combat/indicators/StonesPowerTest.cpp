@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/Gun.h"
-#include "combat/Weapons.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Weapons.h"
 #include "combat/indicators/BulletIndicator.h"
 #include "combat/indicators/GloveGun.h"
 #include "combat/indicators/InfinityProjectileCreator.h"

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "combat/PhysicsEnvironment.h"
-#include "combat/Projectile.h"
+#include "combat/core/PhysicsEnvironment.h"
+#include "combat/core/Projectile.h"
 #include "combat/spots/EnemySpot.h"
 #include "combat/spots/Hostage.h"
 #include "combat/spots/HostageSpot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "foundation/VorlixKit.h"
-#include "engine/data/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "foundation/VorlixKit.h"
 #include "support/GameBoot.h"
 
 using engine::GameObject;

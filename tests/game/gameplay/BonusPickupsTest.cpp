@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "combat/Collectable.h"
+#include "combat/pickups/Collectable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

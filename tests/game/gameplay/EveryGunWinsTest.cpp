@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "combat/Gun.h"
-#include "combat/Projectile.h"
-#include "combat/Weapons.h"
-#include "combat/enemies/Threat.h"
+#include "combat/core/Gun.h"
+#include "combat/core/Projectile.h"
+#include "combat/core/Threat.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/Scene.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"

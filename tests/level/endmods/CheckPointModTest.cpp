@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "EndModFixture.h"
-#include "combat/GunKillTracker.h"
+#include "combat/core/GunKillTracker.h"
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderComponents.h"

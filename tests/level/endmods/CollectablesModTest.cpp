@@ -2,7 +2,7 @@
 // bonus and in any other level, the early checkpoint save, the pickups' colliders and the check a
 // shooting window waits for.
 #include "EndModFixture.h"
-#include "combat/Collectable.h"
+#include "combat/pickups/Collectable.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsComponents.h"

@@ -1,7 +1,7 @@
 // The finish: the level is finished once, past stopFollowAt; the finish hands its spawn point to
 // the gun; the platform ride.
 #include "EndModFixture.h"
-#include "combat/GunKillTracker.h"
+#include "combat/core/GunKillTracker.h"
 #include "level/modifiers/FinishMod.h"
 
 using engine::GameObject;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/Weapons.h"
-#include "combat/guns/WeaponSkin.h"
+#include "combat/core/WeaponSkin.h"
+#include "combat/core/Weapons.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/data/KeyValueStore.h"

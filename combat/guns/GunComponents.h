@@ -1,0 +1,3 @@
+#pragma once
+// The guns' share of combat's start: the gun kinds (gravity gun, throwable, BFG).
+void RegisterGunComponents();

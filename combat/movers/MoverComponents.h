@@ -1,0 +1,3 @@
+#pragma once
+// The movers' share of combat's start: the drone and the walkers and flyers of enemy spots.
+void RegisterMoverComponents();
