@@ -21,7 +21,7 @@
 #include "engine/render/RenderComponents.h"
 #include "game/Game.h"
 #include "level/hero/Player.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -20,12 +21,7 @@
 #include "level/hero/HeroGun.h"
 #include "level/hero/AddonManager.h"
 #include "level/hero/PlayerLooks.h"
-#include "level/modifiers/AlternativePathMod.h"
-#include "level/modifiers/CheckPointMod.h"
-#include "level/modifiers/PathModifier.h"
-#include "level/modifiers/ShootingMod.h"
-#include "level/modifiers/ShopMod.h"
-#include "level/modifiers/WaitMod.h"
+#include "level/path/PathModifier.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
 
@@ -40,7 +36,8 @@ std::vector<PathModifier*> ModifiersOf(const PathSegment* segment) {
     return segment ? segment->GetGameObject().GetComponents<PathModifier>() : std::vector<PathModifier*>{};
 }
 
-template <class T> bool Carries(const PathSegment* segment) { return segment && segment->GetComponent<T>(); }
+bool CarriesShootingWindow(const PathSegment* segment) { return segment && segment->HasShootingWindow(); }
+bool CarriesCheckPoint(const PathSegment* segment) { return segment && segment->GetCheckPointIndex(); }
 
 // The set of the pattern `segment` belongs to, when the segment is its parent's first (`first`) or
 // last child; null otherwise. A parent without a set is an asset error.
@@ -109,12 +106,12 @@ void Player::SetPath(const std::vector<PathSegmentSet*>& path, int checkpoint) {
     bool startsWithout = false;  // the first segment has no checkpoint
     for (int i = 0; i < _segmentCount; ++i) {
         const PathSegment* chosen = ChosenAt(i);
-        const CheckPointMod* mod = chosen ? chosen->GetComponent<CheckPointMod>() : nullptr;
-        if (i == 0 && !mod) {
+        const std::optional<int> index = chosen ? chosen->GetCheckPointIndex() : std::nullopt;
+        if (i == 0 && !index) {
             startsWithout = true;
             break;
         }
-        if (mod && mod->_index == checkpoint) {
+        if (index == checkpoint) {
             match = i;
             break;
         }
@@ -133,7 +130,7 @@ void Player::SetPath(const std::vector<PathSegmentSet*>& path, int checkpoint) {
     // No match (a checkpoint stored under another layout of the level): the level's first
     // checkpoint, else its first segment, with every target live.
     for (int i = 0; i < _segmentCount; ++i)
-        if (Carries<CheckPointMod>(ChosenAt(i))) {
+        if (CarriesCheckPoint(ChosenAt(i))) {
             _curveIndex = i;
             break;
         }
@@ -249,7 +246,7 @@ void Player::StartModifiers(PathSegment* s) {
         });
         _currentSet = set;
     }
-    if (AlternativePathMod* alternative = base->GetComponent<AlternativePathMod>()) {
+    if (PathModifier* alternative = base->GetAlternativeSwitch()) {
         for (PathModifier* mod : ModifiersOf(s->Get())) mod->CopyForAlternative(base);
         alternative->OnStart(this);
     }
@@ -282,7 +279,7 @@ void Player::FinishModifiers(PathSegment* s) {
 void Player::CheckReload() {
     const int i = _curveIndex;
     if (i < _segmentCount - 1 && !IsShootingMode(i) && !_lockedAutoReload) {
-        if (Carries<ShootingMod>(ChosenAt(i + 1))) Reload();
+        if (CarriesShootingWindow(ChosenAt(i + 1))) Reload();
     } else if (IsShootingMode(i) && _bullets == 0) {
         const int grant = VorlixKit::gameConfig().grant_extra_bullet;
         if (grant > 0) ShowBullets(grant);
@@ -355,19 +352,19 @@ PathSegment* Player::GetCurrentPathSegment() const { return BaseAt(_curveIndex);
 
 PathSegment* Player::GetNextCheckpoint() const {
     for (int i = std::max(_curveIndex, 0); i < _segmentCount; ++i)
-        if (PathSegment* base = BaseAt(i); Carries<CheckPointMod>(base)) return base;
+        if (PathSegment* base = BaseAt(i); CarriesCheckPoint(base)) return base;
     return nullptr;
 }
 
 bool Player::AnyShootingModLeft() const {
     for (int i = std::max(_curveIndex, 0); i < _segmentCount; ++i)
-        if (Carries<ShootingMod>(ChosenAt(i))) return true;
+        if (CarriesShootingWindow(ChosenAt(i))) return true;
     return false;
 }
 
 bool Player::IsShootingMode(int index) const {
     if (index < 1 || index >= _segmentCount - 1) return false;
-    return Carries<ShootingMod>(ChosenAt(index));
+    return CarriesShootingWindow(ChosenAt(index));
 }
 
 Vector3 Player::GetPositionInFuture(float t) const {
@@ -392,7 +389,7 @@ void Player::MoveToEnd() {
     int target = _segmentCount - 1;
     for (int i = 0; i < _segmentCount; ++i) {
         const PathSegment* chosen = ChosenAt(i);
-        if (Carries<WaitMod>(chosen) || Carries<ShopMod>(chosen)) {
+        if (chosen && chosen->HasStop()) {
             target = i;
             break;
         }

@@ -3,7 +3,7 @@
 // checkpoint), runs it by arc length under scaled time and drives the path modifiers of each
 // segment: OnEnterPattern for the whole pattern on its first segment, then OnStart, Evaluate each
 // frame before he moves, OnFinish when progress reaches 1, OnExitPattern after a pattern's last
-// segment. He has no frame callback: the game controller calls GameUpdate once per frame, before
+// segment. The path and its modifiers reach him as their Runner. He has no frame callback: the game controller calls GameUpdate once per frame, before
 // the camera. Taps reach the current segment's modifiers through OnAction and OnHoldAction.
 //
 // Scene references: the path's sets and segments live in other objects than the hero, so they are
@@ -22,6 +22,7 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
+#include "level/path/Runner.h"
 
 namespace engine {
 class Animator;
@@ -36,7 +37,7 @@ class PathSegment;
 class PathSegmentSet;
 class Threat;
 
-class Player : public engine::Component {
+class Player : public engine::Component, public Runner {
 public:
     // ---- serialised (template fields) ----
     float speed = 10;      // world units per second of scaled time
@@ -66,7 +67,7 @@ public:
 
     void Init(const std::vector<PathSegmentSet*>& path, int checkpoint) { SetPath(path, checkpoint); }
     // Lists every base segment of the patterns in path order and places the hero at the start of
-    // the segment whose CheckPointMod has `_index` == checkpoint; the modifiers of the segments
+    // the segment whose checkpoint has the number `checkpoint`; the modifiers of the segments
     // before it are hidden. A level whose first segment has no checkpoint starts there. With no
     // matching checkpoint, the run starts at the level's first checkpoint segment (else the first
     // segment) with no modifier hidden.
@@ -91,16 +92,18 @@ public:
     void StopUpdates();                 // input and running end; shooting off
     void EndUpdating() { _finishSegment = true; }  // run out the current segment
     void OnHostageKilled();
-    void Stop();                        // the end of the path: time scale 1, input ends
-    void FinishReached(bool next);
-    void CheckPointReached(int checkpoint);
-    void SetJustMove();                 // walk on without modifiers (after a shop)
-    void OnLand();                      // speed back from half over 0.5 s of scaled time
-    void SetSpeedMultiplier(float value) { _speedMultipler = value; }
+    void Stop() override;               // the end of the path: time scale 1, input ends
+    void FinishReached(bool next) override;
+    void CheckPointReached(int checkpoint) override;
+    void SetJustMove() override;        // walk on without modifiers (after a shop)
+    void OnLand() override;             // speed back from half over 0.5 s of scaled time
+    void SetSpeedMultiplier(float value) override { _speedMultipler = value; }
     float GetSpeed() const { return speed * _speedMultipler; }
-    void LockAutoReload(bool value) { _lockedAutoReload = value; }
-    void SetTurned(bool value) { _turned = value; }
-    void AddToIndex(int value) { _curveIndex += value; }
+    void LockAutoReload(bool value) override { _lockedAutoReload = value; }
+    void SetTurned(bool value) override { _turned = value; }
+    void AddToIndex(int value) override { _curveIndex += value; }
+    engine::Transform& RunnerTransform() override { return GetTransform(); }
+    Player* AsPlayer() override { return this; }
     void SetPosition(const engine::Vector3& position);
 
     // ---- the step's parts ----
@@ -112,10 +115,10 @@ public:
     void CheckReload();
 
     // ---- queries ----
-    // The first base segment from the current one on that carries a CheckPointMod; null if none.
-    PathSegment* GetNextCheckpoint() const;
+    // The first base segment from the current one on that carries a checkpoint; null if none.
+    PathSegment* GetNextCheckpoint() const override;
     bool AnyShootingModLeft() const;
-    // False for the first and last entries; else whether the chosen segment carries a ShootingMod.
+    // False for the first and last entries; else whether the chosen segment carries a shooting window.
     bool IsShootingMode(int index) const;
     // Where the hero will be after t (progress + 0.5 t, onto the next segment's own spline when
     // past 1); the aim point when that is past the end of the path.
@@ -154,27 +157,27 @@ public:
         UpdateWeapon();
     }
     int Bullets() const { return _bullets; }
-    void EnableShooting(bool enable, bool update);
-    void Shoot();
-    void HoldShoot();
+    void EnableShooting(bool enable, bool update) override;
+    void Shoot() override;
+    void HoldShoot() override;
     void ResetAutomaticShotCount() { _automaticShotCount = 0; }
     int GetAutomaticShotCount() const { return _automaticShotCount; }
     void ShowBullets(int n);
     void SetBullets(int n);
-    void Reload();
-    void ReloadAnimation();
-    void SetRotation(float rotation, float weaponsRotation, bool canAim);
+    void Reload() override;
+    void ReloadAnimation() override;
+    void SetRotation(float rotation, float weaponsRotation, bool canAim) override;
     // The animator's "Angle" for a gun rotation: 1 aiming up facing forward, 0 facing back.
     static float AimAngle(float weaponsRotation, bool turned);
     int MagazineSize() const;
-    void EnableAiming(bool enable, float time);
-    void Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease);
-    void ToggleSlide(bool on, float angle);
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    void SetFloat(std::string_view name, float value);
+    void EnableAiming(bool enable, float time) override;
+    void Turn(bool back, float timeLeft, bool setTurned, engine::Ease ease) override;
+    void ToggleSlide(bool on, float angle) override;
+    void SetTrigger(std::string_view name) override;
+    void ResetTrigger(std::string_view name) override;
+    void SetFloat(std::string_view name, float value) override;
     void Kill();
-    void OnLose(Threat* threat = nullptr);  // the threat is not read
+    void OnLose(Threat* threat = nullptr) override;  // the threat is not read
     void OnTouchLaser();
     // An enemy bullet struck him (flying along `forward`): he dies and is thrown along it.
     void OnShot(const engine::Vector3& forward, const engine::Vector3& position);

@@ -1,13 +1,11 @@
 #include "level/modifiers/AlternativePathMod.h"
 
-#include "level/hero/Player.h"
-
-void AlternativePathMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
-    _useAlternative = EvaluateHittables(hitCondition);
+void AlternativePathMod::OnStart(Runner* runner) {
+    PathModifier::OnStart(runner);
+    _useAlternative = hitCondition.Evaluate();
 }
 
 bool AlternativePathMod::ShouldUseAlternative() {
-    if (!GetPlayer()) return EvaluateHittables(hitCondition);
+    if (!GetRunner()) return hitCondition.Evaluate();
     return _useAlternative;
 }

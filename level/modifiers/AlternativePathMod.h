@@ -4,7 +4,7 @@
 // pattern); the path asks them in order and runs the first alternative whose switch says yes.
 #include "engine/core/Ref.h"
 #include "level/modifiers/HittableData.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class AlternativePathMod : public PathModifier {
 public:
@@ -15,11 +15,12 @@ public:
     ENGINE_FIELDS(hitCondition, alternativeSegment, _useAlternative)
 
     // Remembers the hero and takes the decision.
-    void OnStart(Player* player) override;
+    void OnStart(Runner* runner) override;
     void Evaluate(float /*t*/) override {}
 
+    bool IsAlternativeSwitch() const override { return true; }
+    PathSegment* GetAlternativeSegment() const override { return alternativeSegment.Get(); }
     // Before the segment has started (no hero yet) the test is made now; afterwards the decision
     // taken at its start stands.
-    bool ShouldUseAlternative();
-    PathSegment* GetSegment() const { return alternativeSegment.Get(); }
+    bool ShouldUseAlternative() override;
 };

@@ -1,7 +1,7 @@
 #include "level/modifiers/AnimationMod.h"
 
 #include "engine/platform/Random.h"
-#include "level/hero/Player.h"
+#include "level/path/Runner.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string_view AnimationMod::GetAnimationName(Type type) {
 
 void AnimationMod::SetTrigger(Type type) {
     const std::string_view name = GetAnimationName(type);
-    Player* hero = GetPlayer();
+    Runner* hero = GetRunner();
     if (name.empty() || !hero) return;
     if (name == "StartSlideInAir" || name == "Slide") hero->ResetTrigger("StopSlide");
     hero->SetTrigger(name);
@@ -51,7 +51,7 @@ void AnimationMod::Evaluate(float t) {
         if (data.HasPower() || animation.played || !CheckAt(t, data.shootAt)) continue;
         animation.played = true;
         SetTrigger(data.trigger);
-        Player* hero = GetPlayer();
+        Runner* hero = GetRunner();
         if (!hero) continue;
         // The gun's slide targeting follows the kind, whichever way a coin flip went.
         if (data.IsSliding()) {
@@ -69,7 +69,7 @@ void AnimationMod::OnFinish() {
         if (!animation.data.HasPower()) continue;
         animation.played = true;
         SetTrigger(Type::Land);
-        if (Player* hero = GetPlayer()) {
+        if (Runner* hero = GetRunner()) {
             hero->SetFloat("Land_Strenght", animation.data.land_strenght);
             hero->OnLand();
         }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/Fields.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class AnimationMod : public PathModifier {
 public:

@@ -10,8 +10,8 @@ CameraController* CameraMod::Camera() {
     return _camera.Get();
 }
 
-void CameraMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
+void CameraMod::OnStart(Runner* hero) {
+    PathModifier::OnStart(hero);
     CameraController* rig = Camera();
     if (!rig) return;
     rig->SetOffsetVector(cameraOffset, kMoveTime, engine::Ease::InOutSine);

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Curve.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class CameraController;
 
@@ -21,7 +21,7 @@ public:
     static constexpr float kMoveTime = 1;  // seconds for the offset and rotation tweens
 
     void Awake() override;
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     void Evaluate(float t) override;
     void OnFinish() override;
 

@@ -5,7 +5,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKitLocalizedUIText.h"
 #include "foundation/GameServices.h"
-#include "level/hero/Player.h"
+#include "level/path/Runner.h"
 #include "screens/UIController.h"
 
 void CheckPointMod::Awake() { Marker(); }
@@ -23,8 +23,8 @@ void CheckPointMod::SetIndex(int index) {
     }
 }
 
-void CheckPointMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
+void CheckPointMod::OnStart(Runner* hero) {
+    PathModifier::OnStart(hero);
     if (Var::GetCheckpoint() >= _index && !_forceActivate) {
         _activated = true;
         if (CheckPointObject* marker = Marker()) marker->Activate();
@@ -53,7 +53,7 @@ void CheckPointMod::Evaluate(float t) {
 void CheckPointMod::Activate() {
     GameServices::ShowInterstitial("ad_interstitial_checkpoint", Var::GetLevel() + 1);
     Save(false);
-    if (Player* player = GetPlayer()) player->CheckPointReached(_index);
+    if (Runner* hero = GetRunner()) hero->CheckPointReached(_index);
     if (CheckPointObject* marker = Marker()) marker->Activate();
 }
 

@@ -5,12 +5,14 @@
 // stored one has already reached shows lit from the start, silently.
 //
 // The marker and the teleport point are objects of the same pattern, held as Refs.
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "level/modifiers/CheckPointObject.h"
 #include "level/modifiers/ISpawner.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class CheckPointMod : public PathModifier, public ISpawner {
 public:
@@ -26,10 +28,11 @@ public:
     void Awake() override;
     void Evaluate(float t) override;
     // Lights the marker without text, sound or storing when the stored checkpoint has reached it.
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     // Not yet activated: a gun that keeps its kills throws them out here.
     void OnEnterPattern(PathSegmentSet* set, PathSegment* segment) override;
     engine::Transform* GetSpawnPosition() override { return specialTeleportPosition.Get(); }
+    std::optional<int> CheckPointIndex() const override { return _index; }
 
     // The advert request, Save(false), the HUD's checkpoint event and the lit marker.
     void Activate();

@@ -7,10 +7,10 @@
 #include "foundation/JsonWrap.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/ICollectable.h"
 #include "level/path/PathSegment.h"
+#include "level/path/Runner.h"
 #include "level/patterns/Level.h"
 
 namespace {
@@ -52,10 +52,10 @@ void CollectablesMod::ApplyRoll(const std::vector<int>* roll, bool bonusLevel) {
             pickup->Add(bonusLevel ? CollectableType((*roll)[i]) : CollectableType::Puzzle);
 }
 
-void CollectablesMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
-    if (player)
-        if (PathSegment* next = player->GetNextCheckpoint())
+void CollectablesMod::OnStart(Runner* hero) {
+    PathModifier::OnStart(hero);
+    if (hero)
+        if (PathSegment* next = hero->GetNextCheckpoint())
             if (auto* checkpoint = next->GetComponent<CheckPointMod>()) checkpoint->Save(true);
     ToggleColliders(true);
 }

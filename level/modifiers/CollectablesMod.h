@@ -14,7 +14,7 @@
 #include "level/modifiers/HittableData.h"
 #include "level/modifiers/IDifficultyOverride.h"
 #include "level/modifiers/IShootingCheck.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class CollectablesMod : public PathModifier, public IShootingCheck, public IDifficultyOverride {
 public:
@@ -27,13 +27,13 @@ public:
     void Start() override;
     void Evaluate(float /*t*/) override {}
     // Stores the next checkpoint now (it still activates when reached) and enables the pickups.
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     // Disables the pickups.
     void OnFinish() override;
     // Destroys the pickups and empties the list.
     void Hide() override;
     // True once every pickup is gone or done (with the default And).
-    bool CanProceed() override { return EvaluateHittables(collectables); }
+    bool CanProceed() override { return collectables.Evaluate(); }
     float GetMaxDifficulty() override;
     // Lists every pickup below the modifier that is not listed yet.
     void CollectAll();

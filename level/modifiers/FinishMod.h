@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "level/modifiers/ISpawner.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class FinishMod : public PathModifier, public ISpawner {
 public:

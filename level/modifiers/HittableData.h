@@ -1,13 +1,15 @@
 #pragma once
-// A list of targets with the test to run on it (PathModifier::EvaluateHittables). Declared with the
-// shooting modifier as ShootingMod::HittableData; the alternative-path and collectables modifiers
-// use it too.
+// A list of targets with the test to run on it (Evaluate). Declared with the shooting modifier as
+// ShootingMod::HittableData; the alternative-path and collectables modifiers use it too.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "level/modifiers/Hittable.h"
-#include "level/modifiers/ModType.h"
+
+// How a list of targets is tested: Or asks whether any target passes; And and None whether all do.
+enum class Condition : std::int32_t { None = 0, And = 1, Or = 2 };
 
 struct HittableData {
     // In order; entries may be missing (null) or destroyed, which count as gone.
@@ -16,4 +18,8 @@ struct HittableData {
     bool not_ = false;  // tests each target for the opposite state; "not" in templates
 
     ENGINE_FIELDS(list, condition, ("not", not_))
+
+    // Or: true when any target passes; And and None: when all do. A target passes when it is done
+    // or gone (missing, destroyed, IsDone), or, with `not`, when it is alive. Empty: true.
+    bool Evaluate() const;
 };

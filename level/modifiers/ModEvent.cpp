@@ -1,17 +1,17 @@
 #include "level/modifiers/ModEvent.h"
 
 #include "engine/time/Ease.h"
-#include "level/hero/Player.h"
+#include "level/path/Runner.h"
 
-void TurnEvent::Act(PathModifier*, Player* player) {
-    if (player) player->Turn(lookLeft, 0, true, engine::Ease::InOutSine);
+void TurnEvent::Act(PathModifier*, Runner* hero) {
+    if (hero) hero->Turn(lookLeft, 0, true, engine::Ease::InOutSine);
     done = true;
 }
 
-void ReloadEvent::Act(PathModifier*, Player* player) {
-    if (reload && player) {
-        player->Reload();
-        player->ReloadAnimation();
+void ReloadEvent::Act(PathModifier*, Runner* hero) {
+    if (reload && hero) {
+        hero->Reload();
+        hero->ReloadAnimation();
     }
     done = true;
 }

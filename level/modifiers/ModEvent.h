@@ -5,14 +5,14 @@
 #include "engine/data/Fields.h"
 
 class PathModifier;
-class Player;
+class Runner;
 
 class ModEvent {
 public:
     virtual ~ModEvent() = default;
     virtual bool Check(float currentTime) = 0;
-    // `mod` and `player` are valid for the call; `player` may be null (the hero is gone).
-    virtual void Act(PathModifier* mod, Player* player) = 0;
+    // `mod` and `hero` are valid for the call; `hero` may be null (the hero is gone).
+    virtual void Act(PathModifier* mod, Runner* hero) = 0;
 
     bool done = false;  // the event has acted
 };
@@ -25,7 +25,7 @@ public:
     ENGINE_FIELDS(lookLeft, time)
 
     bool Check(float currentTime) override { return !done && currentTime >= time; }
-    void Act(PathModifier* mod, Player* player) override;
+    void Act(PathModifier* mod, Runner* hero) override;
 };
 
 // Reloads the hero's gun (with its animation) once progress reaches `reloadTime`, when `reload`.
@@ -36,5 +36,5 @@ public:
     ENGINE_FIELDS(reload, reloadTime)
 
     bool Check(float currentTime) override { return !done && currentTime >= reloadTime; }
-    void Act(PathModifier* mod, Player* player) override;
+    void Act(PathModifier* mod, Runner* hero) override;
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "level/hero/Player.h"
-#include "level/modifiers/ShootingMod.h"
 #include "engine/core/GameObject.h"
+#include "level/modifiers/ShootingMod.h"
+#include "level/path/Runner.h"
 
 void PlayerMod::Evaluate(float t) {
-    Player* hero = GetPlayer();
+    Runner* hero = GetRunner();
     for (TurnEvent& turn : turns)
         if (turn.Check(t)) turn.Act(this, hero);
     if (reload.Check(t)) reload.Act(this, hero);
@@ -26,7 +26,7 @@ void PlayerMod::ResetData() {
 
 void PlayerMod::EvaluateSpeed(float t) {
     if (!controlPlayerSpeed) return;
-    if (Player* hero = GetPlayer()) hero->SetSpeedMultiplier(std::clamp(playerSpeed.Evaluate(t), kMinSpeed, kMaxSpeed));
+    if (Runner* hero = GetRunner()) hero->SetSpeedMultiplier(std::clamp(playerSpeed.Evaluate(t), kMinSpeed, kMaxSpeed));
 }
 
 bool PlayerMod::CheckForShooting(const std::vector<TurnEvent>&) const { return GetComponent<ShootingMod>() == nullptr; }

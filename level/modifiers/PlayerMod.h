@@ -5,7 +5,7 @@
 
 #include "engine/time/Curve.h"
 #include "level/modifiers/ModEvent.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class PlayerMod : public PathModifier {
 public:

@@ -1,5 +1,6 @@
 #include "level/modifiers/ShootingMod.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,11 +8,12 @@
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "foundation/VorlixKit.h"
-#include "level/hero/Player.h"
 #include "level/modifiers/IHostage.h"
 #include "level/modifiers/IShootingCheck.h"
 #include "level/modifiers/IShootingTarget.h"
 #include "level/path/PathSegment.h"
+#include "level/path/PathSegmentSet.h"
+#include "level/path/Runner.h"
 
 namespace {
 // Tracking starts this much progress before the target's shot.
@@ -55,7 +57,7 @@ bool ShootingMod::FlipValidation(int flipCount) const {
 void ShootingMod::Evaluate(float t) {
     _currentTime = t;
     TimeMod::Evaluate(t);
-    if (Player* player = GetPlayer()) player->SetRotation(GetEasedFlipAngle(t), GetEasedAngle(t), _canShoot);
+    if (Runner* hero = GetRunner()) hero->SetRotation(GetEasedFlipAngle(t), GetEasedAngle(t), _canShoot);
     if (!stopTimeEval) {
         // At exactly the close value both run, in this order: the gun is on for that one frame.
         if (shootingRange.x <= t && t <= shootingRange.y) StartShooting();
@@ -67,19 +69,19 @@ void ShootingMod::Evaluate(float t) {
 void ShootingMod::StartShooting() {
     if (_started) return;
     _started = true;
-    Player* player = GetPlayer();
-    if (!player) return;
-    player->EnableShooting(true, triggerReloadAnimation);
-    if (aimAtRange && !jumpAim) player->EnableAiming(true, aimTime);
+    Runner* hero = GetRunner();
+    if (!hero) return;
+    hero->EnableShooting(true, triggerReloadAnimation);
+    if (aimAtRange && !jumpAim) hero->EnableAiming(true, aimTime);
 }
 
 void ShootingMod::StopShooting() {
     if (_started) {
         _started = false;
-        if (Player* player = GetPlayer()) {
-            player->EnableShooting(false, triggerReloadAnimation);
-            player->EnableAiming(false, 1 - _currentTime);
-            if (turnBack) player->Turn(false, (1 - _currentTime) * 0.5f, false, engine::Ease::InOutSine);
+        if (Runner* hero = GetRunner()) {
+            hero->EnableShooting(false, triggerReloadAnimation);
+            hero->EnableAiming(false, 1 - _currentTime);
+            if (turnBack) hero->Turn(false, (1 - _currentTime) * 0.5f, false, engine::Ease::InOutSine);
         }
     }
     _canShoot = false;  // the aim animation is left alone for the rest of the segment
@@ -114,7 +116,7 @@ void ShootingMod::CheckShooting(float t) {
             if (IShootingTarget* enemy = spot->GetTarget()) enemy->Track();
     }
 
-    bool proceed = allOut && EvaluateHittables(Hittables());
+    bool proceed = allOut && Hittables().Evaluate();
     for (IShootingCheck* check : GetGameObject().GetComponents<IShootingCheck>())
         if (!check->CanProceed()) proceed = false;  // every check is asked
     if (!proceed || stopTimeEval || !autoResumeTime) return;
@@ -133,10 +135,10 @@ void ShootingMod::CheckShooting(float t) {
     StopShooting();
 }
 
-void ShootingMod::OnStart(Player* player) {
-    TimeMod::OnStart(player);
-    if (!player) return;
-    player->EnableAiming(!jumpAim && flips == 0 && !aimAtRange, aimTime);
+void ShootingMod::OnStart(Runner* hero) {
+    TimeMod::OnStart(hero);
+    if (!hero) return;
+    hero->EnableAiming(!jumpAim && flips == 0 && !aimAtRange, aimTime);
     int armed = 0;
     for (Target& target : Threats()) {
         IEnemySpot* spot = target.data.spot.Get();
@@ -144,13 +146,41 @@ void ShootingMod::OnStart(Player* player) {
         if (spot->IsActive()) ++armed;
         if (spot->IsActive()) {
             spot->Appear();
-            spot->SetPlayer(player);
+            spot->SetPlayer(hero->AsPlayer());
         }
         if (IShootingTarget* enemy = spot->GetTarget()) enemy->Refresh();
     }
-    if (turnBack) player->Turn(true, 0, true, engine::Ease::InOutSine);
+    if (turnBack) hero->Turn(true, 0, true, engine::Ease::InOutSine);
     engine::Log::Info("Shooting window ", GetGameObject().Path(), ": ", armed, " of ", Threats().size(),
                       " targets hold an enemy");
+}
+
+int ShootingMod::CreateEnemiesWithSeed(std::mt19937& generator, const PathSegmentSet& pattern) {
+    // The window's spots, each once: a target without a spot is skipped, a spot listed twice is
+    // one candidate (it would otherwise be given two enemies).
+    std::vector<IEnemySpot*> spots;
+    const std::vector<Target>& targets = Threats();
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        IEnemySpot* spot = targets[t].data.spot.Get();
+        if (!spot) {
+            engine::Log::Error("Pattern '", pattern.GetGameObject().Name(), "': target ", t, " of the shooting window '",
+                               GetGameObject().Name(), "' has no enemy spot; it is skipped. Set its spot.");
+        } else if (std::find(spots.begin(), spots.end(), spot) != spots.end()) {
+            engine::Log::Error("Pattern '", pattern.GetGameObject().Name(), "': the shooting window '",
+                               GetGameObject().Name(), "' lists target ", t,
+                               "'s spot twice; it is created once. Remove the repeated target.");
+        } else {
+            spots.push_back(spot);
+        }
+    }
+    std::vector<bool> spotTaken;
+    for (IEnemySpot* spot : spots) spotTaken.push_back(spot->GetThreat() != nullptr);
+    int created = 0;
+    PathSegmentSet::ChooseEnemySpots(generator, minEnemies, maxEnemies, spotTaken, [&](int chosen) {
+        spots[std::size_t(chosen)]->Create(generator);
+        ++created;
+    });
+    return created;
 }
 
 void ShootingMod::OnFinish() {
@@ -168,24 +198,24 @@ void ShootingMod::OnFinish() {
         if (IShootingTarget* enemy = spot->GetTarget()) enemy->Refresh();
     }
     if (turnBack) {
-        if (Player* player = GetPlayer()) {
-            player->SetTurned(false);
-            if (!targets.empty()) player->Turn(false, (1 - _currentTime) * 0.5f, false, engine::Ease::InOutSine);
+        if (Runner* hero = GetRunner()) {
+            hero->SetTurned(false);
+            if (!targets.empty()) hero->Turn(false, (1 - _currentTime) * 0.5f, false, engine::Ease::InOutSine);
         }
     }
     ResetData();
 }
 
 void ShootingMod::Lose(Threat* threat) {
-    if (Player* player = GetPlayer()) player->OnLose(threat);
+    if (Runner* hero = GetRunner()) hero->OnLose(threat);
 }
 
 void ShootingMod::OnAction(float) {
-    if (Player* player = GetPlayer()) player->Shoot();
+    if (Runner* hero = GetRunner()) hero->Shoot();
 }
 
 void ShootingMod::OnTouchHold(float) {
-    if (Player* player = GetPlayer()) player->HoldShoot();
+    if (Runner* hero = GetRunner()) hero->HoldShoot();
 }
 
 void ShootingMod::Hide() {

@@ -11,6 +11,7 @@
 // the level never includes the combat code. An alternative segment that stands in for this one
 // plays the same target list and hittable record (CopyForAlternative), marks included.
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -81,11 +82,16 @@ public:
     void Awake() override;
 
     void Evaluate(float t) override;
-    void OnStart(Player* player) override;
+    void OnStart(Runner* runner) override;
     void OnFinish() override;
     void OnAction(float t) override;
     void OnTouchHold(float t) override;
     ModType GetModType() const override { return ModType::Shooting; }
+    bool IsShootingWindow() const override { return true; }
+    // The seeded choice of its spots (PathSegmentSet::ChooseEnemySpots over minEnemies and
+    // maxEnemies), each spot created right after its pick. A target without a spot is skipped and
+    // a spot listed twice counts once (both logged).
+    int CreateEnemiesWithSeed(std::mt19937& generator, const PathSegmentSet& pattern) override;
     // Hides every target spot and every hostage below the window (the run starts past it).
     void Hide() override;
     void ResetData() override;

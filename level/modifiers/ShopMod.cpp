@@ -11,7 +11,7 @@
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "level/camera/CameraController.h"
-#include "level/hero/Player.h"
+#include "level/path/Runner.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"
 
@@ -24,16 +24,16 @@ void Trigger(const engine::Ref<engine::Animator>& animator, std::string_view nam
 
 }  // namespace
 
-void ShopMod::StopAtEvent::Act(PathModifier*, Player* player) {
+void ShopMod::StopAtEvent::Act(PathModifier*, Runner* hero) {
     if (done) return;
-    if (player) {
-        player->SetTrigger("Stop");
-        player->Stop();
+    if (hero) {
+        hero->SetTrigger("Stop");
+        hero->Stop();
     }
     done = true;
 }
 
-void ShopMod::OpenAtEvent::Act(PathModifier* mod, Player*) {
+void ShopMod::OpenAtEvent::Act(PathModifier* mod, Runner*) {
     auto* shop = dynamic_cast<ShopMod*>(mod);
     if (!shop || done) return;
     Trigger(shop->shopAnimator, "Open");
@@ -49,8 +49,8 @@ void ShopMod::OpenAtEvent::Act(PathModifier* mod, Player*) {
     shop->showDelay_ = engine::Tweens::DelayedCall(0.5f, [shop] { shop->ShowShop(); }, true).SetTarget(shop);
 }
 
-void ShopMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
+void ShopMod::OnStart(Runner* hero) {
+    PathModifier::OnStart(hero);
     if (!engine::GameObject::FindWithTag("GameController")) return;
     // The pause button is the game layer's HUD's (out of this layer's reach); it stays shown.
     UIController* ui = UIController::Instance();
@@ -60,7 +60,7 @@ void ShopMod::OnStart(Player* player) {
 }
 
 void ShopMod::Evaluate(float t) {
-    Player* hero = GetPlayer();
+    Runner* hero = GetRunner();
     if (stop.Check(t)) stop.Act(this, hero);
     if (openAt.Check(t)) openAt.Act(this, hero);
 }
@@ -92,7 +92,7 @@ void ShopMod::ShowShop() {
 }
 
 void ShopMod::OnShopClosed() {
-    Player* hero = GetPlayer();
+    Runner* hero = GetRunner();
     if (hero) hero->FinishReached(false);
     Trigger(shopAnimator, "Close");
     if (hero) hero->SetJustMove();

@@ -14,7 +14,7 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
 #include "level/modifiers/ModEvent.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "screens/UI.h"
 
 class ShopMod : public PathModifier {
@@ -27,7 +27,7 @@ public:
         float stopAt = 0.4f;
         ENGINE_FIELDS(stopAt)
         bool Check(float currentTime) override { return !done && currentTime >= stopAt; }
-        void Act(PathModifier* mod, Player* player) override;
+        void Act(PathModifier* mod, Runner* hero) override;
     };
 
     // Opens the shop once progress reaches `openAt`; `mod` must be the ShopMod.
@@ -37,7 +37,7 @@ public:
         ShopType type = ShopType::Invalid;
         ENGINE_FIELDS(openAt, type)
         bool Check(float currentTime) override { return !done && currentTime >= openAt; }
-        void Act(PathModifier* mod, Player* player) override;
+        void Act(PathModifier* mod, Runner* hero) override;
     };
 
     // Raised when a shop opens, before its screen: the game controller advances the level progress.
@@ -49,8 +49,9 @@ public:
     ENGINE_FIELDS(shopAnimator, stop, openAt)
 
     // Stores the hero and makes the money header's first button usable.
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     void Evaluate(float t) override;
+    bool IsStop() const override { return true; }
 
     // The screen of each shop type (Weapon and Invalid: the gun shop).
     static UI PanelFor(ShopType type);

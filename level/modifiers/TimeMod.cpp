@@ -28,11 +28,11 @@ void TimeMod::ApplyPatternOverride(std::string_view name) {
     }
 }
 
-void TimeMod::OnStart(Player* player) {
+void TimeMod::OnStart(Runner* hero) {
     const float stored = Var::adaptive_difficulty_increaser();
     const float value = override_difficulty_increaser >= 0 ? override_difficulty_increaser : stored;
     adaptive_difficulty_increaser = std::min(value, stored);
-    PathModifier::OnStart(player);
+    PathModifier::OnStart(hero);
 }
 
 void TimeMod::Evaluate(float t) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/time/Curve.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class TimeMod : public PathModifier {
 public:
@@ -23,7 +23,7 @@ public:
     // Sets the per-pattern override from the pattern's name (the set's object).
     void OnEnterPattern(PathSegmentSet* set, PathSegment* segment) override;
     // The addend for this run: the override when set, else the stored value; never above the stored value.
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     void Evaluate(float t) override;
     // During a time stop: ends the stop and lets time resume.
     void OnAction(float t) override;

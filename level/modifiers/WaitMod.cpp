@@ -13,12 +13,12 @@
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
-#include "level/hero/Player.h"
+#include "level/path/Runner.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"
 
-void WaitMod::OnStart(Player* player) {
-    PathModifier::OnStart(player);
+void WaitMod::OnStart(Runner* hero) {
+    PathModifier::OnStart(hero);
     if (!onlyShowHeader) return;
     UIController* ui = UIController::Instance();
     if (UIHeader* entrance = ui ? ui->GetHeader(Headers::BossEntrance) : nullptr) {
@@ -72,7 +72,7 @@ void WaitMod::Reload() {
         engine::Log::Error("WaitMod on '", GetGameObject().Path(), "': the boss spot '",
                            where ? where->GetGameObject().Path() : std::string("?"), "' holds no enemy; the boss keeps its lives");
     }
-    if (Player* hero = GetPlayer()) {
+    if (Runner* hero = GetRunner()) {
         hero->Reload();
         hero->LockAutoReload(true);
     }

@@ -12,7 +12,7 @@
 #include "engine/data/Fields.h"
 #include "engine/time/Tween.h"
 #include "level/modifiers/IEnemySpot.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 
 class WaitMod : public PathModifier {
 public:
@@ -25,8 +25,9 @@ public:
     // The HUD shows the boss's health.
     static inline engine::Event<> onEnterBoss;
 
-    void OnStart(Player* player) override;
+    void OnStart(Runner* hero) override;
     void Evaluate(float t) override;
+    bool IsStop() const override { return true; }
     // Nothing without a boss spot or its enemy.
     void Reload();
 

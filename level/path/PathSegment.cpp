@@ -4,17 +4,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "level/hero/Player.h"
-#include "level/modifiers/AlternativePathMod.h"
-#include "level/modifiers/PathModifier.h"
 #include "level/path/BezierSpline.h"
+#include "level/path/PathModifier.h"
+#include "level/path/Runner.h"
 
 using engine::Vector3;
 
 void PathSegment::Awake() { FindAlternatives(); }
 
+namespace {
+bool IsSwitch(const PathModifier& mod) { return mod.IsAlternativeSwitch(); }
+}  // namespace
+
 void PathSegment::FindAlternatives() {
-    alternatives = GetGameObject().GetComponents<AlternativePathMod>();
+    alternatives.clear();
+    for (PathModifier* mod : GetGameObject().GetComponents<PathModifier>())
+        if (IsSwitch(*mod)) alternatives.push_back(mod);
     alternativesFound_ = true;
 }
 
@@ -70,14 +75,15 @@ Vector3 PathSegment::GetPoint(float u) const {
 
 PathSegment* PathSegment::Get() {
     if (!alternativesFound_) FindAlternatives();
-    for (AlternativePathMod* alternative : alternatives)
-        if (alternative && alternative->GetSegment() && alternative->ShouldUseAlternative()) return alternative->GetSegment();
+    for (PathModifier* alternative : alternatives)
+        if (alternative && alternative->GetAlternativeSegment() && alternative->ShouldUseAlternative())
+            return alternative->GetAlternativeSegment();
     return this;
 }
 
 PathSegment* PathSegment::GetOriginal() {
     engine::Transform* parent = GetTransform().Parent();
-    if (!parent || !parent->GetComponent<AlternativePathMod>()) return this;
+    if (!parent || !PathModifier::FirstOn(parent->GetGameObject(), IsSwitch)) return this;
     PathSegment* original = parent->GetComponent<PathSegment>();
     return original ? original : this;
 }
@@ -87,14 +93,30 @@ void PathSegment::HideObjectBeforeCheckpoint() {
     for (PathModifier* mod : GetGameObject().GetComponentsInChildren<PathModifier>(true)) mod->Hide();
 }
 
-void PathSegment::OnStart(Player* /*player*/) {}
+void PathSegment::OnStart(Runner* /*runner*/) {}
 
-void PathSegment::OnFinish(Player* player) {
-    if (!loopEnabled || loopCount == 0 || !player) return;
-    player->AddToIndex(loopIndexReturn);
+void PathSegment::OnFinish(Runner* runner) {
+    if (!loopEnabled || loopCount == 0 || !runner) return;
+    runner->AddToIndex(loopIndexReturn);
     // A negative count never reaches 0; it is left as it is rather than counted down for ever.
     if (loopCount > 0) --loopCount;
 }
+
+bool PathSegment::HasShootingWindow() const {
+    return PathModifier::FirstOn(GetGameObject(), [](const PathModifier& m) { return m.IsShootingWindow(); });
+}
+
+std::optional<int> PathSegment::GetCheckPointIndex() const {
+    const PathModifier* checkpoint =
+        PathModifier::FirstOn(GetGameObject(), [](const PathModifier& m) { return m.CheckPointIndex().has_value(); });
+    return checkpoint ? checkpoint->CheckPointIndex() : std::nullopt;
+}
+
+bool PathSegment::HasStop() const {
+    return PathModifier::FirstOn(GetGameObject(), [](const PathModifier& m) { return m.IsStop(); });
+}
+
+PathModifier* PathSegment::GetAlternativeSwitch() const { return PathModifier::FirstOn(GetGameObject(), IsSwitch); }
 
 bool PathSegment::CheckMod(const PathModifier* mod) const {
     const ModType type = mod->GetModType();
@@ -104,7 +126,7 @@ bool PathSegment::CheckMod(const PathModifier* mod) const {
 }
 
 bool PathSegment::Validate() {
-    valid = GetGameObject().GetComponentsInChildren<PathSegment>(true).size() == 1 || GetComponent<AlternativePathMod>() != nullptr;
+    valid = GetGameObject().GetComponentsInChildren<PathSegment>(true).size() == 1 || GetAlternativeSwitch() != nullptr;
     return valid;
 }
 

@@ -8,6 +8,7 @@
 // alternatives too). A segment whose spline is missing, malformed or of zero length is an
 // asset error: it is logged with the object's path and Distance becomes kMinDistance, so the hero
 // passes the segment in one step instead of dividing by zero.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,13 +16,11 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
-#include "level/modifiers/ModType.h"
+#include "level/path/ModType.h"
 
-class AlternativePathMod;
 class BezierSpline;
 class PathModifier;
-class Player;
-
+class Runner;
 
 class PathSegment : public engine::Component {
 public:
@@ -46,9 +45,10 @@ public:
     ENGINE_FIELDS(valid, drawGizmos, lastInSet, pathAccuracy, loopEnabled, loopIndexReturn, loopCount, Distance, _spline,
                   point, toLocal, input, result)
 
-    // The switches to alternative segments on this object, in component order (same object: they
-    // live and die with it). Filled when the object wakes, or on first use.
-    std::vector<AlternativePathMod*> alternatives;
+    // The switches to alternative segments on this object (PathModifier::IsAlternativeSwitch), in
+    // component order (same object: they live and die with it). Filled when the object wakes, or
+    // on first use.
+    std::vector<PathModifier*> alternatives;
 
     void Awake() override;
 
@@ -68,11 +68,20 @@ public:
     // The run starts at a checkpoint past this segment: Hide on every modifier at and below it.
     void HideObjectBeforeCheckpoint();
 
-    void OnStart(Player* player);
+    void OnStart(Runner* runner);
     // The loop rule, after the hero finished this segment: while loops are left, move the hero's
     // segment index by loopIndexReturn (he then steps on by 1, so -2 replays the previous segment
     // and this one).
-    void OnFinish(Player* player);
+    void OnFinish(Runner* runner);
+
+    // What the hero asks of the modifiers on this object (the contract's queries, PathModifier.h);
+    // the first modifier that answers counts.
+    bool HasShootingWindow() const;
+    // The number of the checkpoint on this object; none when it carries no checkpoint.
+    std::optional<int> GetCheckPointIndex() const;
+    bool HasStop() const;
+    // The first switch to an alternative segment on this object; null when there is none.
+    PathModifier* GetAlternativeSwitch() const;
 
     // Level-design tools.
     bool CheckMod(const PathModifier* mod) const;  // whether a modifier's markers are drawn

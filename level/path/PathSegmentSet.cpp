@@ -10,7 +10,7 @@
 #include "foundation/Utilities.h"
 #include "level/dressing/EnvironmentObject.h"
 #include "level/dressing/Variations.h"
-#include "level/modifiers/ShootingMod.h"
+#include "level/path/PathModifier.h"
 #include "level/path/PathSegment.h"
 
 using engine::Vector3;
@@ -87,34 +87,10 @@ std::vector<int> PathSegmentSet::ChooseEnemySpots(std::mt19937& generator, int m
 int PathSegmentSet::CreateEnemiesWithSeed(std::mt19937& generator) {
     int created = 0;
     const engine::Transform& root = GetTransform();
-    for (int i = 0; i < root.ChildCount(); ++i) {
-        ShootingMod* window = root.GetChild(i)->GetComponent<ShootingMod>();
-        if (!window) continue;
-        // The window's spots, each once: a target without a spot is skipped, a spot listed twice
-        // is one candidate (it would otherwise be given two enemies).
-        std::vector<IEnemySpot*> spots;
-        const std::vector<ShootingMod::Target>& targets = window->Threats();
-        for (std::size_t t = 0; t < targets.size(); ++t) {
-            IEnemySpot* spot = targets[t].data.spot.Get();
-            if (!spot) {
-                engine::Log::Error("Pattern '", GetGameObject().Name(), "': target ", t, " of the shooting window '",
-                                   window->GetGameObject().Name(), "' has no enemy spot; it is skipped. Set its spot.");
-            } else if (std::find(spots.begin(), spots.end(), spot) != spots.end()) {
-                engine::Log::Error("Pattern '", GetGameObject().Name(), "': the shooting window '",
-                                   window->GetGameObject().Name(), "' lists target ", t,
-                                   "'s spot twice; it is created once. Remove the repeated target.");
-            } else {
-                spots.push_back(spot);
-            }
-        }
-        std::vector<bool> spotTaken;
-        for (IEnemySpot* spot : spots) spotTaken.push_back(spot->GetThreat() != nullptr);
-        ChooseEnemySpots(generator, window->minEnemies, window->maxEnemies, spotTaken,
-                         [&](int chosen) {
-                             spots[std::size_t(chosen)]->Create(generator);
-                             ++created;
-                         });
-    }
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (PathModifier* window = PathModifier::FirstOn(root.GetChild(i)->GetGameObject(),
+                                                         [](const PathModifier& m) { return m.IsShootingWindow(); }))
+            created += window->CreateEnemiesWithSeed(generator, *this);
     return created;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Selectable.h"
 #include "game/Gameplay.h"
+#include "level/hero/Player.h"
 #include "level/modifiers/ShopMod.h"
 #include "screens/UIController.h"
 #include "screens/UIHeader.h"

@@ -121,7 +121,7 @@ TEST_F(PropPatternsTest, TheForkRunsStraightOnlyOnceItsBarrelIsGone) {
     EXPECT_FALSE(fork->ShouldUseAlternative()) << "around the standing stack";
     ShootingMod* window = pattern.GetComponentInChildren<ShootingMod>();
     ASSERT_TRUE(window);
-    EXPECT_FALSE(window->EvaluateHittables(window->hittables)) << "the gun stays on for the barrel";
+    EXPECT_FALSE(window->hittables.Evaluate()) << "the gun stays on for the barrel";
     Explosive* barrel = pattern.GetTransform().Find("Fork/Barrel")->GetGameObject().GetComponent<Explosive>();
     engine::Transform* crate = pattern.GetTransform().Find("Fork/Crate1");
     ASSERT_TRUE(barrel && crate);
@@ -132,7 +132,7 @@ TEST_F(PropPatternsTest, TheForkRunsStraightOnlyOnceItsBarrelIsGone) {
     Shoot(21);  // later in the window
     Step(60);
     EXPECT_TRUE(fork->ShouldUseAlternative()) << "straight through once it is blown";
-    EXPECT_TRUE(window->EvaluateHittables(window->hittables));
+    EXPECT_TRUE(window->hittables.Evaluate());
     EXPECT_GT(glm::distance(crate->Position(), stacked), 0.5f) << "the blast throws the crates aside";
 }
 

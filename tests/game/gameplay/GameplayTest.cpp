@@ -39,7 +39,7 @@
 #include "game/LevelHandler.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "level/path/PathSegment.h"
 #include "meta/missions/Contracts.h"
 #include "screens/IPromo.h"

@@ -94,7 +94,7 @@ TEST_F(AlternativePathModTest, TheHeroRunsTheChosenSegment) {
         AlternativePathMod* alternative = fork->GetGameObject().GetComponent<AlternativePathMod>();
         ASSERT_TRUE(alternative);
         PathSegment* over = fork->Find("Over")->GetGameObject().GetComponent<PathSegment>();
-        ASSERT_EQ(alternative->GetSegment(), over) << "the template's reference names this copy's child";
+        ASSERT_EQ(alternative->GetAlternativeSegment(), over) << "the template's reference names this copy's child";
         if (guardGone) engine::Destroy(&fork->Find("Guard")->GetGameObject());
 
         Player& hero = MakeHero();
@@ -107,7 +107,7 @@ TEST_F(AlternativePathModTest, TheHeroRunsTheChosenSegment) {
         for (int i = 0; i < 400 && hero.CurveIndex() < 1; ++i) step();
         ASSERT_EQ(hero.CurveIndex(), 1);
         EXPECT_EQ(hero.GetCurrentSegment(), guardGone ? over : fork->GetGameObject().GetComponent<PathSegment>());
-        EXPECT_EQ(alternative->GetPlayer(), &hero) << "the switch is started with the hero";
+        EXPECT_EQ(alternative->GetRunner(), &hero) << "the switch is started with the hero";
         // Half way along the fork by distance: the alternative's top, or the flat floor.
         while (hero.CurveIndex() == 1 && hero.MoveProgress() < 0.5f) step();
         EXPECT_EQ(hero.GetTransform().Position().y > 1.0f, guardGone);

@@ -27,7 +27,7 @@
 #include "level/hero/PlayEvent.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/CheckPointMod.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/modifiers/ShopMod.h"
 #include "level/path/BezierSpline.h"
@@ -48,8 +48,8 @@ public:
     std::vector<float> actions;  // progress at each tap
 
     void Evaluate(float) override { Note("Evaluate"); }
-    void OnStart(Player* player) override {
-        PathModifier::OnStart(player);
+    void OnStart(Runner* runner) override {
+        PathModifier::OnStart(runner);
         Note("OnStart");
     }
     void OnFinish() override { Note("OnFinish"); }

@@ -2,6 +2,8 @@
 // template gives the modifiers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,10 @@
 #include "level/modifiers/ModEvent.h"
 #include "level/modifiers/PlayerMod.h"
 #include "level/modifiers/ShootingMod.h"
+#include "level/modifiers/ShopMod.h"
+#include "level/modifiers/TimeMod.h"
+#include "level/modifiers/WaitMod.h"
+#include "level/path/PathSegment.h"
 
 using engine::GameObject;
 
@@ -64,7 +70,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PathModifierTest, EvaluateHittablesOverTargetStates) {
+TEST_F(PathModifierTest, HittableDataEvaluatesOverTargetStates) {
     struct Case {
         std::string targets;
         Condition condition;
@@ -89,11 +95,44 @@ TEST_F(PathModifierTest, EvaluateHittablesOverTargetStates) {
         {"AAD", Condition::Or, false, true}, {"AAA", Condition::Or, false, false},
         {"DXM", Condition::Or, true, false}, {"AA", Condition::None, true, true},
     };
-    Probe& probe = GameObject::Create("Segment").AddComponent<Probe>();
     for (const Case& c : cases) {
         const HittableData data = Targets(c.targets, c.condition, c.invert);
-        EXPECT_EQ(probe.EvaluateHittables(data), c.expected)
+        EXPECT_EQ(data.Evaluate(), c.expected)
             << "targets '" << c.targets << "' condition " << int(c.condition) << " not " << c.invert;
+    }
+}
+
+// The hero and the path know the concrete modifiers only through the contract's queries: each kind
+// answers its own, everything else answers "not one", and the first modifier that answers counts.
+TEST_F(PathModifierTest, TheConcreteModifiersAnswerTheContractsQueries) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;
+        bool window;
+        std::optional<int> checkpoint;
+        bool stop;
+        bool alternative;
+    };
+    const auto checkpoint = [](GameObject& o, int index) { o.AddComponent<CheckPointMod>()._index = index; };
+    const Case cases[] = {
+        {"plain and slow-motion", [](GameObject& o) { o.AddComponent<Probe>(), o.AddComponent<TimeMod>(); }, false,
+         std::nullopt, false, false},
+        {"shooting window", [](GameObject& o) { o.AddComponent<ShootingMod>(); }, true, std::nullopt, false, false},
+        {"two checkpoints", [&](GameObject& o) { checkpoint(o, 3), checkpoint(o, 5); }, false, 3, false, false},
+        {"checkpoint 0", [&](GameObject& o) { checkpoint(o, 0); }, false, 0, false, false},
+        {"boss wait", [](GameObject& o) { o.AddComponent<WaitMod>(); }, false, std::nullopt, true, false},
+        {"shop", [](GameObject& o) { o.AddComponent<ShopMod>(); }, false, std::nullopt, true, false},
+        {"switch", [](GameObject& o) { o.AddComponent<AlternativePathMod>(); }, false, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = GameObject::Create(c.name);
+        const PathSegment& segment = o.AddComponent<PathSegment>();
+        o.AddComponent<Probe>();  // a modifier that answers nothing comes first
+        c.add(o);
+        EXPECT_EQ(segment.HasShootingWindow(), c.window) << c.name;
+        EXPECT_EQ(segment.GetCheckPointIndex(), c.checkpoint) << c.name;
+        EXPECT_EQ(segment.HasStop(), c.stop) << c.name;
+        EXPECT_EQ(segment.GetAlternativeSwitch(), c.alternative ? o.GetComponent<AlternativePathMod>() : nullptr) << c.name;
     }
 }
 
@@ -185,7 +224,7 @@ TEST_F(PathModifierTest, EventsTurnAndReloadTheHeroOfTheirOwner) {
         turn.time = 0.5f;
         mod.turns = {turn};
         mod.OnStart(&player);
-        EXPECT_EQ(mod.GetPlayer(), &player);
+        EXPECT_EQ(mod.GetRunner(), &player);
 
         mod.Evaluate(0.4f);
         EXPECT_EQ(player.Bullets(), c.bullets) << "reload " << c.reload;

@@ -11,7 +11,7 @@
 #include "game/Game.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/ISpawner.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "level/modifiers/ShootingMod.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"

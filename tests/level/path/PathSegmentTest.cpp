@@ -13,7 +13,7 @@
 #include "game/Game.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/AlternativePathMod.h"
-#include "level/modifiers/PathModifier.h"
+#include "level/path/PathModifier.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"
 
