@@ -50,7 +50,20 @@ struct Room {
     int rank;
 };
 
-constexpr std::array<Room, 10> kRooms{{
+constexpr Room kRooms[] = {
+    // combat/: core holds the contracts the rooms share (Projectile, Gun, IProjectileCreator, Threat).
+    {"combat", "core", 0},
+    {"combat", "enemies", 1},
+    {"combat", "spots", 2},
+    {"combat", "hazards", 3},
+    {"combat", "kills", 4},
+    {"combat", "traps", 4},
+    {"combat", "movers", 4},
+    {"combat", "guns", 5},
+    {"combat", "projectiles", 5},
+    {"combat", "indicators", 6},
+    {"combat", "pickups", 6},
+    {"combat", "tokens", 6},
     // screens/: the root holds the panel system (UI, UIPanel, UIHeader) that the headers build on.
     {"screens", kRoot, -1},
     {"screens", "anim", 0},
@@ -62,7 +75,7 @@ constexpr std::array<Room, 10> kRooms{{
     {"meta", "shops", 0},
     {"meta", "winter", 1},
     {"meta", "story", 1},
-}};
+};
 
 std::optional<int> RankOf(std::string_view folder) {
     for (const Layer& layer : kStack)
@@ -71,7 +84,7 @@ std::optional<int> RankOf(std::string_view folder) {
 }
 
 bool HasRooms(std::string_view folder) {
-    return std::any_of(kRooms.begin(), kRooms.end(), [&](const Room& r) { return r.folder == folder; });
+    return std::any_of(std::begin(kRooms), std::end(kRooms), [&](const Room& r) { return r.folder == folder; });
 }
 
 std::optional<int> RoomRank(std::string_view folder, std::string_view sub) {
@@ -215,7 +228,13 @@ TEST(LayeringTest, LinesAgainstTheStackAreCaught) {
         {"meta/story/Story.cpp", R"(#include "meta/story/StoryPage.h")", false},
         {"screens/widgets/WidgetComponents.cpp", R"(#include "screens/header/UINewWorld.h")", false},
         {"screens/anim/UIAnimator.cpp", R"(#include "screens/widgets/UIStyle.h")", true},
+        {"combat/kills/KillZone.cpp", R"(#include "combat/core/Projectile.h")", false},
+        {"combat/enemies/Enemy.cpp", R"(#include "combat/movers/EnemyMover.h")", true},
+        {"combat/guns/Gun.cpp", R"(#include "combat/projectiles/Bullet.h")", true},  // side by side
+        {"combat/tokens/Token.cpp", R"(#include "combat/guns/GunSet.h")", false},
         // root files register their sub-folders; they stand above them unless ranked lower
+        {"combat/CombatComponents.cpp", R"(#include "combat/tokens/TokenComponents.h")", false},
+        {"combat/core/Gun.cpp", R"(#include "combat/CombatComponents.h")", true},
         {"meta/MetaComponents.cpp", R"(#include "meta/story/Story.h")", false},
         {"base/BaseComponents.cpp", R"(#include "base/collection/Customize.h")", false},
         {"base/collection/Customize.cpp", R"(#include "base/Base.h")", true},
@@ -224,6 +243,7 @@ TEST(LayeringTest, LinesAgainstTheStackAreCaught) {
         {"meta/shops/Shop.cpp", R"(#include "meta/arcade/Arcade.h")", true},
         {"meta/arcade/Arcade.cpp", R"(#include "engine/core/Engine.h")", true},
         {"screens/popups/Popup.cpp", R"(#include "screens/UIPanel.h")", true},
+        {"combat/Weapons.cpp", R"(#include "engine/core/Engine.h")", false},  // a root file needs no place
     };
     for (const Case& c : cases) {
         const bool fault = CheckPlace(c.path).has_value() || CheckLine(c.path, c.line).has_value();
