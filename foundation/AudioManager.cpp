@@ -72,8 +72,8 @@ void AudioManager::Map(engine::AudioSource& source, const SoundEffect& effect) {
 
 engine::AudioSource* AudioManager::Hand(std::vector<engine::Ref<engine::AudioSource>>& pool,
                                         const SoundEffect& effect, bool positional) {
-    if (effect.concurrentLimit == SoundEffect::ConcurrentLimit::RestartOldest && !IsBelowConcurrentLimit(effect))
-        if (engine::AudioSource* oldest = GetOldestSource(effect)) return oldest;
+    if (effect.concurrentLimit == SoundEffect::ConcurrentLimit::RestartOldest)
+        if (engine::AudioSource* restarted = SourceToRestart(effect)) return restarted;
     engine::AudioSource* free = nullptr;
     for (const engine::Ref<engine::AudioSource>& s : pool)
         if (s && !s->IsPlaying()) {
@@ -124,6 +124,30 @@ engine::AudioSource* AudioManager::GetOldestSource(const SoundEffect& effect) co
         if (!oldest || s->Time() > oldest->Time()) oldest = s;
     }
     return oldest;
+}
+
+engine::AudioSource* AudioManager::SourceToRestart(const SoundEffect& effect) const {
+    if (effect.maxConcurrentSounds == 0) return nullptr;
+    int playing = 0;
+    engine::AudioSource* idle = nullptr;
+    engine::AudioSource* oldest = nullptr;
+    float oldestTime = 0;
+    for (const engine::Ref<engine::AudioSource>& ref : effect.handedOut_) {
+        engine::AudioSource* s = ref.Get();
+        if (!s) continue;
+        if (!s->IsPlaying()) {
+            if (!idle) idle = s;
+            continue;
+        }
+        ++playing;
+        if (idle) continue;  // an idle one is taken before any that plays
+        if (const float time = s->Time(); !oldest || time > oldestTime) {
+            oldest = s;
+            oldestTime = time;
+        }
+    }
+    if (playing < effect.maxConcurrentSounds) return nullptr;
+    return idle ? idle : oldest;
 }
 
 void AudioManager::StopAllSourcesOfEffect(const SoundEffect& effect) {

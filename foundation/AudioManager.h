@@ -81,6 +81,8 @@ private:
     engine::AudioSource* Hand(std::vector<engine::Ref<engine::AudioSource>>& pool, const SoundEffect& effect,
                               bool positional);
     void Map(engine::AudioSource& source, const SoundEffect& effect);
+    // At the effect's limit, what GetOldestSource gives; null below it. One walk of its sources.
+    engine::AudioSource* SourceToRestart(const SoundEffect& effect) const;
 
     std::unordered_map<const engine::AudioSource*, std::size_t> handoutOf_;  // index in sourceEffectMap
     static inline engine::Ref<AudioManager> instance_;

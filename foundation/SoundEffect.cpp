@@ -76,9 +76,10 @@ bool SoundEffect::MayPlay() {
     const double now = engine::Time::UnscaledElapsed();
     if (now < lastPlayTime + minDelay) return false;
     lastPlayTime = now;
-    Veltro::AudioManager* manager = Veltro::AudioManager::Instance();
-    if (concurrentLimit == ConcurrentLimit::DontPlay && manager && !manager->IsBelowConcurrentLimit(*this)) return false;
-    OnPlayed.Invoke(*this);
+    if (concurrentLimit == ConcurrentLimit::DontPlay)
+        if (Veltro::AudioManager* manager = Veltro::AudioManager::Instance(); manager && !manager->IsBelowConcurrentLimit(*this))
+            return false;
+    if (OnPlayed.ListenerCount() > 0) OnPlayed.Invoke(*this);  // an unheard raise is a noticeable share of a play
     engine::Log::Debug("sound: ", name_, " plays at ", now, " s");  // which sounds a recording holds, and when
     return true;
 }
@@ -96,10 +97,13 @@ engine::AudioSource* SoundEffect::Play(int index) {
     if (!manager) return nullptr;
     engine::AudioSource* source =
         pitchDependandOnTime ? manager->GetFreeTimeAudioSource(*this) : manager->GetFreeAudioSource(*this);
-    source->GetTransform().SetLocalPosition({0, 0, 0});
-    source->clip = clips[std::size_t(index)];
+    // The plain sources share one holder, which stays at the manager: no move to make, mostly.
+    if (engine::Transform& holder = source->GetTransform(); holder.LocalPosition() != engine::Vector3(0.0f))
+        holder.SetLocalPosition({0, 0, 0});
+    // A source goes back to the effect it played last: most plays find these already set.
+    if (source->clip != clips[std::size_t(index)]) source->clip = clips[std::size_t(index)];
     source->volume = volume * manager->soundVolume;
-    source->outputAudioMixerGroup = mixerAttach;
+    if (source->outputAudioMixerGroup != mixerAttach) source->outputAudioMixerGroup = mixerAttach;
     source->loop = looping;
     source->pitch = std::clamp(pitch, -3.0f, 3.0f);
     source->Play();

@@ -82,10 +82,14 @@ struct State {
     Subscription hook;
 };
 
-State& S() {
+// Made on first use, out of line: every play asks for the state, and the making's set-up would
+// otherwise be paid on each ask.
+[[gnu::noinline]] State& MakeState() {
     static State s;
     return s;
 }
+State* g_state = nullptr;
+State& S() { return g_state ? *g_state : *(g_state = &MakeState()); }
 
 template <class F> void Lookup(ALCdevice* device, F& f, const char* name, bool alc) {
     f = reinterpret_cast<F>(alc ? alcGetProcAddress(device, name) : alGetProcAddress(name));

@@ -59,7 +59,7 @@ void AudioSource::Release(Voice& voice) {
 void AudioSource::Begin(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping) {
     Audio::Attach();
     Enlist();
-    voice.clip = what;
+    if (voice.clip != what) voice.clip = what;  // a replay of the same clip keeps its count as it is
     voice.scale = scale;
     voice.playing = true;
     voice.paused = false;
@@ -203,8 +203,8 @@ bool AudioSource::IsPlaying() const { return VoicePlaying(playback_.main); }
 float AudioSource::Time() const {
     const Voice& m = playback_.main;
     if (!m.clip) return 0;
-    const float length = m.clip->Length();
     if (!m.id) return float(m.position);
+    const float length = m.clip->Length();  // read here only: the null output's answer needs no clip
     float offset = 0;
     alGetSourcef(m.id, AL_SEC_OFFSET, &offset);
     return m.reversed ? length - offset : offset;

@@ -110,6 +110,26 @@ TEST_F(AudioManagerTest, RestartOldestPlaysTheNewClipOnTheSourceThatHasPlayedLon
     EXPECT_EQ(manager->audioSources.size(), pool) << "nothing allocated at the limit";
 }
 
+TEST_F(AudioManagerTest, RestartOldestTakesAnIdleSourceFirstElseTheOneThatHasPlayedLongest) {
+    auto e = Effect(1, 5);
+    e->concurrentLimit = SoundEffect::ConcurrentLimit::RestartOldest;
+    e->maxConcurrentSounds = 3;
+    AudioSource* a = e->Play();
+    Steps(0.2f);
+    AudioSource* b = e->Play();
+    Steps(0.2f);
+    AudioSource* c = e->Play();
+    Steps(0.2f);
+    ASSERT_TRUE(a && b && c);
+    ASSERT_TRUE(a != b && b != c && a != c);
+    EXPECT_EQ(e->Play(), a) << "0.6 s against 0.4 and 0.2";
+    Steps(0.2f);
+    EXPECT_EQ(e->Play(), b) << "b 0.6 s, c 0.4, a restarted 0.2 s ago";
+    e->maxConcurrentSounds = 2;
+    c->Stop();  // a and b play, at the limit; c, last of the three, is idle
+    EXPECT_EQ(e->Play(), c);
+}
+
 TEST_F(AudioManagerTest, SequentialAutoResetStaysOnTheLastClipUntilAPause) {
     auto e = Effect(3);
     e->mode = SoundEffect::Mode::SequentialAutoReset;
