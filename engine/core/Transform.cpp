@@ -11,6 +11,18 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 namespace engine {
+namespace {
+
+// parent * local: glm's product, sum for sum in its order (so the same bits), written out so that
+// every build type inlines it; glm's own calls a function per column term unless optimised hard.
+Matrix4x4 Product(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) r[i][k] = a[0][k] * b[i][0] + a[1][k] * b[i][1] + a[2][k] * b[i][2] + a[3][k] * b[i][3];
+    return r;
+}
+
+}  // namespace
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -58,10 +70,15 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 const Matrix4x4& Transform::LocalToWorld() const {
     if (dirty_) {
         // Translation * rotation * scale, written out: the rotation's axes scaled, the position last.
-        const Matrix4x4 r = glm::mat4_cast(localRotation_);
-        const Matrix4x4 local(r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z, Vector4(localPosition_, 1));
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        Matrix4x4 local;
+        for (int i = 0; i < 3; ++i) {
+            for (int k = 0; k < 3; ++k) local[i][k] = r[i][k] * localScale_[i];
+            local[i][3] = 0.0f * localScale_[i];  // as the scaled axis of a 4x4 rotation: -0 for a mirror
+        }
+        local[3] = Vector4(localPosition_, 1);
         const Transform* parent = Parent();
-        localToWorld_ = parent ? parent->LocalToWorld() * local : local;
+        localToWorld_ = parent ? Product(parent->LocalToWorld(), local) : local;
         dirty_ = false;
         ++worldVersion_;
     }

@@ -2,6 +2,8 @@
 // conversions, Euler angles, sibling order.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,34 @@ TEST_F(TransformTest, MovingAnAncestorMovesCachedDescendants) {
     root.Rotate({0, 90, 0});
     EXPECT_TRUE(Near(leaf.Position(), {11, 1, 0}));
     EXPECT_TRUE(Near(leaf.TransformPoint({0, 0, 1}), {12, 1, 0}));
+}
+
+// Seeded replays compare placements exactly: the world matrix is glm's T * R * S product down the
+// chain bit for bit, the sign of a zero included (a mirrored axis gives -0 terms).
+TEST_F(TransformTest, WorldMatrixIsTheProductDownTheChainBitForBit) {
+    struct Placement {
+        Vector3 position, eulerDegrees, scale;
+    };
+    const Placement chain[] = {{{1.5f, -2, 3.25f}, {10, 73, -31}, {2, 0.5f, 3}},
+                               {{0.1f, 0.2f, -0.3f}, {-170, 12.5f, 45}, {-1, 1, 2.5f}},  // mirrored
+                               {{7, 0, -0}, {0, 0, 0}, {0.3f, -0.7f, -1.1f}}};
+    Transform* parent = nullptr;
+    Matrix4x4 expected(1.0f);
+    for (const Placement& p : chain) {
+        Transform& t = Make("Link", parent);
+        t.SetLocalPosition(p.position);
+        t.SetLocalEulerAngles(p.eulerDegrees);
+        t.SetLocalScale(p.scale);
+        const Matrix4x4 r = glm::mat4_cast(t.LocalRotation());
+        const Matrix4x4 local(r[0] * p.scale.x, r[1] * p.scale.y, r[2] * p.scale.z, Vector4(p.position, 1));
+        expected = parent ? expected * local : local;
+        const Matrix4x4& world = t.LocalToWorld();
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(world[i][k]), std::bit_cast<std::uint32_t>(expected[i][k]))
+                    << "column " << i << ", row " << k << ": " << world[i][k] << " against " << expected[i][k];
+        parent = &t;
+    }
 }
 
 // HasChanged is set whenever this placement or one above it changes, whoever cleared it last.
