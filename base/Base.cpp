@@ -19,6 +19,7 @@
 #include "foundation/Sounds.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "level/hero/Player.h"

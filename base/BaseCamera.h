@@ -15,7 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Tween.h"

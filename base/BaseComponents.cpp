@@ -15,7 +15,7 @@
 #include "base/UIBasePromo.h"
 #include "base/collection/CollectionComponents.h"
 #include "base/collection/UIUnlockCharacter.h"
-#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/BehaviourRegistry.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 

@@ -22,6 +22,7 @@
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "screens/UIController.h"

@@ -25,7 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

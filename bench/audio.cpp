@@ -20,6 +20,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Json.h"
 #include "foundation/AudioManager.h"
 #include "foundation/SoundEffect.h"
 #include "foundation/Sounds.h"

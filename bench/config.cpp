@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/Ratio.h"
+#include "engine/data/Fields.h"
 #include "foundation/Config.h"
 #include "foundation/VorlixKitGameConfig.h"
 

@@ -48,6 +48,7 @@
 #include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "game/Gameplay.h"

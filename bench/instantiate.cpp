@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/data/FieldList.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "game/Game.h"
 #include "level/patterns/Level.h"
 

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "engine/time/Time.h"
 #include "foundation/GameResources.h"
 #include "foundation/ValueText.h"

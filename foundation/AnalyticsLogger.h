@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/records/Unlocks.h"
 #include "foundation/records/WeaponTypes.h"
 

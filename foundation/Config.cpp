@@ -5,6 +5,7 @@
 #include "foundation/JsonWrap.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 
 bool Config::PatternSet::Add(std::string name) {

@@ -2,7 +2,7 @@
 // Animator behaviours that vary a character's animation: a random playback speed or idle pose,
 // set when a state or state machine is entered. Draws use the engine's global source.
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 // On entering its state machine: "SpeedMultiplier" to a float draw in [minimum, maximum + 1] (the
 // upper end is maximum plus one).

@@ -2,7 +2,7 @@
 // Sets an object's world Euler angles once, when it starts.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class ForceRotation : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #include "foundation/FoundationComponents.h"
 
-#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/BehaviourRegistry.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"  // the localised-text components hold texts
 #include "foundation/AnalyticsLogger.h"

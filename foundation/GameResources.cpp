@@ -11,6 +11,7 @@
 #include "foundation/LoadingController.h"
 #include "foundation/PersistentSingleton.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 
 namespace {

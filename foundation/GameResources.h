@@ -25,7 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/platform/Device.h"
 #include "foundation/Config.h"
 #include "foundation/Sounds.h"

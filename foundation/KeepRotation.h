@@ -2,7 +2,7 @@
 // Holds an object's world rotation at fixed Euler angles every frame, whatever its parent does.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class KeepRotation : public engine::Component {
 public:

@@ -18,7 +18,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/FieldTraitsFwd.h"
 
 namespace engine {
 class AudioSource;

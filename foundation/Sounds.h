@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/SoundEffect.h"
 
 class Sounds {

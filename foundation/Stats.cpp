@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/CounterRecords.h"
 #include "foundation/GameResources.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "foundation/Var.h"
 #include "foundation/records/ContractReward.h"
 #include "foundation/records/Unlocks.h"

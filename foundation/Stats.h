@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/EnemyCategory.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/records/WeaponTypes.h"

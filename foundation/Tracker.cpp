@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/CounterRecords.h"
+#include "foundation/SerializableDictionaryFields.h"
 
 void KillsData::Increase(int variantIndex, int amount) { counter[variantIndex] += amount; }
 

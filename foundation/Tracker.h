@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/EnemyCategory.h"
 #include "foundation/SerializableDictionary.h"
 

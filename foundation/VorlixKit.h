@@ -9,9 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/sdk/SdkRemoteConfig.h"
 #include "foundation/VorlixKitConfig.h"
 #include "foundation/VorlixKitGameConfig.h"
+
+namespace engine {
+struct SdkRemoteConfig;
+}  // namespace engine
 
 class VorlixKit {
 public:

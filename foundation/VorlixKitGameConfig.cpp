@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
 #include "foundation/Utilities.h"
 
 VorlixKitGameConfig VorlixKitGameConfig::Read(const engine::Json& gameSettings) {

@@ -9,7 +9,8 @@
 // game reads the record at each use through VorlixKit::gameConfig() and never writes it.
 #include <string>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/JsonFwd.h"
 
 struct VorlixKitGameConfig {
     // ---- settings, effects and performance ----
@@ -259,7 +260,6 @@ struct VorlixKitGameConfig {
     int stones_power_enabled = 1;
     std::string stones_power_cooldown = "1,2";
     int promo_min_level = 3;
-
 
     // Reads a delivered "game_settings" object over the defaults. A value of the wrong type keeps
     // that key's default and is logged with the key; anything but an object gives the defaults.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"

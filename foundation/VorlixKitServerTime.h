@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/sdk/SdkRemoteConfig.h"
+#include "engine/sdk/SdkRuntime.h"
 
 class VorlixKitServerTime {
 public:

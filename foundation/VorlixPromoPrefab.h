@@ -3,7 +3,7 @@
 // when it starts. The engine has no video player, so the view holds none.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 class Text;

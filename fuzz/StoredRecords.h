@@ -9,6 +9,7 @@
 #include "foundation/Stats.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/records/ChristmasEvent.h"
 #include "foundation/records/Unlocks.h"
 #include "level/patterns/Level.h"

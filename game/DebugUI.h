@@ -4,7 +4,7 @@
 // switch. The shop switches take effect at the next level build, so they restart at once.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Text.h"
 
 class DebugUI : public engine::Component {

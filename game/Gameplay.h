@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/input/Input.h"
 #include "engine/time/Tween.h"
 #include "foundation/GameServices.h"

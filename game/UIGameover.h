@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Text.h"
 #include "screens/UIPanel.h"

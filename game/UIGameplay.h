@@ -22,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 // when buttonToCall is set, else DefaultAction (which swallows the key).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

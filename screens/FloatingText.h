@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UIEventFields.h"
 #include "screens/AndroidRateController.h"
 #include "screens/BackButton.h"
 #include "screens/BackButtonHandler.h"

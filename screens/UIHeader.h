@@ -3,7 +3,7 @@
 // registered with the UIController under `type`. Screens that want it over themselves move it
 // with BringTo when shown and put it back with BringBackToLastSiblingIndex when hidden.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "screens/UI.h"
 
 class UIHeader : public engine::Component {

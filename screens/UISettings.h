@@ -4,6 +4,7 @@
 // it is open. The vibration row shows only where haptics exist and the remote taptic_enabled is 1;
 // the consent row hides once the SDK says consent rules do not apply here.
 #include "engine/core/Ref.h"
+#include "engine/data/FieldList.h"
 #include "screens/UIPanel.h"
 
 class UISettings : public UIPanel {

@@ -12,6 +12,7 @@
 #include "base/collection/UIOutfitsPreview.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UIEventFields.h"
 
 void RegisterCollectionComponents() {
     ENGINE_REGISTER(UICustomize, UICustomizePage, UICustomizeCell, UICustomizePaging, UICustomizePreview,

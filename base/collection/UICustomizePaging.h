@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class UICustomizePaging : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // enabled with the screen): at the end of the opening, `openTime` unscaled seconds after the
 // enable, OnSuitcaseOpenAnimFinished raises OnSuitcaseOpened (bound to UICustomize's).
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/UIEvent.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "level/dressing/EnvironmentObject.h"
 

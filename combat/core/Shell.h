@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "foundation/SoundEffect.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 struct Skin {
     std::string _mesh;     // a built-in shape or a mesh asset; empty: the model's own

@@ -1,7 +1,7 @@
 #pragma once
 // An item hung on an enemy's bone that falls when the enemy dies (the winter event's gift is one).
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 class Transform;

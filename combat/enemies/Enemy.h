@@ -15,7 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/EnemyCategory.h"
 #include "foundation/SoundEffect.h"
 #include "level/modifiers/IShootingTarget.h"

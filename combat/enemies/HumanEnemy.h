@@ -16,7 +16,7 @@
 #include "combat/enemies/Enemy.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Tween.h"
 #include "foundation/records/Unlocks.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Material.h"
 #include "foundation/records/WeaponTypes.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/core/Gun.h"
+#include "engine/data/FieldList.h"
 
 class GravityGun : public Gun {
 public:

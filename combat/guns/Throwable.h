@@ -3,6 +3,7 @@
 // visible `_hideDelay` seconds after a throw, is hidden for `_hideDuration` seconds and comes
 // back. It never reloads. Timers count scaled time.
 #include "combat/core/Gun.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 class MeshRenderer;

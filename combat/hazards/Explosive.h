@@ -13,7 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Routine.h"
 #include "foundation/SoundEffect.h"
 #include "level/modifiers/Hittable.h"

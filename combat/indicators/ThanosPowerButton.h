@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Image.h"
 

@@ -3,7 +3,7 @@
 // shot fires; a pip without a stone is plain white with its glow hidden.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Image.h"
 #include "screens/anim/UIToggle.h"
 

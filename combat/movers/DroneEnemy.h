@@ -4,6 +4,7 @@
 #include "combat/enemies/Enemy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldList.h"
 
 class Gun;
 

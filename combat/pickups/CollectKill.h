@@ -5,7 +5,7 @@
 #include "combat/core/KillMethod.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 
 class TravelingObject;

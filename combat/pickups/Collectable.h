@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/Hittable.h"
 #include "level/modifiers/ICollectable.h"
 

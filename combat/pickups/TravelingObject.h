@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
 #include "foundation/SoundEffect.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "combat/core/Projectile.h"
+#include "engine/data/FieldList.h"
 
 class GreenProjectile : public Projectile {
 public:

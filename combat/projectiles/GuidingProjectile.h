@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/core/Projectile.h"
+#include "engine/data/FieldList.h"
 
 class HumanEnemy;
 

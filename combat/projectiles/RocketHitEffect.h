@@ -7,7 +7,7 @@
 #include "combat/core/ObjectHitEffect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class RocketHitEffect : public ObjectHitEffect {
 public:

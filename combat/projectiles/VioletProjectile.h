@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "combat/core/Projectile.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class VioletProjectile : public Projectile {
 public:

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/core/Projectile.h"
+#include "engine/data/FieldList.h"
 
 class YellowProjectile : public Projectile {
 public:

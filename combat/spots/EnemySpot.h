@@ -18,7 +18,7 @@
 #include "combat/spots/EnemyVariations.h"
 #include "combat/spots/ObjectSpot.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/EnemyCategory.h"
 #include "level/modifiers/IEnemySpot.h"
 

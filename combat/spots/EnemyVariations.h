@@ -13,6 +13,7 @@
 
 #include "combat/enemies/ModelVariations.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/data/FieldList.h"
 #include "foundation/EnemyCategory.h"
 #include "foundation/records/WorldId.h"
 

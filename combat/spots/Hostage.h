@@ -14,7 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Renderer.h"
 #include "foundation/SoundEffect.h"
 #include "level/modifiers/IHostage.h"

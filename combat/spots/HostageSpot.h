@@ -7,7 +7,7 @@
 #include "combat/spots/Hostage.h"
 #include "combat/spots/ObjectSpot.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/patterns/IHostageSpot.h"
 
 class HostageSpot : public ObjectSpot, public IHostageSpot {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class ObjectSpot : public engine::Component {
 public:

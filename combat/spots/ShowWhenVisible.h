@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Renderer.h"
 
 class ShowWhenVisible : public engine::Component, public engine::VisibilityReceiver {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 

@@ -47,7 +47,7 @@
 #include <vector>
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/data/Json.h"
+#include "engine/data/JsonFwd.h"
 
 namespace engine {
 

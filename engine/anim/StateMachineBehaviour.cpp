@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 namespace {

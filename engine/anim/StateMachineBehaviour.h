@@ -17,16 +17,14 @@
 // of a layer (the layer's own and its states') when the layer enters through its default state:
 // on the animator's first frame and after an exit transition; it precedes that OnStateEnter.
 // A behaviour on a layer also receives the state callbacks of each of the layer's states.
+// Registering (Register, ENGINE_REGISTER_BEHAVIOUR) is in BehaviourRegistry.h, with the JSON side.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/anim/AnimatorStateInfo.h"
-#include "engine/core/ForEach.h"
-#include "engine/core/TypeName.h"
-#include "engine/data/Fields.h"
-#include "engine/data/Json.h"
+#include "engine/data/JsonFwd.h"
 
 namespace engine {
 
@@ -46,7 +44,7 @@ public:
     // The name it was registered under.
     const std::string& TypeName() const;
 
-    template <class T> static void Register(std::string_view name);
+    template <class T> static void Register(std::string_view name);  // in BehaviourRegistry.h
 
     // Internal (controller loading, animator binding).
     // Null (logged, naming `where`) for an unregistered type; a bad field keeps its default.
@@ -64,24 +62,4 @@ private:
     const Type* type_ = nullptr;
 };
 
-template <class T> void StateMachineBehaviour::Register(std::string_view name) {
-    static_assert(std::is_base_of_v<StateMachineBehaviour, T>, "only behaviours register");
-    static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>,
-                  "a behaviour needs a default and a copy constructor");
-    Type type;
-    type.name = name;
-    type.create = [](const Json& entry, std::string* error) -> std::unique_ptr<StateMachineBehaviour> {
-        auto b = std::make_unique<T>();
-        if constexpr (HasFields<T>) FromJson(entry, *b, error);
-        return b;
-    };
-    type.clone = [](const StateMachineBehaviour& b) -> std::unique_ptr<StateMachineBehaviour> {
-        return std::make_unique<T>(static_cast<const T&>(b));
-    };
-    Add(std::move(type));
-}
-
 }  // namespace engine
-
-#define ENGINE_REGISTER_BEHAVIOUR_ONE(T) ::engine::StateMachineBehaviour::Register<T>(::engine::UnqualifiedName(#T));
-#define ENGINE_REGISTER_BEHAVIOUR(...) ENGINE_FOR_EACH(ENGINE_REGISTER_BEHAVIOUR_ONE, __VA_ARGS__)

@@ -21,6 +21,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 namespace {
@@ -259,7 +262,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
         } else {
             const Json json = ParseJson(bytes, &error);
             if (json.is_discarded()) error = error.empty() ? "not valid JSON" : error;
-            else if ((clip = FromDescription(LastElement(resourcePath), json, error))) clip->description_ = json;
+            else if ((clip = FromDescription(LastElement(resourcePath), json, error))) clip->description_ = std::make_shared<const Json>(json);
         }
     }
     if (!clip) {
@@ -268,6 +271,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
     }
     clip->resourcePath_ = std::string(resourcePath);
     return clip;
+}
+
+const Json& AudioClip::Description() const {
+    static const Json none;
+    return description_ ? *description_ : none;
 }
 
 unsigned AudioClip::Buffer(bool reversed, bool flat) const {
@@ -303,7 +311,7 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_pt
     if (j.is_object()) {
         std::string error;
         v = AudioClip::FromDescription(r.Where(), j, error);
-        if (v) v->description_ = j;
+        if (v) v->description_ = std::make_shared<const Json>(j);
         else Log::Warning("Sound description at ", r.Where(), " does not read: ", error, "; it stays silent");
         return true;
     }

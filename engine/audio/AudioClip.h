@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldTraitsFwd.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ public:
     // Where it came from: its resource path, or empty for a clip described in place.
     const std::string& ResourcePath() const { return resourcePath_; }
     // The description it was synthesised from (null for recordings), kept for writing it back.
-    const Json& Description() const { return description_; }
+    const Json& Description() const;
 
     // The output's buffer of these samples, made on first use; 0 on the null output. Reversed: to
     // be played backwards; flat: a mono clip as two equal sides, to be sent straight to the
@@ -71,7 +71,7 @@ private:
     int frames_;
     mutable std::shared_ptr<Pending> pending_;
     std::string resourcePath_;
-    Json description_;
+    std::shared_ptr<const Json> description_;  // null for recordings
     mutable unsigned buffers_[4] = {0, 0, 0, 0};
     mutable std::uint32_t generation_ = 0;  // the output the buffers belong to
 };

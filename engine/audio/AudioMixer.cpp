@@ -8,6 +8,10 @@
 #include "engine/audio/AlApi.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldTraitsFwd.h"
 
 namespace engine {
 

@@ -17,7 +17,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

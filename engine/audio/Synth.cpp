@@ -6,6 +6,9 @@
 #include <random>
 #include <sstream>
 
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+
 namespace engine {
 namespace {
 

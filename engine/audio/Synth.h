@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/JsonFwd.h"
 
 namespace engine {
 

@@ -3,58 +3,21 @@
 // with the fields it lists through ENGINE_FIELDS (or VisitFields). Registration is explicit (the
 // engine's and the game's Register... functions), so a static library never drops a type.
 // ENGINE_REGISTER(T, U, ...) registers each type under its own (unqualified) name.
-#include <cstddef>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/ForEach.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 #include "engine/data/Fields.h"
 
 namespace engine {
-
-// One serialised field of a component type, located by its offset in the object.
-struct FieldInfo {
-    std::string name;
-    std::ptrdiff_t offset;
-    bool (*read)(const Json&, void*, FieldReader&);
-    void (*copy)(const void* from, void* to);
-    void (*remap)(void*, const RefRemap&);  // null when the field holds no references
-    Json (*write)(const void*);
-};
-
-struct ComponentType {
-    std::string name;
-    std::uint8_t ticks = 0;
-    std::unique_ptr<Component> (*create)() = nullptr;
-    void* (*base)(Component*) = nullptr;  // the address fields are relative to
-    std::vector<FieldInfo> fields;
-    bool isTransform = false;
-
-    void* Base(Component& c) const { return base(&c); }
-    const void* Base(const Component& c) const { return base(const_cast<Component*>(&c)); }
-};
-
-class ComponentRegistry {
-public:
-    template <class T> static const ComponentType& Register(std::string_view name);
-    static const ComponentType* Find(std::string_view name);
-    static const ComponentType* Find(std::type_index type);
-    // The same, answered without hashing the type's name after its first look-up on this thread.
-    static const ComponentType* Find(const std::type_info& type);
-    template <class T> static const ComponentType* Of() { return Find(typeid(T)); }
-
-    // Copies every serialised field of `from` into `to` (same registered type).
-    static void CopyFields(const ComponentType& type, const Component& from, Component& to);
-
-private:
-    static const ComponentType& Add(std::type_index key, ComponentType type);
-};
 
 namespace detail {
 template <class T> struct FieldCollector {

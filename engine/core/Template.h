@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Json.h"
+#include "engine/data/JsonFwd.h"
 
 namespace engine {
 

@@ -11,8 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonFwd.h"
+
 namespace engine {
-using Json = nlohmann::ordered_json;
 
 // Deeper than anything the game writes or ships (its scenes nest about 15 levels).
 inline constexpr int kMaxJsonDepth = 128;

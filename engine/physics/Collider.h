@@ -12,7 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Bounds.h"
 
 class btCollisionObject;

@@ -18,7 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btCompoundShape;

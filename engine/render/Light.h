@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

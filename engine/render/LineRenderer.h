@@ -3,6 +3,7 @@
 // point to the last. Points are world positions, or local to the object when not useWorldSpace.
 #include <vector>
 
+#include "engine/data/FieldList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

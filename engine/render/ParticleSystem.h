@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/data/FieldList.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Gradient.h"
 

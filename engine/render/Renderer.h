@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 

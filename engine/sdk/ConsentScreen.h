@@ -3,7 +3,7 @@
 // itself (consent given) after `secondsLeft` of unscaled time unless held open. Closing tells the
 // SDK and destroys the object at the end of that frame.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

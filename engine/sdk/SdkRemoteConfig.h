@@ -10,17 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
 #include "engine/data/Json.h"
+#include "engine/sdk/SdkRuntime.h"
 
 namespace engine {
-
-// Also the answer of the runtime endpoint ("/runtime").
-struct SdkRuntime {
-    std::int64_t timestamp = 0;  // Unix seconds of the server at delivery
-    std::string country;         // as the server sees the player
-    ENGINE_FIELDS(timestamp, country)
-};
 
 struct SdkRemoteConfig {
     Json gameSettings = Json::object();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+
 namespace engine {
 
 Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/FieldTraitsFwd.h"
 
 namespace engine {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
+
 namespace engine {
 namespace {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/FieldTraitsFwd.h"
 
 namespace engine {
 

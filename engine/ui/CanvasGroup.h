@@ -3,7 +3,7 @@
 // non-interactable or transparent to pointer events. A group that ignores parent groups ends the
 // walk up at itself.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

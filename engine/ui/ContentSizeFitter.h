@@ -1,6 +1,7 @@
 #pragma once
 // Sizes its own rectangle to the minimum or preferred size its object reports (a text's measured
 // size, a group's content) on either axis.
+#include "engine/data/FieldList.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // (bottom to top, or left to right) that multiplies its colour. The gradient can be replaced at
 // run time.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Gradient.h"
 
 namespace engine {

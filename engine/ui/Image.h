@@ -3,6 +3,7 @@
 // Filled images show `fillAmount` (0..1) of themselves, growing from `fillOrigin` by `fillMethod`.
 #include <string>
 
+#include "engine/data/FieldList.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // the horizontal sizes (parents first), then does the same for the vertical axis, so that a text's
 // height can follow the width it was given.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

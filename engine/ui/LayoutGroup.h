@@ -4,6 +4,7 @@
 // code call SetDirty() so the layout rebuilds this frame.
 #include <vector>
 
+#include "engine/data/FieldList.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Clips the elements below it to its rectangle: pointer events outside it pass through them.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

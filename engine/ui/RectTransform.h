@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 namespace engine {
 

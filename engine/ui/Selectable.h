@@ -4,6 +4,7 @@
 // between the normal, pressed and disabled colours. Transitions are instant. The flag changes only
 // through SetInteractable, which re-tints at once (a canvas group's change re-tints through its own
 // SetInteractable).
+#include "engine/data/FieldList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"

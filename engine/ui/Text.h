@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/FieldList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEventFields.h"
 #include "engine/ui/UIModel.h"
 
 namespace engine {

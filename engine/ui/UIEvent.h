@@ -8,7 +8,8 @@
 // Template form:  "onClick": [{"target": "Panel/Close", "method": "UIPanel.Hide"}]
 // where the method is "<registered component type>.<method>" registered with EventMethods; a
 // method may take no argument or the event's one argument. ENGINE_METHODS(T, A, B) registers
-// "T.A" and "T.B" for T's methods A and B.
+// "T.A" and "T.B" for T's methods A and B. How an event reads and writes as a component field is in
+// UIEventFields.h, for the registration code.
 #include <functional>
 #include <map>
 #include <string>
@@ -18,11 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/ForEach.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Fields.h"
 
 namespace engine {
 
@@ -136,57 +136,6 @@ private:
     std::vector<PersistentCall> persistent_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 0;
-};
-
-template <class... Args> struct FieldTraits<UIEvent<Args...>> {
-    static constexpr bool kHasRefs = true;
-    static bool Read(const Json& j, UIEvent<Args...>& v, FieldReader& r) {
-        if (!ExpectType(j, j.is_array(), "a list of {\"target\", \"method\"}", r)) return false;
-        std::vector<PersistentCall> calls(j.size());
-        bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            FieldScope scope(r, "[" + std::to_string(i) + "]");
-            const Json& e = j[i];
-            const auto method = e.is_object() ? e.find("method") : e.end();
-            if (!e.is_object() || method == e.end() || !method->is_string() ||
-                method->get<std::string>().find('.') == std::string::npos) {
-                r.Fail("expected {\"target\": path, \"method\": \"Type.Method\"}, got " + QuoteJson(e));
-                ok = false;
-                continue;
-            }
-            calls[i].method = method->get<std::string>();
-            std::string path;
-            if (auto target = e.find("target"); target != e.end()) {
-                if (!target->is_string()) {
-                    r.Fail("target: expected a path from the template root");
-                    ok = false;
-                    continue;
-                }
-                path = target->get<std::string>();
-            }
-            if (!r.refs) {
-                r.Fail("event calls are only allowed in template components");
-                return false;
-            }
-            PersistentCall* slot = &calls[i];
-            r.refs->push_back({path, r.Where(), [slot](GameObject& o) {
-                                   slot->target = Ref<GameObject>(&o);
-                                   return true;
-                               }});
-        }
-        v = UIEvent<Args...>();
-        v.MutablePersistentCalls() = std::move(calls);  // moves the buffer: the pending slots stay valid
-        return ok;
-    }
-    static Json Write(const UIEvent<Args...>& v) {
-        Json a = Json::array();
-        for (const PersistentCall& c : v.PersistentCalls()) a.push_back(Json{{"method", c.method}});
-        return a;
-    }
-    static void Remap(UIEvent<Args...>& v, const RefRemap& m) {
-        for (PersistentCall& c : v.MutablePersistentCalls())
-            if (GameObject* t = c.target.Get()) c.target = Ref<GameObject>(static_cast<GameObject*>(m.Map(t)));
-    }
 };
 
 }  // namespace engine

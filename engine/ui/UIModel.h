@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Bounds.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,6 +1,7 @@
 #include "foundation/records/ChristmasEvent.h"
 
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 
 void ChristmasEvent::Load(const ChristmasEvent& data) {
     start = data.start;

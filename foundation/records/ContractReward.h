@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 enum class ContractRewardType : std::int32_t { CASH = 0, GEMS = 1, HAMMERS = 2, KEYS = 3, DICE = 4 };
 

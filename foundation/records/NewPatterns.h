@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 struct NewPatterns {
     std::vector<std::string> patterns;   // brought in in this order

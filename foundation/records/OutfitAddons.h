@@ -10,7 +10,7 @@
 
 #include "foundation/records/Unlocks.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class OutfitAddons {
 public:

@@ -10,7 +10,7 @@
 
 #include "foundation/records/Unlocks.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class PlayerVariations {
 public:

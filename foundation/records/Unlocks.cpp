@@ -6,6 +6,7 @@
 #include "foundation/GameResources.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 
 namespace {
 

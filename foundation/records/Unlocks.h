@@ -12,7 +12,7 @@
 
 #include "foundation/records/WeaponTypes.h"
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/SerializableDictionary.h"
 
 class Unlocks {

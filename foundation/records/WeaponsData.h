@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/records/WeaponTypes.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class WeaponsData {
 public:

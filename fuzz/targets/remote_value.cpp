@@ -4,6 +4,7 @@
 #include "foundation/JsonWrap.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/records/NewPatterns.h"
 #include "fuzz/FuzzTarget.h"
 #include "level/modifiers/TimeMod.h"

@@ -1,5 +1,6 @@
 // The template reader: an object tree with components, their fields, references and nested templates.
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "fuzz/FuzzTarget.h"
 
 SLOWMO_FUZZ_TARGET(template) {

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 // No behaviour: it marks a cloud that twinkles in the scene data.
 class TwinkleCloud : public engine::Component {

@@ -1,6 +1,8 @@
 #include "level/dressing/DressingComponents.h"
 
+#include "engine/anim/BehaviourRegistry.h"
 #include "engine/core/ComponentRegistry.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "level/dressing/BlobShadow.h"
 #include "level/dressing/Clouds.h"
 #include "level/dressing/Decor.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "foundation/RecordAsset.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "foundation/Utilities.h"
 #include "level/dressing/CurrentLook.h"
 

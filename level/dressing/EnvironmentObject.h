@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/records/WorldId.h"
 

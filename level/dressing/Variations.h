@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class Variations : public engine::Component {
 public:

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/FieldList.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Random.h"

@@ -35,7 +35,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Bounds.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/records/WorldId.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
 #include "level/path/Runner.h"

@@ -3,6 +3,7 @@
 // on. The segment's object carries one of these per alternative (a child segment of the same
 // pattern); the path asks them in order and runs the first alternative whose switch says yes.
 #include "engine/core/Ref.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/HittableData.h"
 #include "level/path/PathModifier.h"
 

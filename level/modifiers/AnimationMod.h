@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/path/PathModifier.h"
 
 class AnimationMod : public PathModifier {

@@ -4,6 +4,7 @@
 // progress, and the offset goes back to the rig's default when the segment finishes.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Curve.h"
 #include "level/path/PathModifier.h"
 

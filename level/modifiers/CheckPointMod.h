@@ -9,7 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/CheckPointObject.h"
 #include "level/modifiers/ISpawner.h"
 #include "level/path/PathModifier.h"

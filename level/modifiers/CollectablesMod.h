@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/HittableData.h"
 #include "level/modifiers/IDifficultyOverride.h"
 #include "level/modifiers/IShootingCheck.h"

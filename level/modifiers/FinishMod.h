@@ -5,7 +5,7 @@
 // The teleport point and the platform are objects of the same pattern, held as Refs.
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/ISpawner.h"
 #include "level/path/PathModifier.h"
 

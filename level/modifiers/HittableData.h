@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/modifiers/Hittable.h"
 
 // How a list of targets is tested: Or asks whether any target passes; And and None whether all do.

@@ -2,7 +2,7 @@
 // Timed events inside a modifier. Their owner (PlayerMod, ShopMod) runs, on each Evaluate(t), every
 // event in order: when Check(t), Act(owner, owner's hero). An event acts once per pass over its
 // segment; the owner clears `done` in its ResetData.
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class PathModifier;
 class Runner;

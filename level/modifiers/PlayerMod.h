@@ -3,6 +3,7 @@
 // once per pass.
 #include <vector>
 
+#include "engine/data/FieldList.h"
 #include "engine/time/Curve.h"
 #include "level/modifiers/ModEvent.h"
 #include "level/path/PathModifier.h"

@@ -16,7 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
 #include "level/modifiers/HittableData.h"

@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "level/modifiers/ModEvent.h"
 #include "level/path/PathModifier.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/TimeScaleController.h"

@@ -3,6 +3,7 @@
 // factors and the adaptive difficulty; optionally ending in a time stop that a tap resumes.
 #include <string_view>
 
+#include "engine/data/FieldList.h"
 #include "engine/time/Curve.h"
 #include "level/path/PathModifier.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "level/modifiers/IEnemySpot.h"
 #include "level/path/PathModifier.h"

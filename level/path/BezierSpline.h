@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/path/BezierControlPointMode.h"
 
 class BezierSpline : public engine::Component {

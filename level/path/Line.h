@@ -2,7 +2,7 @@
 // Two points a pattern marks for whoever reads them; no behaviour of its own.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class Line : public engine::Component {
 public:

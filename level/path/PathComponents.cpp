@@ -1,6 +1,7 @@
 #include "level/path/PathComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/LevelDesignerHelper.h"
 #include "level/path/Line.h"

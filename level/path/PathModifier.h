@@ -28,7 +28,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
 #include "level/path/ModType.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 struct AvailablePatterns {
     std::vector<std::string> bans;  // pattern names random levels never use

@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
 #include "foundation/RecordAsset.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "level/dressing/CurrentLook.h"
 
 std::shared_ptr<FloorSwapper> FloorSwapper::LoadFromFile(const std::filesystem::path& file, std::string_view resourcePath) {

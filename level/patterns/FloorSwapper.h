@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/render/Material.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/records/WorldId.h"

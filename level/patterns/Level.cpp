@@ -17,6 +17,7 @@
 #include "foundation/JsonWrap.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "level/dressing/EnvironmentObject.h"
 #include "level/dressing/Fog.h"

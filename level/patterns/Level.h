@@ -21,7 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/Debugger.h"
 #include "foundation/records/NewPatterns.h"
 #include "level/patterns/AvailablePatterns.h"

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
 
 bool LevelPatterns::FromJsonText(std::string_view text, LevelPatterns& out, std::string* error) {
     engine::Json json = engine::Json::parse(text, nullptr, false);

@@ -1,5 +1,6 @@
 #include "level/world/DesignedLevel.h"
 
+#include "engine/data/Fields.h"
 #include "engine/data/Resources.h"
 
 DesignedLevel DesignedLevel::Load(std::string_view path) {
@@ -27,5 +28,7 @@ bool FieldTraits<DesignedLevel>::Read(const Json& j, DesignedLevel& v, FieldRead
     v = std::move(level);
     return true;
 }
+
+Json FieldTraits<DesignedLevel>::Write(const DesignedLevel& v) { return v.asset ? Json(v.path) : Json(); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldTraitsFwd.h"
 #include "level/patterns/LevelPatterns.h"
 
 struct DesignedLevel {
@@ -23,6 +23,6 @@ namespace engine {
 template <> struct FieldTraits<DesignedLevel> {
     // A missing list fails the read, as any asset field does; null reads as none.
     static bool Read(const Json& j, DesignedLevel& v, FieldReader& r);
-    static Json Write(const DesignedLevel& v) { return v.asset ? Json(v.path) : Json(); }
+    static Json Write(const DesignedLevel& v);
 };
 }  // namespace engine

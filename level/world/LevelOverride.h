@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 struct LevelOverride {
     struct Override {

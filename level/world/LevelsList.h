@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/world/DesignedLevel.h"
 
 struct LevelsList {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "level/patterns/Level.h"
 
 struct WorldStructure {

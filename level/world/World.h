@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/records/WorldId.h"
 #include "level/world/DesignedLevel.h"
 

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/Utilities.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/records/RoomBonus.h"
 #include "level/camera/CameraController.h"

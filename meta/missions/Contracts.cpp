@@ -12,6 +12,7 @@
 #include "foundation/JsonWrap.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "foundation/VorlixKitServerTime.h"

@@ -20,7 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/SerializableDictionary.h"
 #include "foundation/records/ContractReward.h"
 #include "foundation/records/WeaponTypes.h"

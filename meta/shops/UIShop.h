@@ -9,7 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "foundation/records/WeaponTypes.h"
 #include "meta/shops/UIShopitem.h"
 #include "screens/UIPanel.h"

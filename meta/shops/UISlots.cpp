@@ -22,6 +22,7 @@
 #include "foundation/GameResources.h"
 #include "foundation/JsonWrap.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "screens/UIController.h"
 #include "screens/header/UICurrencyHeader.h"

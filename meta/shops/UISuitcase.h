@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Image.h"
 #include "foundation/records/Unlocks.h"
 #include "foundation/records/WeaponTypes.h"

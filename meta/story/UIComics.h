@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"

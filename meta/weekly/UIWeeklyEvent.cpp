@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/data/Fields.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/core/Engine.h"

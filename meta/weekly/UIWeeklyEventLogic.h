@@ -14,7 +14,7 @@
 #include "combat/tokens/UIWeeklyEventReward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "meta/weekly/WeeklyBoardData.h"
 
 // The event screen as the rules see it: it is handed each lap reward just credited, to show it.

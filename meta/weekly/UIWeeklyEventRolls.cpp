@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/data/Fields.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Tweens.h"
 #include "foundation/AnalyticsLogger.h"

@@ -3,7 +3,7 @@
 // completed week, "not enough gems", a tile's landing ring): each time its object is enabled it
 // pops in, stays `hold` seconds, fades out and switches itself off. Unscaled time.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class WeeklyBanner : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 // (UIWeeklyEventTile::RewardType, UIWeeklyEventMap::MapData).
 #include <cstdint>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 struct WeeklyTile {
     enum class RewardType : std::int32_t { CASH = 0, GEMS = 1, HAMMER = 2, PUZZLE = 3 };

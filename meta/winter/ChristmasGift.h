@@ -5,7 +5,7 @@
 #include "combat/enemies/DroppableItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class ChristmasGift : public DroppableItem {
 public:

@@ -5,7 +5,7 @@
 #include "combat/tokens/UIWeeklyEventRewardPopup.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Image.h"
 #include "screens/UIPanel.h"
 

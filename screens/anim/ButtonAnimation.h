@@ -3,7 +3,7 @@
 // wait (RepeatingMoveAnimation). Both play through the virtual Play.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
 

@@ -3,7 +3,7 @@
 // game (they share one tween id) and starts its own, so at most one pulses at a time. One loop is
 // a 0.4 s wait then four scale steps, 1.15 s in all; default clock.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class PressMeAnimation : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 // A steady spin about the view axis from the moment the object is created: rotateSpeed degrees
 // every `time` seconds, without end. Default clock.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class Spinner : public engine::Component {
 public:

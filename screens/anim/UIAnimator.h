@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/UIEvent.h"
 

@@ -4,7 +4,7 @@
 // warning. Default clock.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/ui/Image.h"
 

@@ -3,7 +3,7 @@
 // left; at 0 the header fades out over 0.5 s and stays out until the scene reloads. Used before
 // SetHealth (no full health yet) it shows a full bar.
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/UIHeader.h"
 

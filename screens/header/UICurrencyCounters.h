@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/Text.h"
 
 class UICurrencyCounter : public engine::Component {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "screens/UIHeader.h"
 #include "screens/header/UICurrencyCounters.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class EnableInLocalization : public engine::Component {
 public:

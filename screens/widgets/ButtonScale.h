@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/PointerEvents.h"
 
 class ButtonScale : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {

@@ -3,7 +3,7 @@
 // stood before its first frame. Default clock.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class ButtonShake : public engine::Component {
 public:

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Gradient.h"
 #include "engine/ui/Effects.h"
 

@@ -3,7 +3,7 @@
 // others `inactive`. InitPages adds copies of the first dot until there is one per page.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 
 class PageDots : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 // optional label.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -4,7 +4,7 @@
 // from the last fill to a new one on the default clock; the tween's target is the bar's rect.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldList.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UIEventFields.h"
 #include "screens/anim/ButtonAnimation.h"
 #include "screens/anim/FloatingWorldText.h"
 #include "screens/anim/PressMeAnimation.h"

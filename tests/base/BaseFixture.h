@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/data/Fields.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Physics.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "base/BaseFixture.h"
+#include "engine/data/Fields.h"
 
 namespace {
 

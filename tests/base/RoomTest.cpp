@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
+#include "foundation/VarRecords.h"
 
 namespace {
 

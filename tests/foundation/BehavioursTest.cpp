@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "engine/platform/Random.h"
 #include "foundation/AnimationEvent.h"
 #include "foundation/ForceRotation.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/data/Fields.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/Device.h"
 #include "foundation/GameResources.h"
+#include "foundation/SerializableDictionaryFields.h"
 #include "foundation/Var.h"
 #include "foundation/VorlixKit.h"
 

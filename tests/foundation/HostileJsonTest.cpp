@@ -12,6 +12,7 @@
 #include "engine/data/KeyValueStore.h"
 #include "engine/sdk/SdkRemoteConfig.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "foundation/records/NewPatterns.h"
 #include "foundation/records/Unlocks.h"

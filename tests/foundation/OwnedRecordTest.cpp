@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/data/FieldList.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 
 namespace {
 

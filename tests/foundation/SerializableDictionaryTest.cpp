@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "foundation/SerializableDictionary.h"
+#include "foundation/SerializableDictionaryFields.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "foundation/Stats.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/records/ContractReward.h"
 #include "foundation/records/Unlocks.h"
 

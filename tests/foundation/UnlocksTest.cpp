@@ -12,6 +12,7 @@
 #include "engine/data/Resources.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Gradient.h"

@@ -14,6 +14,7 @@
 
 #include "base/Base.h"
 #include "engine/core/Engine.h"
+#include "engine/data/FieldList.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Tweens.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/UIFader.h"
 

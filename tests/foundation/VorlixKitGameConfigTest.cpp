@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
 #include "foundation/VorlixKitGameConfig.h"
 
 namespace {

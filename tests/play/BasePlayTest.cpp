@@ -23,6 +23,7 @@
 #include "foundation/GameResources.h"
 #include "screens/anim/UIElement.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "game/Gameplay.h"
 #include "game/UIGameplay.h"
 #include "play/BasePlayFixture.h"

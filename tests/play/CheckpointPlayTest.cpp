@@ -18,6 +18,7 @@
 #include "foundation/Stats.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "game/Gameplay.h"
 #include "game/UIGameover.h"
 #include "game/UILevelCompleted.h"

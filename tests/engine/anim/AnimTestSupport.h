@@ -9,8 +9,10 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/BehaviourRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/FieldList.h"
 
 namespace engine::testing {
 

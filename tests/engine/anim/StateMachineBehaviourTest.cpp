@@ -2,6 +2,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldList.h"
 
 namespace engine::testing {
 namespace {

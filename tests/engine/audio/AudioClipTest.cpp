@@ -9,6 +9,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldList.h"
+#include "engine/data/Fields.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 namespace {

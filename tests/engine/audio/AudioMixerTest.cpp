@@ -5,6 +5,7 @@
 #include "AudioFixture.h"
 #include "engine/audio/AudioTweens.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 namespace {

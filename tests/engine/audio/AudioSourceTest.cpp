@@ -5,6 +5,7 @@
 
 #include "AudioFixture.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/data/Json.h"
 
 namespace engine {
 namespace {

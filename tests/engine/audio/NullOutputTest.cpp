@@ -2,6 +2,7 @@
 
 #include "AudioFixture.h"
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -12,6 +12,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/data/FieldList.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TextAsset.h"
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/data/FieldList.h"
+#include "engine/data/Fields.h"
 #include "engine/time/Gradient.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "UiTestSupport.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"

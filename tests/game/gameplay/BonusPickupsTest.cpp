@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/Sdk.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "game/Gameplay.h"
 #include "level/patterns/Level.h"
 #include "level/world/WorldController.h"

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdk/Sdk.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
 #include "level/hero/Player.h"

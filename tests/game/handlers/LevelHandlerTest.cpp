@@ -24,6 +24,7 @@
 #include "foundation/Debugger.h"
 #include "foundation/Tracker.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "support/GameBoot.h"

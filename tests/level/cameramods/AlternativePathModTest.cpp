@@ -4,6 +4,7 @@
 
 #include "level/modifiers/Hittable.h"
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "level/modifiers/AlternativePathMod.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"

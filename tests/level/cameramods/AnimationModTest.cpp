@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "engine/platform/Random.h"
 #include "level/modifiers/AnimationMod.h"
 #include "tests/level/cameramods/HeroFixture.h"

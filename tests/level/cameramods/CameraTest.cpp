@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "level/camera/CameraController.h"

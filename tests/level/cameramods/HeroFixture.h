@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Json.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "foundation/VorlixKit.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "game/Game.h"
 #include "level/path/BezierSpline.h"
 #include "level/path/LevelDesignerHelper.h"

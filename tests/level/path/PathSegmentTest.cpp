@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/data/Json.h"
 #include "game/Game.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/AlternativePathMod.h"

@@ -17,6 +17,7 @@
 #include "engine/platform/Random.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "game/Game.h"
 #include "level/patterns/Level.h"

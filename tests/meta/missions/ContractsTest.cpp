@@ -16,6 +16,7 @@
 #include "foundation/Config.h"
 #include "foundation/Stats.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "foundation/VorlixKitGameConfig.h"
 #include "foundation/records/RoomBonus.h"
