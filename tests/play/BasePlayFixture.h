@@ -46,13 +46,16 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // A start of the program on the save file.
-    void Boot() {
+    // A start of the program on the save file (with the host's settings of a test run, or
+    // others: a remote record of its own, a log folder).
+    void Boot() { Boot(testsupport::HostSettings()); }
+    void Boot(const game::Host::Settings& settings) {
         engine_.emplace(engine::Engine::Settings{SLOWMO_ASSET_DIR, true});
         std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(dir_ / "save.db");
         ASSERT_TRUE(store.has_value());
         engine_->UseStore(std::move(*store));
-        testsupport::StartGame();
+        game::Host::StartCurrent(settings);
+        testsupport::AfterHostStart();
     }
     void Stop() {
         if (!engine_) return;

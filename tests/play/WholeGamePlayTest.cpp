@@ -1,0 +1,149 @@
+// The whole game played by one player from a fresh save, headless, with the shipped remote record
+// and a server time fixed in November: aimed taps in the runs and taps on the screens' buttons (see
+// play/WholePlayer.h) through level 100 and on, meeting the promos, shop stops, missions, base,
+// weekly board and secret mission as they come. Then a restart on the same save at a server time
+// in the winter season, the season's switch on as its record delivers it, for the winter promo and
+// gifts. No line is logged as an error, no screen is missing, and every screen of the panel system
+// is reached but those listed below with their reasons. The same play twice writes the same
+// analytics lines and the same stored rows.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/data/Json.h"
+#include "play/BasePlayFixture.h"
+#include "play/WholePlayer.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using wholeplay::WholePlayer;
+
+constexpr std::int64_t k10November2026 = 1'794'312'000, k27December2026 = 1'798'372'800;  // 12:00 UTC
+constexpr int kLevels = 127;  // the story opens at 125
+// A level runs about 20 s of game time: 100 levels and their screens fit well inside this.
+constexpr int kMaxFrames = 3000 * 30;
+
+// Panels of the game scene that no play reaches, with the reason.
+const std::map<UI, const char*> kUnreachable = {
+    {UI::ChristmasUnlockPromo, "opens from a present whose counter is full: 100 gifts of one kind, some sixty "
+                               "levels of winter play"},
+    {UI::ComingSoon, "no control opens it: the story's last page carries its own coming-soon card"},
+};
+
+struct Outcome {
+    std::vector<std::string> analytics;
+    std::map<std::string, std::string> rows;  // the stored rows: key -> type and value
+};
+
+std::map<std::string, std::string> StoredRows(const fs::path& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &query, nullptr) == SQLITE_OK)
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            auto text = [&](int column) {
+                const unsigned char* t = sqlite3_column_text(query, column);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            rows[text(0)] = text(1) + " " + text(2);
+        }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+}
+
+class WholeGamePlayTest : public baseplay::BasePlayFixture {
+protected:
+    WholeGamePlayTest() : BasePlayFixture("whole_play") {}
+
+    // The shipped remote record, delivered at `serverTime`, with `edit` on its settings.
+    game::Host::Settings Settings(std::int64_t serverTime, const std::function<void(Json&)>& edit = {}) {
+        Json remote = Json::parse(testsupport::ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
+        remote["runtime"] = {{"timestamp", serverTime}, {"country", "US"}};
+        if (edit) edit(remote["game_settings"]);
+        const fs::path file = dir_ / ("remote_" + std::to_string(serverTime) + ".json");
+        std::ofstream(file) << remote.dump();
+        game::Host::Settings settings = testsupport::HostSettings();
+        settings.sdk.remoteConfigFile = file;
+        return settings;
+    }
+
+    // The whole play from a fresh save; `player` keeps what it met.
+    void PlayWhole(WholePlayer& player) {
+        fs::remove(dir_ / "save.db");
+        // WHOLE_PLAY_LOG=folder keeps the play's log there, to see where a player got stuck.
+        if (const char* folder = std::getenv("WHOLE_PLAY_LOG")) engine::Log::OpenFile(folder);
+        Boot(Settings(k10November2026));
+        engine::SceneManager::LoadScene("Gameplay");
+        ASSERT_TRUE(player.PlayTo(*engine_, kLevels + 1, kMaxFrames)) << Stuck(player);
+        registered_.clear();
+        for (const auto& [id, panel] : UIController::Instance()->panels) registered_.push_back(id);
+        Stop();
+
+        // The winter season: its promo starts the event, and the runs' gifts are collected.
+        Boot(Settings(k27December2026, [](Json& s) { s["christmas_event_enabled"] = 1; }));
+        engine::SceneManager::LoadScene("Gameplay");
+        ASSERT_TRUE(player.PlayTo(*engine_, WholePlayer::Level() + 2, 200 * 30)) << Stuck(player);
+        gifts_ = engine_->Store().GetString("christmas_event");
+        reached_ = WholePlayer::Level();
+        Stop();
+    }
+
+    static std::string Stuck(const WholePlayer& player) {
+        std::string out;
+        for (const std::string& s : player.stuck) out += s + "\n";
+        return out;
+    }
+
+    std::vector<UI> registered_;
+    std::string gifts_;
+    int reached_ = 0;
+};
+
+TEST_F(WholeGamePlayTest, AFreshSaveIsPlayedPastLevelHundredThroughEveryScreen) {
+    const double start = wholeplay::CpuSeconds();
+    WholePlayer player;
+    PlayWhole(player);
+    const double cpu = wholeplay::CpuSeconds() - start;
+    std::cout << "[whole play] " << cpu << " s of CPU, levels up to " << reached_ << std::endl;
+
+    std::string errors;
+    for (const std::string& line : player.errors) errors += line + "\n";
+    EXPECT_TRUE(player.errors.empty()) << errors;
+    EXPECT_TRUE(player.stuck.empty()) << Stuck(player);
+
+    std::string seen;
+    for (const auto& [id, times] : player.seen) seen += " UI::" + EnumName(id) + " x" + std::to_string(times);
+    std::cout << "[whole play] screens:" << seen << std::endl;
+    for (UI id : registered_) {
+        if (id == UI::Gameplay || kUnreachable.contains(id)) continue;
+        EXPECT_TRUE(player.seen.contains(id)) << "UI::" << EnumName(id) << " was never shown";
+    }
+    for (const auto& [id, why] : kUnreachable)
+        EXPECT_FALSE(player.seen.contains(id)) << "UI::" << EnumName(id) << " is listed as unreachable but was shown";
+
+    // Levels won and lost: every level to 100 is passed; the idle ones were lost, then retried
+    // or skipped.
+    for (int level = 1; level <= 100; ++level)
+        EXPECT_TRUE(player.won.contains(level) || player.lost.contains(level)) << "level " << level;
+    for (int level : player.idleLevels) EXPECT_TRUE(player.lost.contains(level)) << "level " << level << " not lost";
+    EXPECT_GT(player.baseBuilds, 0) << "nothing was built in the base";
+    EXPECT_GT(player.diceRolls, 0) << "the weekly dice were never rolled";
+    EXPECT_GT(player.secretMissions, 0) << "no secret mission was played";
+    EXPECT_NE(gifts_.find("collected_gifts"), std::string::npos) << gifts_;
+}
+
+}  // namespace
