@@ -4,7 +4,8 @@
 // weekly board and secret mission as they come. Then a restart on the same save at a server time
 // in the winter season, the season's switch on as its record delivers it, for the winter promo and
 // gifts. No line is logged as an error, no screen is missing, and every screen of the panel system
-// is reached but those listed below with their reasons. The same play twice writes the same
+// is reached but those listed below with their reasons. The game's random sources and the seeds
+// its levels draw from the device's clock are fixed, so the same play twice writes the same
 // analytics lines and the same stored rows.
 #include <gtest/gtest.h>
 
@@ -15,10 +16,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "combat/hazards/Explosive.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Random.h"
 #include "engine/data/Json.h"
 #include "play/BasePlayFixture.h"
 #include "play/WholePlayer.h"
@@ -42,11 +46,6 @@ const std::map<UI, const char*> kUnreachable = {
     {UI::ComingSoon, "no control opens it: the story's last page carries its own coming-soon card"},
 };
 
-struct Outcome {
-    std::vector<std::string> analytics;
-    std::map<std::string, std::string> rows;  // the stored rows: key -> type and value
-};
-
 std::map<std::string, std::string> StoredRows(const fs::path& file) {
     std::map<std::string, std::string> rows;
     sqlite3* db = nullptr;
@@ -58,7 +57,10 @@ std::map<std::string, std::string> StoredRows(const fs::path& file) {
                 const unsigned char* t = sqlite3_column_text(query, column);
                 return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
             };
-            rows[text(0)] = text(1) + " " + text(2);
+            // The missions' record keeps the device's wall clock against the server's: the one
+            // clock of the save that the test cannot fix.
+            static const std::regex device("\"deviceToServerTimeDifference\":-?[0-9]+");
+            rows[text(0)] = std::regex_replace(text(1) + " " + text(2), device, "\"deviceToServerTimeDifference\":_");
         }
     sqlite3_finalize(query);
     sqlite3_close(db);
@@ -81,12 +83,23 @@ protected:
         return settings;
     }
 
+    // A start on the save with the game's random sources seeded as a fixed clock would seed them.
+    void BootAt(std::int64_t serverTime, const std::function<void(Json&)>& edit = {}) {
+        Boot(Settings(serverTime, edit));
+        engine::Random::InitState(std::uint32_t(serverTime));
+        Explosive::Random().seed(std::uint32_t(serverTime));
+    }
+
     // The whole play from a fresh save; `player` keeps what it met.
     void PlayWhole(WholePlayer& player) {
+        player.fixedLevelSeeds = true;
         fs::remove(dir_ / "save.db");
         // WHOLE_PLAY_LOG=folder keeps the play's log there, to see where a player got stuck.
-        if (const char* folder = std::getenv("WHOLE_PLAY_LOG")) engine::Log::OpenFile(folder);
-        Boot(Settings(k10November2026));
+        if (const char* folder = std::getenv("WHOLE_PLAY_LOG")) {
+            engine::Log::CloseFile();
+            engine::Log::OpenFile(fs::path(folder) / std::to_string(++plays_));
+        }
+        BootAt(k10November2026);
         engine::SceneManager::LoadScene("Gameplay");
         ASSERT_TRUE(player.PlayTo(*engine_, kLevels + 1, kMaxFrames)) << Stuck(player);
         registered_.clear();
@@ -94,12 +107,13 @@ protected:
         Stop();
 
         // The winter season: its promo starts the event, and the runs' gifts are collected.
-        Boot(Settings(k27December2026, [](Json& s) { s["christmas_event_enabled"] = 1; }));
+        BootAt(k27December2026, [](Json& s) { s["christmas_event_enabled"] = 1; });
         engine::SceneManager::LoadScene("Gameplay");
         ASSERT_TRUE(player.PlayTo(*engine_, WholePlayer::Level() + 2, 200 * 30)) << Stuck(player);
         gifts_ = engine_->Store().GetString("christmas_event");
         reached_ = WholePlayer::Level();
         Stop();
+        rows_ = StoredRows(dir_ / "save.db");
     }
 
     static std::string Stuck(const WholePlayer& player) {
@@ -111,6 +125,8 @@ protected:
     std::vector<UI> registered_;
     std::string gifts_;
     int reached_ = 0;
+    int plays_ = 0;
+    std::map<std::string, std::string> rows_;
 };
 
 TEST_F(WholeGamePlayTest, AFreshSaveIsPlayedPastLevelHundredThroughEveryScreen) {
@@ -144,6 +160,32 @@ TEST_F(WholeGamePlayTest, AFreshSaveIsPlayedPastLevelHundredThroughEveryScreen) 
     EXPECT_GT(player.diceRolls, 0) << "the weekly dice were never rolled";
     EXPECT_GT(player.secretMissions, 0) << "no secret mission was played";
     EXPECT_NE(gifts_.find("collected_gifts"), std::string::npos) << gifts_;
+}
+
+// Two plays from fresh saves, on the same server time, by the same taps, with the random sources
+// and the levels' clock seeds fixed: they write the same analytics lines and the same save.
+TEST_F(WholeGamePlayTest, TheSamePlayTwiceWritesTheSameAnalyticsAndTheSameSave) {
+    WholePlayer first;
+    PlayWhole(first);
+    const std::map<std::string, std::string> rows = rows_;
+    WholePlayer second;
+    PlayWhole(second);
+    ASSERT_TRUE(first.stuck.empty() && second.stuck.empty()) << Stuck(first) << Stuck(second);
+    ASSERT_FALSE(first.analytics.empty());
+    EXPECT_EQ(first.analytics.size(), second.analytics.size());
+    const std::size_t n = std::min(first.analytics.size(), second.analytics.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (first.analytics[i] != second.analytics[i]) {
+            ADD_FAILURE() << "analytics line " << i << " differs:\n  " << first.analytics[i] << "\n  " << second.analytics[i];
+            break;
+        }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.size(), rows_.size());
+    for (const auto& [key, value] : rows) {
+        const auto other = rows_.find(key);
+        EXPECT_TRUE(other != rows_.end() && other->second == value)
+            << "stored row " << key << ":\n  " << value << "\n  " << (other == rows_.end() ? "(none)" : other->second);
+    }
 }
 
 }  // namespace

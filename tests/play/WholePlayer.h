@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Sdk.h"
@@ -42,6 +44,7 @@
 #include "game/ScriptAim.h"
 #include "game/UIGameplay.h"
 #include "level/hero/Player.h"
+#include "level/patterns/Level.h"
 #include "meta/shops/UISuitcase.h"
 #include "screens/UIController.h"
 #include "screens/UIPanel.h"
@@ -62,6 +65,10 @@ public:
     std::set<int> idleLevels = {9, 23, 47, 78};
     // Shown levels at which he opens the home menu's screens (each once), after the run's screens.
     int menuTourLevel = 12;
+    // A level builds from a seed drawn from the device's clock (its milliseconds) unless its stored
+    // record names one: when set, each new level's record is given the seed a fixed clock would
+    // give, so that a play can be replayed.
+    bool fixedLevelSeeds = false;
 
     // What he met.
     std::map<UI, int> seen;                   // screens shown, by the panel system's "screen:" line
@@ -98,6 +105,11 @@ public:
             fingerBusy = false;
         }
         const int level = Level();
+        // Looked at only when the store changed (the records' lists grow with the play).
+        if (fixedLevelSeeds && engine.Store().Revision() != seededRevision_) {
+            FixLevelSeeds();
+            seededRevision_ = engine.Store().Revision();
+        }
         engine.Step(kFrame);
         ++frame_;
         Drain();
@@ -160,6 +172,16 @@ private:
         }
         levelCpu[now] = CpuSeconds() - *levelStart_;
         levelFrames[now] = frame_ - levelStartFrame_;
+    }
+
+    void FixLevelSeeds() {
+        for (const std::string_view key : {Level::LEVEL_DATA, Level::SECRET_LEVEL_DATA}) {
+            Var::Record<Level::LevelData> record = Var::LoadData<Level::LevelData>(key);
+            if (record && record->seed != 0) continue;
+            Level::LevelData data = record.value_or(Level::LevelData{});
+            data.seed = std::int32_t(1 + 1000 * Level() + (++seeds_ % 1000));
+            Var::SaveData(data, key);
+        }
     }
 
     // ---- the finger ----
@@ -443,6 +465,8 @@ private:
     }
 
     int sink_ = 0;
+    int seeds_ = 0;
+    std::uint64_t seededRevision_ = 0;
     int frame_ = 0;
     std::optional<engine::Vector2> down_, up_;
     std::optional<double> levelStart_;
