@@ -90,8 +90,9 @@ protected:
         Explosive::Random().seed(std::uint32_t(serverTime));
     }
 
-    // The whole play from a fresh save; `player` keeps what it met.
-    void PlayWhole(WholePlayer& player) {
+    // The whole play from a fresh save to shown level `last` and on through two winter levels;
+    // `player` keeps what it met.
+    void PlayWhole(WholePlayer& player, int last = kLevels) {
         player.fixedLevelSeeds = true;
         fs::remove(dir_ / "save.db");
         // WHOLE_PLAY_LOG=folder keeps the play's log there, to see where a player got stuck.
@@ -101,7 +102,7 @@ protected:
         }
         BootAt(k10November2026);
         engine::SceneManager::LoadScene("Gameplay");
-        ASSERT_TRUE(player.PlayTo(*engine_, kLevels + 1, kMaxFrames)) << Stuck(player);
+        ASSERT_TRUE(player.PlayTo(*engine_, last + 1, kMaxFrames)) << Stuck(player);
         registered_.clear();
         for (const auto& [id, panel] : UIController::Instance()->panels) registered_.push_back(id);
         Stop();
@@ -139,6 +140,10 @@ TEST_F(WholeGamePlayTest, AFreshSaveIsPlayedPastLevelHundredThroughEveryScreen) 
     std::string errors;
     for (const std::string& line : player.errors) errors += line + "\n";
     EXPECT_TRUE(player.errors.empty()) << errors;
+    // With the shipped settings nothing is worth a warning either (a missing animator trigger was).
+    std::string warnings;
+    for (const std::string& line : player.warnings) warnings += line + "\n";
+    EXPECT_TRUE(player.warnings.empty()) << warnings;
     EXPECT_TRUE(player.stuck.empty()) << Stuck(player);
 
     std::string seen;
@@ -163,13 +168,17 @@ TEST_F(WholeGamePlayTest, AFreshSaveIsPlayedPastLevelHundredThroughEveryScreen) 
 }
 
 // Two plays from fresh saves, on the same server time, by the same taps, with the random sources
-// and the levels' clock seeds fixed: they write the same analytics lines and the same save.
+// and the levels' clock seeds fixed: they write the same analytics lines and the same save. Each
+// goes to level 64, past the base, the secret mission and the weekly board, and through winter:
+// two whole plays would pass the test command's two minutes on a busy machine.
 TEST_F(WholeGamePlayTest, TheSamePlayTwiceWritesTheSameAnalyticsAndTheSameSave) {
+    constexpr int kReplayed = 64;
     WholePlayer first;
-    PlayWhole(first);
+    PlayWhole(first, kReplayed);
     const std::map<std::string, std::string> rows = rows_;
     WholePlayer second;
-    PlayWhole(second);
+    PlayWhole(second, kReplayed);
+    EXPECT_GT(second.diceRolls, 0) << "the replay reaches the weekly board";
     ASSERT_TRUE(first.stuck.empty() && second.stuck.empty()) << Stuck(first) << Stuck(second);
     ASSERT_FALSE(first.analytics.empty());
     EXPECT_EQ(first.analytics.size(), second.analytics.size());

@@ -73,6 +73,7 @@ public:
     // What he met.
     std::map<UI, int> seen;                   // screens shown, by the panel system's "screen:" line
     std::vector<std::string> errors;          // [error] lines, "Missing UI" included
+    std::vector<std::string> warnings;        // [warning] lines
     std::vector<std::string> analytics;       // every analytics event, as its JSON line without its time
     std::vector<std::string> stuck;           // a screen he could not leave
     std::map<int, double> levelCpu;           // CPU seconds from a level's first start to its last end
@@ -140,6 +141,7 @@ private:
     void Hear(engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error || line.find("Missing UI") != std::string_view::npos)
             errors.emplace_back(line);
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         constexpr std::string_view screen = "screen: ";
         if (line.starts_with(screen)) {
             const std::string_view name = line.substr(screen.size());
@@ -444,9 +446,9 @@ private:
         if (baseTaps_ < 200) {
             if (Var::GetKeys() > 0 && screen->currentRoom)
                 if (RoomLockController* gate = screen->currentRoom->GetLockController())
-                    if (const std::vector<RoomLock*> locks = gate->ActiveLocks(); !locks.empty() && base->baseCamera) {
-                        const engine::Vector3 at =
-                            base->baseCamera->cam->WorldToScreenPoint(locks[0]->GetTransform().Position());
+                    for (const RoomLock* lock : gate->ActiveLocks()) {
+                        if (!lock->locked || !base->baseCamera) continue;  // an opened one shows a while
+                        const engine::Vector3 at = base->baseCamera->cam->WorldToScreenPoint(lock->GetTransform().Position());
                         if (at.z > 0) {
                             Tap({at.x, at.y});
                             return;
