@@ -121,6 +121,24 @@ public:
 
     // Plays until the home menu shows `level` (or he is stuck, or `maxFrames` pass).
     bool PlayTo(engine::Engine& engine, int level, int maxFrames) {
+        // Debug lines (each sound played, ...) are not what he listens for.
+        const engine::LogLevel logLevel = engine::Log::Level();
+        engine::Log::SetLevel(std::max(logLevel, engine::LogLevel::Info));
+        const bool played = Play(engine, level, maxFrames);
+        engine::Log::SetLevel(logLevel);
+        if (levelStart_) levelCpu[Level()] = CpuSeconds() - *levelStart_;
+        return played;
+    }
+
+    // The home menu waits for its first tap, with no other screen open.
+    bool AtMenu() {
+        const Gameplay* gameplay = Gameplay::Instance();
+        return gameplay && gameplay->GetState() == Gameplay::State::Ready && !TopPanel() &&
+               !(Base::Instance() && Base::Instance()->IsOn());
+    }
+
+private:
+    bool Play(engine::Engine& engine, int level, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (AtMenu() && Level() >= level) return true;
             if (!Frame(engine)) return false;
@@ -129,14 +147,6 @@ public:
         return false;
     }
 
-    // The home menu waits for its first tap, with no other screen open.
-    static bool AtMenu() {
-        const Gameplay* gameplay = Gameplay::Instance();
-        return gameplay && gameplay->GetState() == Gameplay::State::Ready && !TopPanel() &&
-               !(Base::Instance() && Base::Instance()->IsOn());
-    }
-
-private:
     // ---- what the log and the analytics say ----
     void Hear(engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error || line.find("Missing UI") != std::string_view::npos)
@@ -165,14 +175,16 @@ private:
         }
         sink.ClearMemory();
     }
-    // A level's time runs from its first start to the menu of the next level.
+    // A level's time runs from its first start to the menu of the next level (the CPU clock is read
+    // once a level: it is a system call).
     void Clock(int levelBefore) {
         const int now = Level();
         if (now != levelBefore || !levelStart_) {
-            levelStart_ = CpuSeconds();
+            const double cpu = CpuSeconds();
+            if (levelStart_) levelCpu[levelBefore] = cpu - *levelStart_;
+            levelStart_ = cpu;
             levelStartFrame_ = frame_;
         }
-        levelCpu[now] = CpuSeconds() - *levelStart_;
         levelFrames[now] = frame_ - levelStartFrame_;
     }
 
@@ -217,12 +229,20 @@ private:
     // ---- the screens ----
     // The open panel drawn on top of the others (the last active one in hierarchy order), not the
     // menu/HUD itself; null when none.
-    static UIPanel* TopPanel() {
+    UIPanel* TopPanel() {
         const UIController* ui = UIController::Instance();
         if (!ui) return nullptr;
+        // The registered panels in hierarchy order, found once per scene (a reload makes another
+        // controller).
+        if (orderedFor_ != ui || ordered_.empty() || !ordered_.front()) {
+            orderedFor_ = ui;
+            ordered_.clear();
+            for (UIPanel* panel : ui->GetGameObject().GetComponentsInChildren<UIPanel>(true))
+                if (panel->type != UI::Gameplay && ui->GetPanel<UIPanel>(panel->type) == panel) ordered_.emplace_back(panel);
+        }
         UIPanel* top = nullptr;
-        for (UIPanel* panel : ui->GetGameObject().GetComponentsInChildren<UIPanel>())
-            if (panel->type != UI::Gameplay && ui->GetPanel<UIPanel>(panel->type) == panel) top = panel;
+        for (const engine::Ref<UIPanel>& ref : ordered_)
+            if (UIPanel* panel = ref.Get(); panel && panel->GetGameObject().ActiveInHierarchy()) top = panel;
         return top;
     }
 
@@ -467,6 +487,10 @@ private:
     }
 
     int sink_ = 0;
+    // The controller ordered_ was made for, compared only (a new one may take a freed address,
+    // but then the old panels read as gone).
+    const UIController* orderedFor_ = nullptr;
+    std::vector<engine::Ref<UIPanel>> ordered_;
     int seeds_ = 0;
     std::uint64_t seededRevision_ = 0;
     int frame_ = 0;
