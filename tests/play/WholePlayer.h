@@ -39,6 +39,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/Var.h"
+#include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "game/Gameplay.h"
 #include "game/ScriptAim.h"
