@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -35,29 +36,35 @@
 namespace engine {
 namespace {
 
-constexpr const char* MeshVertex = R"(#version 330 core
+// Draws a run of placements of one mesh in one instanced draw; RUN (the most placements a draw
+// takes) is defined before this text, from the uniforms the driver has room for.
+constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+uniform mat4 uModel[RUN];
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uTexST;
+uniform mat3 uNormalMat[RUN];
+uniform vec4 uTexST[RUN];
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+flat out int vTiled;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = uModel[gl_InstanceID] * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
+    vNormal = uNormalMat[gl_InstanceID] * aNormal;
+    vec4 st = uTexST[gl_InstanceID];
+    vUv = aUv * st.xy + st.zw;
+    vTiled = st == vec4(1.0, 1.0, 0.0, 0.0) ? 0 : 1;
     gl_Position = uViewProj * w;
 })";
 
-constexpr const char* MeshFragment = R"(#version 330 core
+constexpr const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
+flat in int vTiled;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -72,10 +79,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uEye;
 uniform float uCutoff;
-uniform int uTiled;
 out vec4 frag;
 void main() {
-    vec4 c = texture(uTex, uTiled == 1 ? fract(vUv) : vUv) * uColor;
+    vec4 c = texture(uTex, vTiled == 1 ? fract(vUv) : vUv) * uColor;
     if (uCutoff > 0.0 && c.a < uCutoff) discard;
     vec3 rgb = c.rgb;
     if (uLit == 1) {
@@ -98,7 +104,7 @@ void main() {
     frag = vec4(rgb, c.a);
 })";
 
-constexpr const char* UIVertexShader = R"(#version 330 core
+constexpr const char* UIVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -111,16 +117,17 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
-constexpr const char* UIFragmentShader = R"(#version 330 core
+constexpr const char* UIFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 frag;
 void main() { frag = texture(uTex, vUv) * vColor; })";
 
-unsigned Compile(GLenum kind, const char* source) {
+unsigned Compile(GLenum kind, const char* source, const std::string& head) {
     const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {head.c_str(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -132,9 +139,10 @@ unsigned Compile(GLenum kind, const char* source) {
     return s;
 }
 
-unsigned Link(const char* vertex, const char* fragment) {
+// `head` goes before both sources: the version line and any definitions.
+unsigned Link(const char* vertex, const char* fragment, const std::string& head = "#version 330 core\n") {
     const GLuint p = glCreateProgram();
-    const GLuint v = Compile(GL_VERTEX_SHADER, vertex), f = Compile(GL_FRAGMENT_SHADER, fragment);
+    const GLuint v = Compile(GL_VERTEX_SHADER, vertex, head), f = Compile(GL_FRAGMENT_SHADER, fragment, head);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -153,7 +161,12 @@ Vector3 Lerp3(const std::array<Vector3, 4>& c, float u, float v) {
 }  // namespace
 
 GLRenderer::GLRenderer() {
-    meshProgram_ = Link(MeshVertex, MeshFragment);
+    // Each placement of a run takes a mat4, a mat3 (padded to three vec4s) and a vec4 of the
+    // vertex stage's uniforms; the view-projection and some room stay aside.
+    GLint components = 1024;  // the least GL 3.3 grants
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    runCapacity_ = std::clamp((components - 64) / 32, 1, 128);
+    meshProgram_ = Link(MeshVertex, MeshFragment, "#version 330 core\n#define RUN " + std::to_string(runCapacity_) + "\n");
     uiProgram_ = Link(UIVertexShader, UIFragmentShader);
 #define SLOWMO_UNIFORM(name) mesh_.name = U(meshProgram_, #name);
     SLOWMO_MESH_UNIFORMS(SLOWMO_UNIFORM)
@@ -173,6 +186,15 @@ GLRenderer::GLRenderer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, uv));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, color));
     glBindVertexArray(0);
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    const std::vector<std::uint8_t> clear(std::size_t(kAtlasSize) * kAtlasSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ClearAtlas();
     glGenSamplers(1, &repeatSampler_);
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -193,7 +215,9 @@ GLRenderer::~GLRenderer() {
         glDeleteFramebuffers(1, &fbo_);
         glDeleteRenderbuffers(2, fboBuffers_);
     }
-    for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : texts_)
+        if (!t.inAtlas) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &atlas_);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     glDeleteSamplers(1, &repeatSampler_);
@@ -268,6 +292,15 @@ const GLRenderer::TextTexture* GLRenderer::TextFor(const std::string& file, int 
     t.width = rgba->w;
     t.height = rgba->h;
     t.usedFrame = frame_;
+    if (const std::optional<ShelfPacker::Spot> at = AtlasSpot(t.width, t.height)) {
+        UploadToAtlas(*at, t.width, t.height, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
+        t.id = atlas_;
+        t.x = at->x;
+        t.y = at->y;
+        t.inAtlas = true;
+        SDL_FreeSurface(rgba);
+        return &texts_.emplace(key, t).first->second;
+    }
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
@@ -281,10 +314,45 @@ const GLRenderer::TextTexture* GLRenderer::TextFor(const std::string& file, int 
     return &texts_.emplace(key, t).first->second;
 }
 
-void GLRenderer::SetTexture(unsigned id, bool repeat) {
+std::optional<ShelfPacker::Spot> GLRenderer::AtlasSpot(int w, int h) {
+    if (w + 2 > kAtlasSize || h + 2 > kAtlasSize) return std::nullopt;
+    if (std::optional<ShelfPacker::Spot> at = atlasPacker_.Place(w + 2, h + 2)) return at;
+    Flush();  // the quads waiting read the atlas as it is
+    ClearAtlas();
+    return atlasPacker_.Place(w + 2, h + 2);
+}
+
+void GLRenderer::ClearAtlas() {
+    std::erase_if(texts_, [](const auto& entry) { return entry.second.inAtlas; });
+    atlasPacker_.Clear();
+    // The white patch first: 4 x 4 inside its border, sampled in its middle.
+    const std::optional<ShelfPacker::Spot> white = atlasPacker_.Place(6, 6);
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    UploadToAtlas(*white, 4, 4, pixels.data(), 4 * 4);
+    whiteUv_ = Vector2(float(white->x + 3), float(white->y + 3)) / float(kAtlasSize);
+}
+
+void GLRenderer::UploadToAtlas(ShelfPacker::Spot at, int w, int h, const std::uint8_t* rgba, int pitch) {
+    // Rows of w + 2 texels: each row's first and last texel repeated, the first and last row too.
+    const int pw = w + 2, ph = h + 2;
+    std::vector<std::uint8_t> padded(std::size_t(pw) * std::size_t(ph) * 4);
+    for (int y = 0; y < ph; ++y) {
+        const std::uint8_t* from = rgba + std::size_t(std::clamp(y - 1, 0, h - 1)) * std::size_t(pitch);
+        std::uint8_t* to = padded.data() + std::size_t(y) * std::size_t(pw) * 4;
+        std::memcpy(to + 4, from, std::size_t(w) * 4);
+        std::memcpy(to, from, 4);
+        std::memcpy(to + std::size_t(pw - 1) * 4, from + std::size_t(w - 1) * 4, 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+}
+
+void GLRenderer::SetTexture(unsigned id, bool repeat, UvMap map) {
     if (id != batchTexture_ || repeat != batchRepeat_) Flush();
     batchTexture_ = id;
     batchRepeat_ = repeat;
+    batchUv_ = map;
 }
 
 bool GLRenderer::Unchanged(int location, const float* values, int count) {
@@ -324,7 +392,71 @@ void GLRenderer::SetScissor(const Scissor& s) {
     scissor_ = s;
 }
 
+void GLRenderer::AddToRun(const GLMesh& mesh, unsigned texture, const MeshValues& values, const Matrix4x4& placed,
+                          const Color& texST) {
+    if (run_.mesh != &mesh || run_.texture != texture || std::memcmp(&run_.values, &values, sizeof values) != 0) {
+        EndRun();
+        run_.mesh = &mesh;
+        run_.texture = texture;
+        run_.values = values;
+    } else if (run_.count == runCapacity_) {
+        DrawRun();
+    }
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(placed)));
+    const float* m = glm::value_ptr(placed);
+    const float* n = glm::value_ptr(normalMat);
+    run_.models.insert(run_.models.end(), m, m + 16);
+    run_.normals.insert(run_.normals.end(), n, n + 9);
+    run_.texST.insert(run_.texST.end(), {texST.x, texST.y, texST.z, texST.w});
+    ++run_.count;
+    ++stats_.meshDraws;
+}
+
+void GLRenderer::DrawRun() {
+    if (run_.count == 0) return;
+    const MeshValues& v = run_.values;
+    glUseProgram(meshProgram_);
+    SendMatrix(mesh_.uViewProj, v.viewProj);
+    Send(mesh_.uColor, {v.color.r, v.color.g, v.color.b, v.color.a});
+    Send(mesh_.uEmission, {v.emission.x, v.emission.y, v.emission.z});
+    Send(mesh_.uRim, {v.rim.r, v.rim.g, v.rim.b, v.rim.a});
+    Send(mesh_.uRimAmount, {v.rimAmount});
+    SendInt(mesh_.uLit, v.lit);
+    Send(mesh_.uLightDir, {v.lightDir.x, v.lightDir.y, v.lightDir.z});
+    Send(mesh_.uLightColor, {v.lightColor.x, v.lightColor.y, v.lightColor.z});
+    Send(mesh_.uAmbient, {v.ambient.x, v.ambient.y, v.ambient.z});
+    SendInt(mesh_.uFog, v.fog);
+    Send(mesh_.uFogColor, {v.fogColor.x, v.fogColor.y, v.fogColor.z});
+    Send(mesh_.uFogRange, {v.fogRange.x, v.fogRange.y});
+    Send(mesh_.uEye, {v.eye.x, v.eye.y, v.eye.z});
+    Send(mesh_.uCutoff, {v.cutoff});
+    SendInt(mesh_.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, run_.texture);
+    glBindVertexArray(run_.mesh->vao);
+    glUniformMatrix4fv(mesh_.uModel, run_.count, GL_FALSE, run_.models.data());
+    glUniformMatrix3fv(mesh_.uNormalMat, run_.count, GL_FALSE, run_.normals.data());
+    glUniform4fv(mesh_.uTexST, run_.count, run_.texST.data());
+    glDrawElementsInstanced(GL_TRIANGLES, run_.mesh->count, GL_UNSIGNED_INT, nullptr, run_.count);
+    glBindVertexArray(0);
+    ++stats_.meshCalls;
+    run_.count = 0;
+    run_.models.clear();
+    run_.normals.clear();
+    run_.texST.clear();
+}
+
+void GLRenderer::EndRun() {
+    DrawRun();
+    run_.mesh = nullptr;
+}
+
 void GLRenderer::Flush() {
+    EndRun();
+    FlushQuads();
+}
+
+void GLRenderer::FlushQuads() {
     if (batch_.empty()) return;
     glUseProgram(uiProgram_);
     glUniformMatrix4fv(uiViewProj_, 1, GL_FALSE, glm::value_ptr(batchViewProj_));
@@ -362,7 +494,7 @@ void GLRenderer::Flush() {
 
 void GLRenderer::PushQuad(const Vector3 corners[4], Vector2 uv0, Vector2 uv1, const Color c[4]) {
     // Corners bottom-left, top-left, top-right, bottom-right; uv0 at bottom-left, uv1 at top-right.
-    const Vector2 uv[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
+    const Vector2 uv[4] = {batchUv_(uv0), batchUv_({uv0.x, uv1.y}), batchUv_(uv1), batchUv_({uv1.x, uv0.y})};
     Color tinted[4] = {c[0], c[1], c[2], c[3]};
     if (gradient_) {
         const auto& g = gradientRect_;
@@ -436,7 +568,7 @@ void GLRenderer::DrawFrame() {
     // Texts not drawn for a while give their textures back.
     std::erase_if(texts_, [&](auto& entry) {
         if (frame_ - entry.second.usedFrame < 120) return false;
-        glDeleteTextures(1, &entry.second.id);
+        if (!entry.second.inAtlas) glDeleteTextures(1, &entry.second.id);
         return true;
     });
 }
@@ -487,6 +619,7 @@ void GLRenderer::DrawCamera(Camera& camera, int screenW, int screenH, float scal
         }
         DrawRenderer(*rend, viewProj, eye);
     }
+    EndRun();
     std::stable_sort(blended.begin(), blended.end(), [](const Later& a, const Later& b) {
         if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
         return a.distance > b.distance;
@@ -509,54 +642,37 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
     if (auto* mr = dynamic_cast<MeshRenderer*>(&r)) {
         const Mesh* mesh = mr->GetMesh();
         if (!mesh) return;
-        Flush();  // blended lines or particles before it stay before it
+        FlushQuads();  // blended lines or particles before it stay before it
         const GLMesh& g = MeshFor(*mesh);
-        const Matrix4x4& model = r.GetTransform().LocalToWorld();
-        const unsigned p = meshProgram_;
-        glUseProgram(p);
-        SendMatrix(mesh_.uViewProj, viewProj);
-        Send(mesh_.uColor, {color.r, color.g, color.b, color.a});
-        const Color emission = mat.GetColor("_EmissionColor", {0, 0, 0, 0});
-        Send(mesh_.uEmission, {emission.r, emission.g, emission.b});
-        const Color rim = mat.GetColor("_ThirdRimColor", {0, 0, 0, 0});
-        Send(mesh_.uRim, {rim.r, rim.g, rim.b, rim.a});
-        Send(mesh_.uRimAmount, {mat.GetFloat("_ThirdRimAmount", 1)});
-        SendInt(mesh_.uLit, mat.material->shader == Material::Shader::Lit ? 1 : 0);
-        Vector3 dir = RenderPipeline::lightDirection;
+        MeshValues v;
+        v.viewProj = viewProj;
+        v.color = color;
+        v.emission = Vector3(mat.GetColor("_EmissionColor", {0, 0, 0, 0}));
+        v.rim = mat.GetColor("_ThirdRimColor", {0, 0, 0, 0});
+        v.rimAmount = mat.GetFloat("_ThirdRimAmount", 1);
+        v.lit = mat.material->shader == Material::Shader::Lit ? 1 : 0;
+        v.lightDir = RenderPipeline::lightDirection;
         Color light = RenderPipeline::lightColor;
         Color amb = RenderPipeline::ambientLight;
         if (own) {
-            dir = own->direction;
+            v.lightDir = own->direction;
             light = own->color;
             amb = own->ambient;
         } else if (Light* l = Light::Main()) {
-            dir = l->GetTransform().Rotation() * Vectors::Forward;
+            v.lightDir = l->GetTransform().Rotation() * Vectors::Forward;
             light = l->color * l->intensity;
         }
-        Send(mesh_.uLightDir, {dir.x, dir.y, dir.z});
-        Send(mesh_.uLightColor, {light.r, light.g, light.b});
-        Send(mesh_.uAmbient, {amb.r, amb.g, amb.b});
+        v.lightColor = Vector3(light);
+        v.ambient = Vector3(amb);
         const FogSettings& fog = RenderPipeline::fog;
-        SendInt(mesh_.uFog, !own && fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0);
-        Send(mesh_.uFogColor, {fog.color.r, fog.color.g, fog.color.b});
-        Send(mesh_.uFogRange, {fog.start, fog.end});
-        Send(mesh_.uEye, {eye.x, eye.y, eye.z});
-        Send(mesh_.uCutoff, {mat.GetFloat("_Cutoff", 0)});
-        SendInt(mesh_.uTex, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glBindVertexArray(g.vao);
+        v.fog = !own && fog.enabled && mat.material->fog && RenderPipeline::Quality().fog ? 1 : 0;
+        v.fogColor = Vector3(fog.color);
+        v.fogRange = {fog.start, fog.end};
+        v.eye = eye;
+        v.cutoff = mat.GetFloat("_Cutoff", 0);
+        const Matrix4x4& model = r.GetTransform().LocalToWorld();
         // "_MainTex_ST": tiling (x, y) and offset (z, w) of the main texture; tiled ones repeat.
         const Color st = mat.GetColor("_MainTex_ST", {1, 1, 0, 0});
-        auto draw = [&](const Matrix4x4& placed, const Color& tiling) {
-            const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(placed)));
-            glUniformMatrix4fv(mesh_.uModel, 1, GL_FALSE, glm::value_ptr(placed));
-            glUniformMatrix3fv(mesh_.uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-            Send(mesh_.uTexST, {tiling.x, tiling.y, tiling.z, tiling.w});
-            SendInt(mesh_.uTiled, tiling == Color(1, 1, 0, 0) ? 0 : 1);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-            ++stats_.meshDraws;
-        };
         if (auto* many = dynamic_cast<InstancedMeshRenderer*>(mr)) {
             // Each placement is culled on its own: a wall's box spans the whole level.
             const Frustum frustum = Frustum::FromMatrix(viewProj);
@@ -567,16 +683,16 @@ void GLRenderer::DrawRenderer(Renderer& r, const Matrix4x4& viewProj, const Vect
                     ++stats_.culled;
                     continue;
                 }
-                draw(placed, i.ownTexST ? i.texST : st);
+                AddToRun(g, tex, v, placed, i.ownTexST ? i.texST : st);
             }
         } else {
-            draw(model, st);
+            AddToRun(g, tex, v, model, st);
         }
-        glBindVertexArray(0);
         return;
     }
 
     // Lines, trails and particles: camera-facing geometry through the stream.
+    EndRun();  // the meshes before it stay before it
     batchViewProj_ = viewProj;
     SetTexture(tex);
     auto ribbon = [&](const std::vector<Vector3>& pts, auto widthAt, auto colorAt) {
@@ -710,6 +826,7 @@ void GLRenderer::DrawModel(UIModel& view, const Matrix4x4& viewProj) {
     const Lighting light{d, view.lightColor, view.ambientLight};
     const Vector3 eye(0, 0, 1e5f);  // the canvas is seen from +z
     for (MeshRenderer* r : renderers) DrawRenderer(*r, viewProj, eye, &light);
+    EndRun();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -726,7 +843,10 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
     if (!image.material.empty())
         if (const std::shared_ptr<Material> m = Resources::Load<Material>(image.material))
             offset = {m->GetFloat("_MainTex_OffsetX", 0), m->GetFloat("_MainTex_OffsetY", 0)};
-    SetTexture(TextureFor(tex), offset != Vector2(0));
+    if (tex == Texture::White() && offset == Vector2(0))
+        SetTexture(atlas_, false, {{0, 0}, whiteUv_});  // white wherever it samples
+    else
+        SetTexture(TextureFor(tex), offset != Vector2(0));
     const Vector2 size = image.Rect()->Size();
     if (image.preserveAspect && !image.sprite.empty() && size.x > 0 && size.y > 0) {
         const float want = float(tex->Width()) / float(tex->Height()), have = size.x / size.y;
@@ -806,7 +926,7 @@ void GLRenderer::DrawImage(Image& image, const Color& drawColor) {
                 // A degenerate quad (two corners at the centre) is a triangle.
                 const Vector3 q[4] = {mid, Lerp3(c, a.x, a.y), Lerp3(c, b.x, b.y), mid};
                 const Vector2 uv[4] = {centre, a, b, centre};
-                for (int k : {0, 1, 2}) batch_.push_back({q[k], uv[k] + offset, color});
+                for (int k : {0, 1, 2}) batch_.push_back({q[k], batchUv_(uv[k] + offset), color});
             }
         }
         break;
@@ -856,7 +976,11 @@ void GLRenderer::DrawText(Text& text, float pixelsPerUnit, const Color& color, c
         const float x0 = left + offset.x, x1 = left + w + offset.x;
         const Vector3 q[4] = {Vector3(m * Vector4(x0, y0 + offset.y, 0, 1)), Vector3(m * Vector4(x0, y1 + offset.y, 0, 1)),
                               Vector3(m * Vector4(x1, y1 + offset.y, 0, 1)), Vector3(m * Vector4(x1, y0 + offset.y, 0, 1))};
-        SetTexture(t->id);
+        if (t->inAtlas)
+            SetTexture(t->id, false, {Vector2(float(t->width), float(t->height)) / float(kAtlasSize),
+                                      Vector2(float(t->x + 1), float(t->y + 1)) / float(kAtlasSize)});
+        else
+            SetTexture(t->id);
         // The text texture's first row is its top.
         if (lineAt == std::string::npos) {
             PushQuad(q, {0, 1}, {1, 0}, cs);

@@ -412,6 +412,51 @@ TEST_F(WindowTest, AColourTagRecoloursItsSpan) {
     EXPECT_LT(redHi, 170) << "the last pair is not red";
 }
 
+// The canvas's text lines share one texture; a frame whose lines overflow it clears it midway,
+// and the lines drawn before that still show their own glyphs, as do those after it.
+TEST_F(WindowTest, TextsPastTheSharedTextureDrawTheirOwnGlyphs) {
+    std::shared_ptr<Texture> alone, crowded;
+    {
+        Engine engine;
+        GameObject::Create("Camera").AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+        GameObject& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.scaleWithScreenSize = false;
+        canvas.UpdatePlacement();
+        auto text = [&](const char* name, Vector2 anchor, Vector2 size, std::string line, int fontSize, Color color) {
+            auto& t = MakeRect(name, canvasObject.GetTransform(), anchor, {0.5f, 0.5f}, size).GetGameObject().AddComponent<Text>();
+            t.text = std::move(line);
+            t.fontSize = fontSize;
+            t.color = color;
+            t.alignment = TextAnchor::MiddleCenter;
+            t.horizontalOverflow = Text::HorizontalOverflow::Overflow;
+            return &t;
+        };
+        text("First", {0.5f, 0.8f}, {160, 60}, "Ab 12", 30, {1, 0, 0, 1});
+        Text* last = text("Last", {0.5f, 0.3f}, {160, 60}, "Cd 34", 30, {0, 1, 0, 1});
+        engine.Step(1.0f / 60);
+        alone = Shot("atlas-alone");
+        // Fourteen lines of about 800 by 120 texels between them, off the screen: more than the
+        // texture holds, so it is cleared after the first line is drawn and before the last.
+        for (int i = 0; i < 14; ++i) text("Wide", {0.5f, -2}, {2000, 150}, std::string(8, 'W') + std::to_string(i), 100, {1, 1, 1, 1});
+        last->GetTransform().SetAsLastSibling();
+        engine.Step(1.0f / 60);
+        crowded = Shot("atlas-crowded");
+    }
+    ASSERT_TRUE(alone && crowded);
+    for (const int y : {256, 96}) {
+        int inked = 0, changed = 0;
+        for (int dy = -25; dy <= 25; ++dy)
+            for (int x = 20; x < 180; ++x) {
+                const Color before = alone->GetPixel(x, y + dy);
+                inked += !Near(before, {0, 0, 1, 1});
+                changed += !Near(before, crowded->GetPixel(x, y + dy));
+            }
+        EXPECT_GT(inked, 100) << "the line at y " << y << " shows";
+        EXPECT_EQ(changed, 0) << "the line at y " << y << " shows its own glyphs among the wide lines";
+    }
+}
+
 TEST_F(WindowTest, TheMouseIsFingerZeroWithYUpAndEscapeIsBack) {
     Engine engine;
     auto push = [](Uint32 type, int x, int y) {
