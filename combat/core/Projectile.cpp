@@ -17,6 +17,7 @@
 #include "engine/time/Tweens.h"
 #include "foundation/TapticEngine.h"
 #include "foundation/Utilities.h"
+#include "level/camera/PowerEvents.h"
 #include "level/hero/Player.h"
 #include "level/modifiers/Hittable.h"
 
@@ -25,7 +26,7 @@ using engine::Vector3;
 void Projectile::Awake() { _rb = GetComponent<engine::Rigidbody>(); }
 
 void Projectile::OnEnable() {
-    powerSubscription_ = Player::OnPowerActivated.Subscribe([this] { Deactivate(); });
+    powerSubscription_ = PowerEvents::OnPowerActivated.Subscribe([this] { Deactivate(); });
 }
 
 void Projectile::OnDisable() { powerSubscription_ = {}; }

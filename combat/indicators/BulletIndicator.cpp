@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "level/hero/Player.h"
+#include "level/camera/PowerEvents.h"
 #include "screens/anim/UIToggle.h"
 
 using namespace engine;
@@ -107,6 +107,6 @@ void StoneBulletIndicator::Recolor() {
     }
 }
 
-void StoneBulletIndicator::OnEnable() { powerUsed_ = Player::OnPowerActivated.Subscribe([this] { OnPowerUsed(); }); }
+void StoneBulletIndicator::OnEnable() { powerUsed_ = PowerEvents::OnPowerActivated.Subscribe([this] { OnPowerUsed(); }); }
 
 void StoneBulletIndicator::OnDisable() { powerUsed_ = {}; }

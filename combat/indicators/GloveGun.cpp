@@ -1,6 +1,7 @@
 #include "combat/indicators/GloveGun.h"
 
 #include "combat/indicators/PowerStones.h"
+#include "level/camera/PowerEvents.h"
 #include "level/hero/Player.h"
 
 void GloveGun::OnWeaponToggled(bool on) {
@@ -34,8 +35,8 @@ void GloveGun::OnPowerDeactivated() {
 
 void GloveGun::OnEnable() {
     bullets_ = Player::OnBulletCountChanged.Subscribe([this](int count) { OnBulletCountChanged(count); });
-    powerOn_ = Player::OnPowerActivated.Subscribe([this] { OnPowerActivated(); });
-    powerOff_ = Player::OnPowerDeactivated.Subscribe([this] { OnPowerDeactivated(); });
+    powerOn_ = PowerEvents::OnPowerActivated.Subscribe([this] { OnPowerActivated(); });
+    powerOff_ = PowerEvents::OnPowerDeactivated.Subscribe([this] { OnPowerDeactivated(); });
 }
 
 void GloveGun::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include "combat/enemies/HumanEnemy.h"
 #include "engine/core/GameObject.h"
+#include "level/camera/PowerEvents.h"
 #include "level/hero/Player.h"
 #include "level/path/PathSegmentSet.h"
 
@@ -16,6 +17,6 @@ void ThanosPower::KillPattern(PathSegmentSet& pattern) {
         if (enemy->IsAlive()) enemy->PowerKill();
 }
 
-void ThanosPower::OnEnable() { power_ = Player::OnPowerActivated.Subscribe([this] { OnPowerActivated(); }); }
+void ThanosPower::OnEnable() { power_ = PowerEvents::OnPowerActivated.Subscribe([this] { OnPowerActivated(); }); }
 
 void ThanosPower::OnDisable() { power_ = {}; }

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "foundation/TimeScaleController.h"
-#include "level/hero/Player.h"
+#include "level/camera/PowerEvents.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ void ThanosPowerButton::Activate() {
     TimeScaleController::RequestScale(kPowerScale, "the stones power");
     if (time) time->ToggleUpdating(true);
     running_ = true;
-    Player::OnPowerActivated.Invoke();
+    PowerEvents::OnPowerActivated.Invoke();
     // Not tied to the button: it is hidden now and may be gone before the power ends. A scene
     // load may drop the delayed call (performance_kill_tweens), so the next scene ends the power.
     end_ = Tweens::DelayedCall(kPowerSeconds, [] { End(); });
@@ -42,7 +42,7 @@ void ThanosPowerButton::End() {
     unload_ = {};
     if (TimeScaleController* t = TimeScaleController::Instance()) t->ToggleUpdating(false);
     TimeScaleController::RequestScale(1, "the stones power");
-    Player::OnPowerDeactivated.Invoke();
+    PowerEvents::OnPowerDeactivated.Invoke();
 }
 
 void ThanosPowerButton::ResetStatics() {

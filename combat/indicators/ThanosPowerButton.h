@@ -1,9 +1,9 @@
 #pragma once
 // The HUD button of the stones power. With six stones or more it glows and can be pressed: the
 // press spends every stone (stored at once), holds the game at 0.15 time scale against the
-// slow-motion modifiers for 0.7 s of game time and raises Player::OnPowerActivated, which kills
+// slow-motion modifiers for 0.7 s of game time and raises PowerEvents::OnPowerActivated, which kills
 // the human enemies of the hero's pattern; then it releases the hold, returns to scale 1 and
-// raises Player::OnPowerDeactivated. Which HUD control calls Toggle and Activate is the HUD's
+// raises PowerEvents::OnPowerDeactivated. Which HUD control calls Toggle and Activate is the HUD's
 // binding (its click calls "ThanosPowerButton.Activate").
 #include "engine/core/Ref.h"
 #include "engine/core/Component.h"
@@ -35,7 +35,7 @@ public:
 
     // The power is running (between Activate and its end).
     static bool Running() { return running_; }
-    // Ends a running power: the hold released, scale 1, Player::OnPowerDeactivated. Its delayed
+    // Ends a running power: the hold released, scale 1, PowerEvents::OnPowerDeactivated. Its delayed
     // call does this, or the next scene's activation when a load dropped that call.
     static void End();
     static void ResetStatics();

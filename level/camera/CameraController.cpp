@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TransformTweens.h"
 #include "engine/time/Tweens.h"
-#include "level/hero/Player.h"
+#include "level/camera/PowerEvents.h"
 
 using engine::Vector3;
 
@@ -42,8 +42,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnEnable() {
-    powerOn_ = Player::OnPowerActivated.Subscribe([this] { OnPowerActive(); });
-    powerOff_ = Player::OnPowerDeactivated.Subscribe([this] { OnPowerDeactivate(); });
+    powerOn_ = PowerEvents::OnPowerActivated.Subscribe([this] { OnPowerActive(); });
+    powerOff_ = PowerEvents::OnPowerDeactivated.Subscribe([this] { OnPowerDeactivate(); });
 }
 
 void CameraController::OnDisable() {

@@ -1,9 +1,18 @@
 #include "level/dressing/CurrentLook.h"
 
-#include "level/world/WorldController.h"
+namespace {
+// Follows the world controller's life (set in its Awake, cleared in its OnDestroy), as its own
+// instance does; nothing to reset between runs.
+LookSource* source = nullptr;
+}  // namespace
+
+void SetLookSource(LookSource* s) { source = s; }
+
+void ClearLookSource(const LookSource* s) {
+    if (source == s) source = nullptr;
+}
 
 std::optional<WorldId> CurrentLook() {
-    WorldController* controller = WorldController::Instance();
-    if (!controller) return std::nullopt;
-    return controller->GetWorldId();
+    if (!source) return std::nullopt;
+    return source->GetWorldId();
 }

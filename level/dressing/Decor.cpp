@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
-#include "level/hero/Player.h"
+#include "level/dressing/HeroModel.h"
 
 void TriggerEnterParticles::OnTriggerEnter(engine::Collider& other) { Touched(other.GetGameObject()); }
 
@@ -26,7 +26,7 @@ void TriggerEnterParticles::Touched(const engine::GameObject& other) {
 
 void LookAtPlayer::Update() {
     if (!_player) {
-        if (engine::GameObject* hero = engine::GameObject::FindWithTag("Player")) _player = engine::Ref<Player>(hero->GetComponent<Player>());
+        if (engine::GameObject* hero = engine::GameObject::FindWithTag("Player")) _player = engine::Ref<HeroModel>(hero->GetComponent<HeroModel>());
         if (!_player) return;
     }
     if (const engine::Transform* model = _player->GetCharacter()) GetTransform().LookAt(model->Position(), vector);

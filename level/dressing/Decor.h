@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
-class Player;
+class HeroModel;
 
 // A puff where something lands on its trigger.
 class TriggerEnterParticles : public engine::Component, public engine::CollisionCallbacks {
@@ -36,7 +36,7 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<Player> _player;
+    engine::Ref<HeroModel> _player;
 };
 
 // Faces the main camera after each frame's updates.

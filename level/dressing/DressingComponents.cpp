@@ -7,6 +7,7 @@
 #include "level/dressing/Clouds.h"
 #include "level/dressing/Decor.h"
 #include "level/dressing/EnvironmentObject.h"
+#include "level/dressing/Floor.h"
 #include "level/dressing/Fog.h"
 #include "level/dressing/Variations.h"
 #include "level/dressing/WallGenerator.h"
@@ -19,10 +20,11 @@ void RegisterDressingComponents() {
                     Billboard, RandomAnimatorParameter);
     ENGINE_REGISTER_BEHAVIOUR(Random_Anim_Generator);
     ENGINE_REGISTER(RandomizeRotation, RotateObject, ConstantHover, ConstantLocalHover, ConstantRotation,
-                    ConstantUVColor, AdditionalGravity, BlobShadow, ShadowBatch);
+                    ConstantUVColor, AdditionalGravity, BlobShadow, ShadowBatch, Floor);
 }
 
 void ResetDressingStatics() {
     Variations::ResetStatics();
     BlobShadow::ResetStatics();
+    Floor::ResetStatics();
 }

@@ -21,7 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "foundation/RecordAsset.h"
 #include "level/dressing/CurrentLook.h"
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 
 namespace {
 

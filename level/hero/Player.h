@@ -3,8 +3,9 @@
 // checkpoint), runs it by arc length under scaled time and drives the path modifiers of each
 // segment: OnEnterPattern for the whole pattern on its first segment, then OnStart, Evaluate each
 // frame before he moves, OnFinish when progress reaches 1, OnExitPattern after a pattern's last
-// segment. The path and its modifiers reach him as their Runner. He has no frame callback: the game controller calls GameUpdate once per frame, before
-// the camera. Taps reach the current segment's modifiers through OnAction and OnHoldAction.
+// segment. The path and its modifiers reach him as their Runner, the dressing as a HeroModel.
+// He has no frame callback: the game controller calls GameUpdate once per frame, before the
+// camera. Taps reach the current segment's modifiers through OnAction and OnHoldAction.
 //
 // Scene references: the path's sets and segments live in other objects than the hero, so they are
 // held as Ref (null once a pattern is destroyed); arguments are raw pointers valid for the call.
@@ -22,6 +23,7 @@
 #include "engine/data/FieldList.h"
 #include "engine/time/Ease.h"
 #include "engine/time/Tween.h"
+#include "level/dressing/HeroModel.h"
 #include "level/path/Runner.h"
 
 namespace engine {
@@ -37,7 +39,7 @@ class PathSegment;
 class PathSegmentSet;
 class Threat;
 
-class Player : public engine::Component, public Runner {
+class Player : public engine::Component, public Runner, public HeroModel {
 public:
     // ---- serialised (template fields) ----
     float speed = 10;      // world units per second of scaled time
@@ -55,8 +57,6 @@ public:
     static inline engine::Event<PathSegmentSet*> OnPatternFinished;
     static inline engine::Event<WeaponType> OnWeaponUpdate;
     static inline engine::Event<Unlocks::Outfit> OnOutfitChange;
-    static inline engine::Event<> OnPowerActivated;
-    static inline engine::Event<> OnPowerDeactivated;
     static inline engine::Event<int> OnBulletCountChanged;  // bullets
 
     // The checkpoint value that marks every stage done on the HUD (no shooting segment left).
@@ -194,7 +194,7 @@ public:
     std::string GetCurrentWeaponId() const;
     void DropMag();
     engine::Vector3 GetTargetPoint() const;
-    engine::Transform* GetCharacter() const { return _model.Get(); }
+    engine::Transform* GetCharacter() const override { return _model.Get(); }
     bool CanPlayFootsteps() const { return !_finishReached && IsRunning(); }
     PlayerLooks* GetLooks() const { return _looks.Get(); }
 

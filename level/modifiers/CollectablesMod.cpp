@@ -9,9 +9,9 @@
 #include "foundation/VorlixKit.h"
 #include "level/modifiers/CheckPointMod.h"
 #include "level/modifiers/ICollectable.h"
+#include "level/modifiers/ILevelKind.h"
 #include "level/path/PathSegment.h"
 #include "level/path/Runner.h"
-#include "level/patterns/Level.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CollectablesMod::Start() {
     Rows rolls = QuixUtils::JsonWrap2<int>::FromJson(remote.collectables_rolls, kRollsFallback);
     // A fresh order each time, apart from the level's seeded generator.
     for (int i = int(rolls.size()) - 1; i > 0; --i) std::swap(rolls[std::size_t(i)], rolls[std::size_t(engine::Random::Range(0, i + 1))]);
-    const Level* level = GetGameObject().GetComponentInParent<Level>(true);
+    const ILevelKind* level = GetGameObject().GetComponentInParent<ILevelKind>(true);
     ApplyRoll(ChooseRoll(rolls, requirements, Var::GetLevel() + 1), level && level->IsBonusLevel());
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/VarRecords.h"
 #include "foundation/VorlixKit.h"
 #include "level/dressing/EnvironmentObject.h"
+#include "level/dressing/Floor.h"
 #include "level/dressing/Fog.h"
 #include "level/dressing/Variations.h"
 #include "level/dressing/WallGenerator.h"
@@ -27,7 +28,6 @@
 #include "level/path/LevelDesignerHelper.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
-#include "level/patterns/Floor.h"
 #include "level/patterns/IHostageSpot.h"
 #include "screens/UIController.h"
 

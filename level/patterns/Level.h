@@ -24,6 +24,7 @@
 #include "engine/data/FieldList.h"
 #include "foundation/Debugger.h"
 #include "foundation/records/NewPatterns.h"
+#include "level/modifiers/ILevelKind.h"
 #include "level/patterns/AvailablePatterns.h"
 #include "level/patterns/LevelPatterns.h"
 #include "level/patterns/PatternParts.h"
@@ -54,7 +55,7 @@ template <> struct PartRule<EnvironmentSpot> {
 class WallGenerator;
 class FogGenerator;
 
-class Level : public engine::Component {
+class Level : public engine::Component, public ILevelKind {
 public:
     enum class Type : std::int32_t { Simple = 0, Boss = 1, Bonus = 2, SecretMission = 3 };
 
@@ -98,7 +99,7 @@ public:
     void SetLevelType(Type type) { _type = type; }
     bool IsBasicLevel() const { return _type == Type::Simple; }
     bool IsBossLevel() const { return _type == Type::Boss; }
-    bool IsBonusLevel() const { return _type == Type::Bonus; }
+    bool IsBonusLevel() const override { return _type == Type::Bonus; }
     bool IsSecretLevel() const { return _type == Type::SecretMission; }
     // Stores `data` under the current key.
     void Save() const;

@@ -4,3 +4,5 @@
 #include "level/world/WorldController.h"
 
 void RegisterWorldComponents() { ENGINE_REGISTER(WorldController); }
+
+void ResetWorldStatics() { WorldController::ResetStatics(); }

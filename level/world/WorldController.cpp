@@ -39,6 +39,7 @@ engine::Transform* LevelCameraTransform() {
 
 void WorldController::Awake() {
     instance_ = this;
+    SetLookSource(this);
     const std::string_view lists = Remote().secret_missions_with_checkpoints != 0
                                        ? "Levels/secret_missions_1_checkpoints"
                                        : "Levels/secret_missions_1";
@@ -60,6 +61,7 @@ void WorldController::Start() {
 
 void WorldController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    ClearLookSource(this);
 }
 
 // ---- progress ----

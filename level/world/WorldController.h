@@ -22,13 +22,14 @@
 #include "engine/core/Transform.h"
 #include "engine/data/FieldList.h"
 #include "engine/ui/Image.h"
+#include "level/dressing/CurrentLook.h"
 #include "level/patterns/Level.h"
 #include "level/world/LevelOverride.h"
 #include "level/world/LevelsList.h"
 #include "level/world/Structure.h"
 #include "level/world/World.h"
 
-class WorldController : public engine::Component {
+class WorldController : public engine::Component, public LookSource {
 public:
     // The progress of one track; stored as {"level_index":3,"max_worlds":6}. A missing or bad
     // record reads as both fields 0.
@@ -86,8 +87,8 @@ public:
     const World* GetWorld(int index);
     // The world whose look the scene shows (a secret world, the bonus look or the current world).
     const World* GetCurrentWorld();
-    // GetCurrentWorld()->type; World_0 when there is no world at all.
-    WorldId GetWorldId();
+    // GetCurrentWorld()->type; World_0 when there is no world at all. The look the dressing shows.
+    WorldId GetWorldId() override;
     int GetVariantIndex();
     // How many earlier stages of the current world have type `type`.
     int GetLevelIndex(Level::Type type);

@@ -45,7 +45,7 @@
 #include "level/path/BezierSpline.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 #include "level/patterns/LevelPatterns.h"
 #include "level/world/LevelsList.h"
 #include "level/world/World.h"

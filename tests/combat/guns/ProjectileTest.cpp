@@ -3,6 +3,7 @@
 #include "combat/core/PhysicsEnvironment.h"
 #include "combat/core/Threat.h"
 #include "combat/hazards/Explosive.h"
+#include "level/camera/PowerEvents.h"
 #include "level/hero/Player.h"
 
 namespace {
@@ -205,7 +206,7 @@ TEST_F(ProjectileTest, ABulletThatDoesNotVanishDropsAsDebris) {
 TEST_F(ProjectileTest, ThePowerMakesEveryBulletInFlightHarmless) {
     Projectile& a = Fire({0, 0, 0}, {1, 0, 0});
     Projectile& b = Fire({0, 1, 0}, {1, 0, 0});
-    Player::OnPowerActivated.Invoke();
+    PowerEvents::OnPowerActivated.Invoke();
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());
 }

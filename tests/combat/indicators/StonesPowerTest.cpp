@@ -27,7 +27,7 @@
 #include "foundation/TimeScaleController.h"
 #include "foundation/Var.h"
 #include "foundation/records/WeaponsData.h"
-#include "level/hero/Player.h"
+#include "level/camera/PowerEvents.h"
 #include "screens/WidgetFixture.h"
 #include "support/GameBoot.h"
 
@@ -209,7 +209,7 @@ TEST_F(StonesPowerTest, StonePipsTakeTheColourOfTheStoneTheirShotFiresAndTurnWhi
     EXPECT_FALSE(PipOf(pips, 2).glowRef->GetGameObject().ActiveSelf());
 
     SetStones({});
-    Player::OnPowerActivated.Invoke();
+    PowerEvents::OnPowerActivated.Invoke();
     EXPECT_EQ(PipOf(pips, 0).image->color, Color(1));
     EXPECT_FALSE(PipOf(pips, 0).glowRef->GetGameObject().ActiveSelf());
 }
@@ -224,8 +224,8 @@ TEST_F(StonesPowerTest, ThePowerSpendsAndStoresTheStonesAndHoldsPointOneFiveForP
     EXPECT_FLOAT_EQ(button.progress->FillAmount(), 1);
 
     int started = 0, ended = 0;
-    auto a = Player::OnPowerActivated.Subscribe([&] { ++started; });
-    auto b = Player::OnPowerDeactivated.Subscribe([&] { ++ended; });
+    auto a = PowerEvents::OnPowerActivated.Subscribe([&] { ++started; });
+    auto b = PowerEvents::OnPowerDeactivated.Subscribe([&] { ++ended; });
     button.Activate();
     EXPECT_FALSE(button.GetGameObject().ActiveSelf());
     EXPECT_EQ(started, 1);
@@ -253,7 +253,7 @@ TEST_F(StonesPowerTest, ASceneLoadThatDropsThePowersDelayedEndEndsThePower) {
     ThanosPowerButton& button = Button();
     button.Toggle(true);
     int ended = 0;
-    auto b = Player::OnPowerDeactivated.Subscribe([&] { ++ended; });
+    auto b = PowerEvents::OnPowerDeactivated.Subscribe([&] { ++ended; });
     button.Activate();
     ASSERT_TRUE(ThanosPowerButton::Running());
     SceneManager::Register("StonesNext", [](Scene&) { GameObject::Create("Time").AddComponent<TimeScaleController>(); });

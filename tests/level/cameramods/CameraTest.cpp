@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "level/camera/CameraController.h"
+#include "level/camera/PowerEvents.h"
 #include "level/modifiers/CameraMod.h"
 #include "tests/level/cameramods/HeroFixture.h"
 
@@ -143,15 +144,15 @@ TEST_F(CameraTest, TheFieldOfViewFollowsTheCurveUnlessAPowerIsActive) {
     mod.Evaluate(0.5f);
     EXPECT_FLOAT_EQ(cam_->fieldOfView, 90 * 0.75f);
 
-    Player::OnPowerActivated.Invoke();
-    Player::OnPowerActivated.Invoke();  // a second activation changes nothing
+    PowerEvents::OnPowerActivated.Invoke();
+    PowerEvents::OnPowerActivated.Invoke();  // a second activation changes nothing
     EXPECT_TRUE(rig_->IsSpecialActive());
     Run(0.5f);
     EXPECT_FLOAT_EQ(cam_->fieldOfView, CameraController::kPowerFov);
     mod.Evaluate(1);
     EXPECT_FLOAT_EQ(cam_->fieldOfView, CameraController::kPowerFov) << "the curve has no effect during a power";
 
-    Player::OnPowerDeactivated.Invoke();
+    PowerEvents::OnPowerDeactivated.Invoke();
     Run(0.2f);
     EXPECT_TRUE(rig_->IsSpecialActive()) << "until the way back is done";
     Run(0.3f);
@@ -165,7 +166,7 @@ TEST_F(CameraTest, TheFieldOfViewFollowsTheCurveUnlessAPowerIsActive) {
     EXPECT_FLOAT_EQ(cam_->fieldOfView, 30);
 
     rig_->SetEnabled(false);  // a disabled rig does not listen to the power
-    Player::OnPowerActivated.Invoke();
+    PowerEvents::OnPowerActivated.Invoke();
     EXPECT_FALSE(rig_->IsSpecialActive());
 }
 

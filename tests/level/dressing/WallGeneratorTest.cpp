@@ -14,7 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "level/dressing/WallGenerator.h"
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 #include "level/dressing/DressingFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Renderer.h"
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Transform.h"

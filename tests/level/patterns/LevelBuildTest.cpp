@@ -11,7 +11,7 @@
 #include "level/modifiers/CheckPointMod.h"
 #include "level/path/PathSegment.h"
 #include "level/path/PathSegmentSet.h"
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 #include "tests/level/patterns/LevelFixture.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
-// A floor piece of a pattern: the level assembly reads its placement and stretches it down to the
-// level's lowest point (fillToBottom); when it starts it takes the current look's material (the
-// FloorSwapper "Data/Floors") and fits its corner strip, the child "offset"'s first child, to one
-// world unit of height.
+// A floor piece of a pattern, dressed in the current look: the level assembly reads its placement
+// and stretches it down to the level's lowest point (fillToBottom); when it starts it takes the
+// current look's material (the FloorSwapper "Data/Floors") and fits its corner strip, the child
+// "offset"'s first child, to one world unit of height.
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldList.h"
-#include "level/patterns/FloorSwapper.h"
+#include "level/dressing/FloorSwapper.h"
 
 class Floor : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "level/patterns/Floor.h"
+#include "level/dressing/Floor.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The camera's component types that templates may name.
+void RegisterCameraComponents();
