@@ -51,6 +51,15 @@ struct Room {
 };
 
 constexpr Room kRooms[] = {
+    // level/: the path declares the modifier contract and the Runner the hero fills, so neither the
+    // path nor the hero includes a concrete modifier.
+    {"level", "dressing", 0},
+    {"level", "camera", 0},
+    {"level", "path", 1},
+    {"level", "hero", 2},
+    {"level", "modifiers", 3},
+    {"level", "patterns", 4},
+    {"level", "world", 5},
     // combat/: core holds the contracts the rooms share (Projectile, Gun, IProjectileCreator, Threat).
     {"combat", "core", 0},
     {"combat", "enemies", 1},
@@ -228,11 +237,16 @@ TEST(LayeringTest, LinesAgainstTheStackAreCaught) {
         {"meta/story/Story.cpp", R"(#include "meta/story/StoryPage.h")", false},
         {"screens/widgets/WidgetComponents.cpp", R"(#include "screens/header/UINewWorld.h")", false},
         {"screens/anim/UIAnimator.cpp", R"(#include "screens/widgets/UIStyle.h")", true},
+        {"level/path/PathSegment.cpp", R"(#include "level/modifiers/ShootingMod.h")", true},
+        {"level/hero/Player.cpp", R"(#include "level/path/PathModifier.h")", false},
+        {"level/dressing/Decor.cpp", R"(#include "level/camera/CameraController.h")", true},  // side by side
         {"combat/kills/KillZone.cpp", R"(#include "combat/core/Projectile.h")", false},
         {"combat/enemies/Enemy.cpp", R"(#include "combat/movers/EnemyMover.h")", true},
         {"combat/guns/Gun.cpp", R"(#include "combat/projectiles/Bullet.h")", true},  // side by side
         {"combat/tokens/Token.cpp", R"(#include "combat/guns/GunSet.h")", false},
         // root files register their sub-folders; they stand above them unless ranked lower
+        {"level/LevelComponents.cpp", R"(#include "level/world/WorldController.h")", false},
+        {"level/patterns/Level.cpp", R"(#include "level/LevelEvents.h")", true},
         {"combat/CombatComponents.cpp", R"(#include "combat/tokens/TokenComponents.h")", false},
         {"combat/core/Gun.cpp", R"(#include "combat/CombatComponents.h")", true},
         {"meta/MetaComponents.cpp", R"(#include "meta/story/Story.h")", false},
@@ -243,6 +257,7 @@ TEST(LayeringTest, LinesAgainstTheStackAreCaught) {
         {"meta/shops/Shop.cpp", R"(#include "meta/arcade/Arcade.h")", true},
         {"meta/arcade/Arcade.cpp", R"(#include "engine/core/Engine.h")", true},
         {"screens/popups/Popup.cpp", R"(#include "screens/UIPanel.h")", true},
+        {"level/path/PathSegment.cpp", R"(#include "level/roads/Road.h")", true},
         {"combat/Weapons.cpp", R"(#include "engine/core/Engine.h")", false},  // a root file needs no place
     };
     for (const Case& c : cases) {
