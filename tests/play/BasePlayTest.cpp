@@ -212,7 +212,9 @@ TEST_F(BasePlayTest, AScreenPlayerTakesTheGiftOpensBuildsByTapsDragsAndLeaves) {
     EXPECT_TRUE(item.GetData().built);
     EXPECT_EQ(Var::GetHammers(), 10 - price);
     EXPECT_EQ(header->hammers->Label()->text, std::to_string(10 - price));
-    if (reward.type == Base::RewardType::Currency) EXPECT_EQ(Var::GetGems(), gems + price);
+    if (reward.type == Base::RewardType::Currency) {
+        EXPECT_EQ(Var::GetGems(), gems + price);
+    }
     EXPECT_TRUE(screen->data.itemUnlocked);
     Step(120);
 

@@ -96,7 +96,9 @@ TEST_F(ShopsPlayTest, EveryShopStopOfSixteenLevelsShowsItsScreenAndTheBoughtGunI
     EXPECT_EQ(stops, spins) << "each reel stops on the prize it granted";
     const Json slots = Json::parse(store->GetString("KEY_SLOTS_DATA"));
     EXPECT_EQ(slots["spinCount"], int(spins.size()));
-    if (!skins.empty()) EXPECT_EQ(slots["lastWeaponType"], skins.back().gun);
+    if (!skins.empty()) {
+        EXPECT_EQ(slots["lastWeaponType"], skins.back().gun);
+    }
     for (const Prize& p : skins) {
         bool stored = false;
         const Json& s = unlocks["skins"];

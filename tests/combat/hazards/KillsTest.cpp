@@ -107,9 +107,10 @@ TEST_F(KillsTest, ACollectKillShowsItsEffectAfterItsDelayAndKeepsItForItsDestroy
     Step(18);  // it flies in 0.1 s and stays its destroy delay
     ASSERT_EQ(CountNamed("Spark"), 1) << "still there within its destroy delay";
     for (engine::GameObject* o : engine::SceneManager::ActiveScene().RootObjects())
-        if (o->Name() == "Spark")
+        if (o->Name() == "Spark") {
             EXPECT_LT(glm::distance(o->GetTransform().Position(), shooter.GetTransform().Position()), 1.0f)
                 << "it flew to the shooter without waiting";
+        }
     Step(60);
     EXPECT_EQ(CountNamed("Spark"), 0) << "gone after its destroy delay";
 }

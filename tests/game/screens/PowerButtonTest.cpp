@@ -29,7 +29,9 @@ protected:
         EXPECT_NE(hud, nullptr);
         ThanosPowerButton* button = hud ? hud->powerButton.Get() : nullptr;
         EXPECT_NE(button, nullptr) << "the HUD holds the power button";
-        if (button) EXPECT_FALSE(button->GetGameObject().ActiveSelf()) << "not on the home menu";
+        if (button) {
+            EXPECT_FALSE(button->GetGameObject().ActiveSelf()) << "not on the home menu";
+        }
         Tap(540, 1200);
         Step();
         return button;
