@@ -76,13 +76,17 @@ void BM_ModelMatrices2000(benchmark::State& state) {
     }
 }
 
-void BM_SubmitFrame2000And200(benchmark::State& state) {
+// The benchmark's hidden window, or null with the benchmark skipped.
+std::unique_ptr<Window> OpenWindow(benchmark::State& state) {
     std::string error;
     auto window = Window::Open({540, 960, false, "bench", true}, error);
-    if (!window) {
-        state.SkipWithError(("skipped: no window: " + error).c_str());
-        return;
-    }
+    if (!window) state.SkipWithError(("skipped: no window: " + error).c_str());
+    return window;
+}
+
+void BM_SubmitFrame2000And200(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window) return;
     {
         Scene scene(2000);
         Screen::SetResolution(540, 960);
@@ -115,12 +119,8 @@ void BM_SubmitFrame2000And200(benchmark::State& state) {
 // A floor for the submission: the same visible cubes drawn with bare OpenGL calls (one program,
 // one matrix and one draw each) and the canvas's 200 rectangles as one batch of white quads.
 void BM_BareGLFrame2000And200(benchmark::State& state) {
-    std::string error;
-    auto window = Window::Open({540, 960, false, "bench", true}, error);
-    if (!window) {
-        state.SkipWithError(("skipped: no window: " + error).c_str());
-        return;
-    }
+    auto window = OpenWindow(state);
+    if (!window) return;
     Scene scene(2000);
     const char* vs = "#version 330 core\nlayout(location = 0) in vec3 aPos;\nuniform mat4 uMvp;\n"
                      "void main() { gl_Position = uMvp * vec4(aPos, 1.0); }";
