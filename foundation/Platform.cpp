@@ -8,10 +8,11 @@
 namespace Platform {
 namespace {
 
-// Placeholders of the build: the real pages' addresses replace them.
+// The pages the follow buttons open, in the order of their ids: the studio's Facebook and
+// Instagram pages, then the publisher's.
 constexpr std::array<const char*, 4> kPages{
-    "https://dravik.example/facebook", "https://dravik.example/instagram", "https://vorlixgames.example/facebook",
-    "https://vorlixgames.example/instagram"};
+    "https://www.facebook.com/dravikstudio", "https://www.instagram.com/dravikstudio/",
+    "https://www.facebook.com/vorlixgames", "https://www.instagram.com/vorlixgames/"};
 
 }  // namespace
 

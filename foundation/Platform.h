@@ -1,8 +1,8 @@
 #pragma once
 // The studio's and the publisher's social pages, opened in the platform's browser through the
 // platform bridge. The coming-soon screen and the social buttons number them: studio Facebook 0,
-// studio Instagram 1, publisher Facebook 2, publisher Instagram 3. The addresses are settings of
-// the build. Main thread only.
+// studio Instagram 1, publisher Facebook 2, publisher Instagram 3 (their addresses in Platform.cpp).
+// Main thread only.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -98,7 +98,7 @@ void UIKills::DisplayData(const std::vector<KillLine>& kills, const std::vector<
         if (std::find(withPages.begin(), withPages.end(), line.category) == withPages.end()) continue;
         if (cardsShown_ >= grid->ChildCount()) return;  // more pairs than cells: the rest are not shown
         engine::Transform& cell = *grid->GetChild(cardsShown_++);
-        if (engine::Transform* placeholder = cell.GetChild(0)) placeholder->GetGameObject().SetActive(false);
+        if (engine::Transform* empty = cell.GetChild(0)) empty->GetGameObject().SetActive(false);  // the empty cell's backing
         for (int i = cell.ChildCount() - 1; i >= 1; --i) engine::Destroy(&cell.GetChild(i)->GetGameObject());
         const engine::GameObject* original = line.category == EnemyCategory::Rare   ? rare.Get()
                                              : line.category == EnemyCategory::Boss ? boss.Get()

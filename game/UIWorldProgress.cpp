@@ -48,7 +48,7 @@ void UIWorldProgress::UpdateData(bool levelComplete) {
     const int worldCount = int(world->GetWorlds().size());
     const World* current = world->GetWorld(worldIndex);
     const World* next = worldCount > 0 ? world->GetWorld((worldIndex + 1) % worldCount) : nullptr;
-    // A world's badge is drawn in its own colours: the placeholder tint goes with it.
+    // A world's badge is drawn in its own colours: the template's tint goes with it.
     const auto show = [](engine::Image* icon, const World* of) {
         if (!icon || !of) return;
         icon->sprite = of->icon;

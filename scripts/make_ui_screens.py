@@ -159,7 +159,7 @@ def kill_card(name, role, label_color):
 def level_complete():
     claim = {"target": "", "method": "UILevelCompleted.OnClaim"}
     cells = [image("Cell%d" % i, (0, 0), (130, 160), children=[
-        image("Placeholder", (0, 0), (110, 140), color=[1, 1, 1, 0.06])], color=[0, 0, 0, 0]) for i in range(6)]
+        image("EmptyCell", (0, 0), (110, 140), color=[1, 1, 1, 0.06])], color=[0, 0, 0, 0]) for i in range(6)]
     card = image("Card", (0, 40), (960, 1380), role="panel", children=[
         text("Title", "LEVEL 1\nCOMPLETED!", (0, 540), (880, 240), role="display", lineSpacing=0.9),
         world_strip("Progress", "Card/Progress", (0, 360)),

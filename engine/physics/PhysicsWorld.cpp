@@ -163,7 +163,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     if (b.body_) world_->removeRigidBody(b.body_.get());
     b.body_.reset();
     b.compound_.reset();
-    b.placeholder_.reset();
+    b.partlessShape_.reset();
 }
 
 void PhysicsWorld::Add(Joint& j) {
@@ -288,8 +288,8 @@ void PhysicsWorld::BuildBody(Rigidbody& b) {
     Vector3 com{0, 0, 0};
     for (std::size_t i = 0; i < b.parts_.size(); ++i) b.parts_[i]->part_ = int(i);
     if (b.parts_.empty()) {
-        if (!b.placeholder_) b.placeholder_ = std::make_unique<btSphereShape>(0.05f);
-        shape = b.placeholder_.get();
+        if (!b.partlessShape_) b.partlessShape_ = std::make_unique<btSphereShape>(0.05f);
+        shape = b.partlessShape_.get();
     } else if (b.parts_.size() == 1 && &b.parts_[0]->GetGameObject() == &b.GetGameObject()) {
         Collider& c = *b.parts_[0];
         com = t.LossyScale() * c.Offset();

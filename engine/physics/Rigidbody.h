@@ -95,7 +95,7 @@ private:
     // World state, kept by PhysicsWorld.
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btCollisionShape> placeholder_;  // the shape of a body without solid parts
+    std::unique_ptr<btCollisionShape> partlessShape_;  // the shape of a body without solid parts
     std::vector<Collider*> parts_;     // solid colliders, in compound order
     std::vector<Collider*> triggers_;  // trigger colliders that follow it
     std::vector<Joint*> joints_;       // joints that hold it

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's directional light: it shines along its object's +z. The first enabled one lights
-// the lit shader; with none, RenderPipeline's light direction and colour stand in.
+// the lit shader; with none, RenderPipeline's light direction and colour are used.
 #include <vector>
 
 #include "engine/core/Component.h"

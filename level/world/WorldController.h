@@ -52,8 +52,7 @@ public:
     std::vector<DesignedLevel> bosses;                 // the designed boss levels, taken in turn
     engine::Ref<engine::Image> background;             // the full-screen background image
     std::vector<std::shared_ptr<World>> secretWorlds;  // the secret-mission worlds in order
-    // The wall generator's transform: the wall-background piece goes under it (the generator itself
-    // is not built yet).
+    // The wall generator's transform: the wall-background piece goes under it.
     engine::Ref<engine::Transform> wallGenerator;
     std::shared_ptr<World> bonusWorld;       // the look of bonus levels; unset: the world's own
     std::shared_ptr<World> unlockableWorld;  // added to the worlds once the base unlocks it

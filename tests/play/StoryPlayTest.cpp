@@ -2,7 +2,7 @@
 // story button opens the story screen, which tops the pieces up to three; the first comic's
 // unlock button buys it and the viewer opens it on its last page; closing the viewer and going to
 // the coming-soon page, two presses on the studio's first follow button open the page twice (the
-// system's URL opener, here a recording stand-in on PATH) and pay its gems once.
+// system's URL opener, here a fake on PATH that records it) and pay its gems once.
 #include <gtest/gtest.h>
 
 #include <algorithm>

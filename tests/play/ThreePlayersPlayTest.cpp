@@ -8,9 +8,9 @@
 //   among the enemies;
 // - the idle player never shoots (his taps land only outside a run): he loses every level, nearly
 //   always at its first window.
-// A lost level is skipped through the game-over screen's advert (watched to the end by the SDK
-// stand-in), so the tapper and the idle player walk the same sixty levels; the aimed player retries. Each player's wins and
-// losses per ten levels are printed.
+// A lost level is skipped through the game-over screen's advert (watched to the end, as the SDK of a
+// test run answers), so the tapper and the idle player walk the same sixty levels; the aimed player
+// retries. Each player's wins and losses per ten levels are printed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -84,7 +84,7 @@ protected:
                             {"y", ys[(i / 2) % 4]}, {"duration", 0.02}});
         std::ofstream(dir_ / "taps.json") << taps.dump();
         Json settings = Json::parse(ReadFile(fs::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"));
-        settings["game_settings"]["missions_level_requirement"] = 1000;  // the missions screen is not built
+        settings["game_settings"]["missions_level_requirement"] = 1000;  // the missions screen never opens
         settings["game_settings"]["promo_base_level"] = 0;  // the base's promo would hold the taps at level 31
         // No gun or case shop: their prizes would change the gun these players are measured with.
         settings["game_settings"]["first_shop_appear_level"] = 100000;

@@ -87,7 +87,7 @@ TEST(Device, OnlyWebAndMailAddressesReachTheBridge) {
     Device::SetBridge(nullptr);
 }
 
-// The desktop bridge runs `xdg-open` from PATH: a stand-in there records its arguments.
+// The desktop bridge runs `xdg-open` from PATH: a fake one there records its arguments.
 TEST(Device, DesktopOpensPagesThroughXdgOpenWithoutAShell) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("slowmo-xdg-" + std::to_string(getpid()));
