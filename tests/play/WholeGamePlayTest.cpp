@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/data/Json.h"
 #include "play/BasePlayFixture.h"
 #include "play/WholePlayer.h"
+#include "play/WholeShots.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -43,7 +45,8 @@ constexpr int kMaxFrames = 3000 * 30;
 const std::map<UI, const char*> kUnreachable = {
     {UI::ChristmasUnlockPromo, "opens from a present whose counter is full: 100 gifts of one kind, some sixty "
                                "levels of winter play"},
-    {UI::ComingSoon, "no control opens it: the story's last page carries its own coming-soon card"},
+    {UI::ComingSoon, "nothing in code opens it, as the game's panel table has it: the story's last page carries "
+                     "its own coming-soon card"},
 };
 
 std::map<std::string, std::string> StoredRows(const fs::path& file) {
@@ -100,6 +103,16 @@ protected:
             engine::Log::CloseFile();
             engine::Log::OpenFile(fs::path(folder) / std::to_string(++plays_));
         }
+        // WHOLE_PLAY_SHOTS=folder draws one frame of each view in a window on DISPLAY and keeps
+        // it there as PNG (the screens no play reaches too, opened by hand at the end).
+        std::optional<wholeplay::WholeShots> shots;
+        if (const char* folder = std::getenv("WHOLE_PLAY_SHOTS")) {
+            shots.emplace(folder);
+            player.beforeStep = [&] { shots->BeforeStep(); };
+            player.afterStep = [&](const std::string& view) { shots->AfterStep(view); };
+            player.looking = [&] { return shots->Looking(); };
+            shots->Open("");
+        }
         BootAt(k10November2026);
         engine::SceneManager::LoadScene("Gameplay");
         ASSERT_TRUE(player.PlayTo(*engine_, last + 1, kMaxFrames)) << Stuck(player);
@@ -108,13 +121,36 @@ protected:
         Stop();
 
         // The winter season: its promo starts the event, and the runs' gifts are collected.
+        if (shots) {
+            shots->Close();
+            shots->Open("winter");
+        }
         BootAt(k27December2026, [](Json& s) { s["christmas_event_enabled"] = 1; });
         engine::SceneManager::LoadScene("Gameplay");
         ASSERT_TRUE(player.PlayTo(*engine_, WholePlayer::Level() + 2, 200 * 30)) << Stuck(player);
         gifts_ = engine_->Store().GetString("christmas_event");
         reached_ = WholePlayer::Level();
+        if (shots) ShootUnreachable(player, *shots);
         Stop();
+        if (shots) shots->Close();
         rows_ = StoredRows(dir_ / "save.db");
+    }
+
+    // The screens no play reaches, each opened by hand and drawn once it has settled; the play's
+    // record of screens seen is left as the play made it (an error they log is kept).
+    void ShootUnreachable(WholePlayer& player, wholeplay::WholeShots& shots) {
+        const std::map<UI, int> seen = player.seen;
+        player.beforeStep = nullptr;
+        player.afterStep = nullptr;
+        player.looking = nullptr;
+        for (const auto& [id, why] : kUnreachable) {
+            UIController::Instance()->Show(id);
+            for (int i = 0; i < 45; ++i) engine_->Step(wholeplay::kFrame);
+            shots.ShootNow(*engine_, EnumName(id));
+            UIController::Instance()->Hide(id);
+            for (int i = 0; i < 30; ++i) engine_->Step(wholeplay::kFrame);
+        }
+        player.seen = seen;
     }
 
     static std::string Stuck(const WholePlayer& player) {

@@ -81,6 +81,12 @@ public:
     std::map<int, int> levelFrames;           // frames of each level, from its first start to its last end
     std::map<int, int> lost, won;             // times each shown level was lost / won
     int secretMissions = 0, baseBuilds = 0, diceRolls = 0, giftsOpened = 0;
+    // Called around each engine step when set, the second with the view he is on (see View): a
+    // play that draws some of its frames (play/WholeShots.h).
+    std::function<void()> beforeStep;
+    std::function<void(const std::string& view)> afterStep;
+    // While set and true, he makes no move: someone else is looking at the screen.
+    std::function<bool()> looking;
 
     WholePlayer() {
         sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) { Hear(level, line); });
@@ -112,11 +118,13 @@ public:
             FixLevelSeeds();
             seededRevision_ = engine.Store().Revision();
         }
+        if (beforeStep) beforeStep();
         engine.Step(kFrame);
         ++frame_;
         Drain();
+        if (afterStep) afterStep(View());
         Clock(level);
-        if (!fingerBusy && frame_ % kTapEvery == 0) Act();
+        if (!fingerBusy && frame_ % kTapEvery == 0 && !(looking && looking())) Act();
         return stuck.empty();
     }
 
@@ -136,6 +144,17 @@ public:
         const Gameplay* gameplay = Gameplay::Instance();
         return gameplay && gameplay->GetState() == Gameplay::State::Ready && !TopPanel() &&
                !(Base::Instance() && Base::Instance()->IsOn());
+    }
+
+    // What he looks at: the top screen's panel name, else "Menu" at the home menu, "Run" (or
+    // "SecretRun") in a run; empty between them.
+    std::string View() {
+        if (const UIPanel* top = TopPanel()) return EnumName(top->type);
+        const Gameplay* gameplay = Gameplay::Instance();
+        if (!gameplay || !UIController::Instance()) return "";
+        if (AtMenu()) return "Menu";
+        if (gameplay->GetState() == Gameplay::State::Moving) return Var::IsSecretMission() ? "SecretRun" : "Run";
+        return "";
     }
 
 private:
