@@ -114,14 +114,15 @@ def winter_menu():
     logo = node("NewLogo", rect((0, 0), (960, 220)), [], snowflakes(16, 940, 200, 7) + [
         text("Name", "SLOW MOTION", (0, 30), (960, 150), role="display", color=ICE),
         image("SnowCap", (0, 96), (780, 18), color=SNOW)], active=False)
-    offline = node("Offline", rect((0, -300), (620, 70)), [], [
+    # Below the menu's world strip and missions bar, over the tap-to-play line.
+    offline = node("Offline", rect((0, -600), (620, 70)), [], [
         image("Pill", (0, 0), (600, 64), role="counter", color=[0.5, 0.12, 0.15, 0.9]),
         text("Label", "EVENT OFFLINE", (0, 0), (560, 56), role="caption")], active=False)
-    icon = node("Icon", rect((0, -300), (620, 70)), [], [
+    icon = node("Icon", rect((0, -600), (620, 70)), [], [
         image("Pill", (0, 0), (600, 64), role="counter", color=[0.06, 0.2, 0.42, 0.9]),
         ui_gift("Gift", 0, (-250, 0), (50, 44)),
         text("Title", "CHRISTMAS EVENT", (30, 0), (500, 56), role="caption", color=ICE)], active=False)
-    presents = node("Presents", rect((0, -400), (1000, 160)), [], [counter(0, -250), counter(1, 250)])
+    presents = node("Presents", rect((0, -730), (1000, 160)), [], [counter(0, -250), counter(1, 250)])
     handler = {"type": "UIChristmasEventHandler", "oldLogo": "Logo/Name", "newLogo": "Logo/WinterEvent/NewLogo",
                "offline": "Logo/WinterEvent/Offline", "icon": "Logo/WinterEvent/Icon",
                "eventText": "Logo/WinterEvent/Icon/Title"}

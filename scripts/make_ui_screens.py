@@ -126,7 +126,8 @@ def menu_button(name, label, glyph, method, x, color_role, locked_text=""):
 
 def cell(name, size, color):
     return image(name, (0, 0), size, role="barFill", color=color, active=False, extra=[
-        {"type": "UIProgressBar", "complete": "Sprites/UI/Dot", "boss": "Sprites/UI/Dot", "bonus": "Sprites/UI/Dot"},
+        {"type": "UIProgressBar", "complete": "Sprites/UI/Dot", "boss": "Sprites/Enemies/Boss_0",
+         "bonus": "Sprites/Worlds/Bonus"},
         {"type": "LayoutElement", "preferredWidth": size[0], "preferredHeight": size[1]}],
         children=[image("Result", (0, 0), (size[0] - 12, size[0] - 12), color=[1, 1, 1, 0.85])])
 
@@ -150,10 +151,10 @@ def kill_card(name, role, label_color):
     at = "Card/Kills/" + name + "/"
     return image(name, (0, 0), (130, 160), role=role, active=False, extra=[
         {"type": "UIKilledEnemy", "valueText": at + "ValueRow/Value", "icon": at + "Icon", "countText": at + "Count"}], children=[
-        image("Icon", (0, 22), (84, 84), role="dot", color=label_color),
-        text("Count", "x1", (0, -44), (120, 44), role="label"),
-        node("ValueRow", rect((0, -92), (120, 36)), [], [
-            text("Value", "100", (0, 0), (120, 36), role="caption", color=[1.0, 0.784, 0.227, 1])])])
+        image("Icon", (0, 30), (80, 80), role="dot", color=label_color),
+        text("Count", "x1", (0, -30), (120, 40), role="label"),
+        node("ValueRow", rect((0, -62), (120, 30)), [], [
+            text("Value", "100", (0, 0), (120, 30), role="caption", color=[1.0, 0.784, 0.227, 1])])])
 
 
 def level_complete():
@@ -201,10 +202,12 @@ def level_complete():
 
 
 def secret_level_complete():
+    die = image("DiceIcon", (0, 30), (120, 120))
+    die["components"][0]["sprite"] = "Sprites/UI/Die"
     card = image("Card", (0, 40), (900, 1000), role="panel", children=[
         text("Title", "MISSION\nCOMPLETE!", (0, 330), (820, 240), role="display", lineSpacing=0.9),
         node("Dice", rect((-150, 60), (300, 200)), [], [
-            image("DiceIcon", (0, 30), (120, 120), role="card", color=[1.0, 0.690, 0.125, 1]),
+            die,
             text("DiceCount", "+0", (0, -70), (260, 70), role="number")]),
         node("Puzzles", rect((150, 60), (300, 200)), [], [
             image("PuzzleIcon", (0, 30), (120, 120), role="iconPuzzles"),
@@ -288,7 +291,8 @@ def home_and_hud():
         strip, banner("SecretMission", "SECRET MISSION"), banner("BonusLevel", "BONUS LEVEL"),
         mission_bar,
         text("TapToPlay", "TAP TO PLAY", (0, -300), (900, 130), role="title"),
-        text("StoryText", "NEW CHAPTERS IN THE STORY", (0, -460), (900, 60), role="caption", active=False),
+        # Narrow enough to stay clear of the weekly dice button at the left.
+        text("StoryText", "NEW CHAPTERS IN THE STORY", (0, -460), (520, 60), role="caption", active=False),
         button("QuitButton", "QUIT", "", "UIGameplay.OnQuit", (0, -600), (300, 96), role="counter",
                label_role="caption", extra=[{"type": "CanvasGroup"}]),
         buttons, badge("MissionsBadge", 0), badge("HouseBadge", 412), badge("StoryBadge", 206),

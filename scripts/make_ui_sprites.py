@@ -306,6 +306,32 @@ def icon_puzzle(size=96):
     return outlined(d, lambda x, y, dd: light if y < c - 6 else base, size)
 
 
+def star(size=96):
+    """A five-pointed star in white and a light grey below, for the image's colour to tint (lit or not)."""
+    c = size / 2
+    pts = []
+    for i in range(10):
+        r = size * (0.44 if i % 2 == 0 else 0.19)
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((c + r * math.cos(a), c + 3 + r * math.sin(a)))
+    return outlined(lambda x, y: polygon(x, y, pts), lambda x, y, d: (1, 1, 1, 1) if y < c + 4 else (0.82, 0.82, 0.86, 1),
+                    size)
+
+
+def die(size=96):
+    """A die showing five: an ivory face, darker below, with dark pips."""
+    c = size / 2
+    face, low, pip = hexc("#FFF8EC"), hexc("#E3D8C6"), hexc("#1B1E33")
+    spots = [(c, c)] + [(c + dx, c + dy) for dx in (-20, 20) for dy in (-20, 20)]
+
+    def fill(x, y, d):
+        if any(circle(x, y, px, py, 8) <= 0 for px, py in spots):
+            return pip
+        return low if d > -6 and y > c else face
+
+    return outlined(lambda x, y: rounded_box(x, y, c, c, 40, 40, 14), fill, size)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     sliced = {"Panel": panel(), "Button": button(), "Pill": pill(), "BarFrame": bar_frame(),
@@ -317,7 +343,7 @@ def main():
             json.dump({"border": [border] * 4}, f)
             f.write("\n")
     plain = {"Arrow": arrow(), "Dot": dot(), "Spinner": spinner(), "IconMoney": icon_money(), "IconGem": icon_gem(),
-             "IconKey": icon_key(), "IconHammer": icon_hammer(), "IconPuzzle": icon_puzzle()}
+             "IconKey": icon_key(), "IconHammer": icon_hammer(), "IconPuzzle": icon_puzzle(), "Star": star(), "Die": die()}
     for name, pixels in plain.items():
         write_png(os.path.join(OUT, name + ".png"), len(pixels[0]), len(pixels), pixels)
 

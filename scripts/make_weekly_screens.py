@@ -264,7 +264,7 @@ def weekly_event():
     header = node("Time", rect((0, 770), (900, 90)), [], [
         text("EndsIn", "ENDS IN 00:00:00", (0, 0), (900, 80), role="label", color=GOLD)])
     title = text("Title", "DICE BOARD", (0, 850), (900, 110), role="title")
-    cards = node("Rewards", rect((0, 560), (900, 300)), [
+    cards = node("Rewards", rect((0, 575), (900, 300)), [
         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 4, "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}])
     laps = node("Laps", rect((0, 360), (860, 110)), [], [
@@ -275,7 +275,7 @@ def weekly_event():
             image("Fill", (0, 0), (-8, -8), anchor=FULL) | {"components": [
                 {"type": "Image", "raycastTarget": False, "color": [0.357, 0.890, 0.420, 1], "imageType": 3,
                  "fillMethod": 0, "fillAmount": 0}]}]),
-        text("Label", "0/25 LAPS", (0, 40), (600, 60), role="label")])
+        text("Label", "0/25 LAPS", (0, 30), (600, 50), role="label")])
     dice = node("Dice", rect((0, 0), (0, 0), FULL), [], [die()])
     b = board()
     b["children"].append(dice)
