@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -76,6 +77,8 @@ struct State {
     int frequency = 48000;
     std::uint32_t generation = 1;
     Audio::Configuration configuration;
+    int centreMeasuredAt = 0;  // the rate `centre` was measured at (0: not yet)
+    float centre = 0;          // what a centred mono source gives each side of its level; 0: unknown
     Matrix4x4 worldToListener{1.0f};
     WavWriter capture;
     double captureOwed = 0;  // frames of real time not yet mixed into the capture
@@ -93,6 +96,48 @@ State& S() { return g_state ? *g_state : *(g_state = &MakeState()); }
 
 template <class F> void Lookup(ALCdevice* device, F& f, const char* name, bool alc) {
     f = reinterpret_cast<F>(alc ? alcGetProcAddress(device, name) : alGetProcAddress(name));
+}
+
+// What a mono source at the listener, unspatialised (as a 2D voice plays), gives each side of its
+// own level: OpenAL pans it by its own law (0.596, -4.5 dB, in OpenAL Soft 1.19). Measured with a
+// steady level on a loopback device of the output's rate, so that any output and any version of
+// the library are met; 0 when there is no loopback device to measure on.
+float CentreLevel(int frequency) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return 0;
+    LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    Lookup(nullptr, open, "alcLoopbackOpenDeviceSOFT", true);
+    Lookup(nullptr, render, "alcRenderSamplesSOFT", true);
+    ALCdevice* device = open && render ? open(nullptr) : nullptr;
+    if (!device) return 0;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    ALCcontext* const previous = alcGetCurrentContext();
+    ALCcontext* const context = alcCreateContext(device, attributes);
+    float level = 0;
+    if (context && alcMakeContextCurrent(context)) {
+        constexpr int kFrames = 64;
+        const std::vector<std::int16_t> steady(kFrames, 16384);  // half of full scale
+        ALuint buffer = 0, source = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, steady.data(), ALsizei(steady.size() * 2), frequency);
+        alGenSources(1, &source);
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        if (alIsExtensionPresent("AL_SOFT_source_spatialize")) alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, AL_FALSE);
+        alSourcei(source, AL_BUFFER, ALint(buffer));
+        alSourcePlay(source);
+        std::vector<float> out(kFrames);  // half the clip, so that it still plays at the last frame
+        render(device, out.data(), kFrames / 2);
+        const float left = out[kFrames - 2] / 0.5f, right = out[kFrames - 1] / 0.5f;
+        if (alGetError() == AL_NO_ERROR && left > 0 && std::abs(left - right) <= 1e-3f * left) level = left;
+        alDeleteSources(1, &source);
+        alDeleteBuffers(1, &buffer);
+    }
+    alcMakeContextCurrent(previous);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return level;
 }
 
 // Opens a context on the device; false (device closed) when it cannot.
@@ -117,6 +162,13 @@ bool MakeContext(State& s, const ALCint* attributes) {
     ALCint frequency = 0;
     alcGetIntegerv(s.device, ALC_FREQUENCY, 1, &frequency);
     if (frequency > 0) s.frequency = frequency;
+    s.api.spatializeSwitch = alIsExtensionPresent("AL_SOFT_source_spatialize");
+    if (s.centreMeasuredAt != s.frequency) {
+        s.centre = CentreLevel(s.frequency);
+        s.centreMeasuredAt = s.frequency;
+        if (!(s.centre > 0)) Log::Info("audio: 2D sounds play at this OpenAL's centre pan level, which could not be measured");
+    }
+    s.api.centreLift = s.centre > 0 ? 1 / s.centre : 1;
     return true;
 }
 

@@ -278,28 +278,26 @@ const Json& AudioClip::Description() const {
     return description_ ? *description_ : none;
 }
 
-unsigned AudioClip::Buffer(bool reversed, bool flat) const {
+unsigned AudioClip::Buffer(bool reversed) const {
     if (Audio::IsNull()) return 0;
     if (generation_ != Audio::Generation()) {  // the buffers went with an older output
         std::fill(std::begin(buffers_), std::end(buffers_), 0u);
         generation_ = Audio::Generation();
     }
-    flat = flat && channels_ == 1;
-    unsigned& buffer = buffers_[(reversed ? 1 : 0) + (flat ? 2 : 0)];
+    unsigned& buffer = buffers_[reversed ? 1 : 0];
     if (buffer) return buffer;
     if (pending_) Settle();
     alGetError();
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) return buffer = 0;
-    const int frames = Frames();
-    const int sides = flat ? 2 : channels_;
-    std::vector<std::int16_t> data(std::size_t(frames * sides));
-    for (int f = 0; f < frames; ++f) {  // whole frames, so that stereo keeps its sides when reversed
-        const int from = reversed ? frames - 1 - f : f;
-        for (int c = 0; c < sides; ++c)
-            data[std::size_t(f * sides + c)] = samples_[std::size_t(from * channels_ + std::min(c, channels_ - 1))];
+    std::vector<std::int16_t> reversedSamples;
+    if (reversed) {  // whole frames, so that stereo keeps its sides
+        reversedSamples.reserve(samples_.size());
+        for (int f = Frames() - 1; f >= 0; --f)
+            for (int c = 0; c < channels_; ++c) reversedSamples.push_back(samples_[std::size_t(f * channels_ + c)]);
     }
-    alBufferData(buffer, sides == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.data(),
+    const std::vector<std::int16_t>& data = reversed ? reversedSamples : samples_;
+    alBufferData(buffer, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.data(),
                  ALsizei(data.size() * sizeof(std::int16_t)), frequency_);
     return buffer;
 }

@@ -55,9 +55,8 @@ public:
     const Json& Description() const;
 
     // The output's buffer of these samples, made on first use; 0 on the null output. Reversed: to
-    // be played backwards; flat: a mono clip as two equal sides, to be sent straight to the
-    // speakers (a stereo clip is always its own).
-    unsigned Buffer(bool reversed = false, bool flat = false) const;
+    // be played backwards.
+    unsigned Buffer(bool reversed = false) const;
 
 private:
     friend struct FieldTraits<std::shared_ptr<AudioClip>>;
@@ -72,7 +71,7 @@ private:
     mutable std::shared_ptr<Pending> pending_;
     std::string resourcePath_;
     std::shared_ptr<const Json> description_;  // null for recordings
-    mutable unsigned buffers_[4] = {0, 0, 0, 0};
+    mutable unsigned buffers_[2] = {0, 0};
     mutable std::uint32_t generation_ = 0;  // the output the buffers belong to
 };
 

@@ -11,6 +11,19 @@ namespace engine {
 namespace {
 
 constexpr float kHeldPitch = 1e-3f;  // below this a source holds still
+constexpr float kMaxGain = 4;        // a source's volume times its group's, at most
+
+// The lift a voice's gain takes: a 2D mono clip plays centred, at OpenAL's pan level.
+float Lift(const AudioClip& clip, bool flat) { return flat && clip.Channels() == 1 ? al::Calls().centreLift : 1; }
+
+// A 2D voice: a stereo clip goes straight to the speakers, side to side; a mono clip plays once,
+// unspatialised at the listener (Sync keeps it there), so OpenAL mixes one channel, not two
+// equal copies. A placed voice is spatialised as OpenAL does by default.
+void SetFlat(unsigned id, const AudioClip& clip, bool flat) {
+    alSourcei(id, AL_DIRECT_CHANNELS_SOFT, flat && clip.Channels() == 2 ? AL_TRUE : AL_FALSE);
+    if (al::Calls().spatializeSwitch) alSourcei(id, AL_SOURCE_SPATIALIZE_SOFT, flat ? AL_FALSE : AL_AUTO_SOFT);
+    alSourcef(id, AL_MAX_GAIN, kMaxGain * Lift(clip, flat));
+}
 
 std::vector<AudioSource*>& Enlisted() {
     static std::vector<AudioSource*> list;
@@ -75,12 +88,11 @@ void AudioSource::Begin(Voice& voice, const std::shared_ptr<AudioClip>& what, fl
         if (alGetError() != AL_NO_ERROR) voice.id = 0;  // out of voices: this one keeps time silently
         if (!voice.id) return;
         alSourcei(voice.id, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSourcef(voice.id, AL_MAX_GAIN, 4.0f);
     }
     voice.flat = spatialBlend <= 0;
     alSourceStop(voice.id);
-    alSourcei(voice.id, AL_BUFFER, ALint(what->Buffer(voice.reversed, voice.flat)));
-    alSourcei(voice.id, AL_DIRECT_CHANNELS_SOFT, voice.flat ? AL_TRUE : AL_FALSE);
+    alSourcei(voice.id, AL_BUFFER, ALint(what->Buffer(voice.reversed)));
+    SetFlat(voice.id, *what, voice.flat);
     alSourcei(voice.id, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     alSourcef(voice.id, AL_REFERENCE_DISTANCE, std::max(0.01f, minDistance));
     alSourcef(voice.id, AL_MAX_DISTANCE, std::max(minDistance, maxDistance));
@@ -110,11 +122,15 @@ void AudioSource::Sync(Voice& voice, float dt) {
         return;
     }
     const unsigned id = voice.id;
+    const bool flat = spatialBlend <= 0;
+    if (flat != voice.flat) {
+        SetFlat(id, *voice.clip, voice.flat = flat);
+        voice.gain = -1;  // its lift changed
+    }
+    if (reversed != voice.reversed) Rebuffer(voice, reversed, held);
     const AudioMixerGroup* group = outputAudioMixerGroup.get();
     const float gain = mute ? 0.0f : volume * voice.scale * (group ? group->Gain() : 1.0f);
-    if (gain != voice.gain) alSourcef(id, AL_GAIN, std::max(0.0f, voice.gain = gain));
-    const bool flat = spatialBlend <= 0;
-    if (reversed != voice.reversed || flat != voice.flat) Rebuffer(voice, reversed, flat, held);
+    if (gain != voice.gain) alSourcef(id, AL_GAIN, std::max(0.0f, voice.gain = gain) * Lift(*voice.clip, flat));
     const float alPitch = std::max(std::abs(p), kHeldPitch);
     if (alPitch != voice.alPitch) alSourcef(id, AL_PITCH, voice.alPitch = alPitch);
     if (held != voice.held) {
@@ -138,19 +154,16 @@ void AudioSource::Sync(Voice& voice, float dt) {
     if (&voice == &playback_.main && loop != voice.looping) alSourcei(id, AL_LOOPING, (voice.looping = loop) ? AL_TRUE : AL_FALSE);
 }
 
-void AudioSource::Rebuffer(Voice& voice, bool reversed, bool flat, bool held) {
+void AudioSource::Rebuffer(Voice& voice, bool reversed, bool held) {
     const unsigned id = voice.id;
     const float length = voice.clip->Length();
     float offset = 0;
     alGetSourcef(id, AL_SEC_OFFSET, &offset);
-    if (reversed != voice.reversed) offset = length - offset;
     alSourceStop(id);
-    alSourcei(id, AL_BUFFER, ALint(voice.clip->Buffer(reversed, flat)));
-    alSourcei(id, AL_DIRECT_CHANNELS_SOFT, flat ? AL_TRUE : AL_FALSE);
-    alSourcef(id, AL_SEC_OFFSET, std::clamp(offset, 0.0f, length));
+    alSourcei(id, AL_BUFFER, ALint(voice.clip->Buffer(reversed)));
+    alSourcef(id, AL_SEC_OFFSET, std::clamp(length - offset, 0.0f, length));
     if (!held) alSourcePlay(id);
     voice.reversed = reversed;
-    voice.flat = flat;
 }
 
 bool AudioSource::VoicePlaying(const Voice& voice) const {

@@ -71,7 +71,7 @@ private:
         bool paused = false;
         bool held = false;     // at pitch 0
         bool reversed = false;
-        bool flat = false;     // 2D: both sides straight to the speakers
+        bool flat = false;     // 2D: heard as it is, not placed
         bool looping = false;
         double position = 0;   // seconds into the clip read forwards (null output)
         // What the output was last given.
@@ -93,8 +93,8 @@ private:
 
     void Begin(Voice& voice, const std::shared_ptr<AudioClip>& what, float scale, bool looping);
     void Sync(Voice& voice, float unscaledDeltaTime);
-    // Swaps the voice's buffer for another layout, going on from the same moment.
-    void Rebuffer(Voice& voice, bool reversed, bool flat, bool held);
+    // Swaps the voice's buffer for the clip read the other way, going on from the same moment.
+    void Rebuffer(Voice& voice, bool reversed, bool held);
     bool VoicePlaying(const Voice& voice) const;
     static void Release(Voice& voice);
     void Enlist();

@@ -31,6 +31,12 @@ inline std::vector<float> Left(const std::vector<float>& stereo) {
     return out;
 }
 
+inline std::vector<float> Right(const std::vector<float>& stereo) {
+    std::vector<float> out(stereo.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = stereo[2 * i + 1];
+    return out;
+}
+
 inline float Rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     to = std::min(to, x.size());
     double sum = 0;

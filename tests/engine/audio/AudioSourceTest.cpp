@@ -41,6 +41,31 @@ TEST_F(AudioFixture, ATwoDimensionalSourcePlaysItsClipAtItsVolumeOnBothSides) {
     }
 }
 
+TEST_F(AudioFixture, ATwoDimensionalSourceKeepsItsLevelAboveFullVolumeAndAfterBeingPlaced) {
+    // Amplitude 0.1 at volume 3: 0.3 on each side, under full scale.
+    AudioSource& s = NewSource(Describe(
+        {{"wave", "sine"}, {"freq", 1000}, {"duration", 2}, {"volume", 0.1}, {"attack", 0}, {"release", 0}}));
+    s.volume = 3;
+    s.Play();
+    const auto heard = [&] {
+        Render(0.02f);  // the output eases into a change
+        return Render(0.2f);
+    };
+    const float level = 0.1f / std::sqrt(2.0f) * 3;
+    std::vector<float> out = heard();
+    EXPECT_NEAR(Rms(Left(out)), level, 0.01f);
+    EXPECT_NEAR(Rms(Right(out)), Rms(Left(out)), 1e-4f);
+    s.spatialBlend = 1;
+    s.GetTransform().SetPosition({2, 0, 0});  // on the right of a listener at the origin
+    out = heard();
+    EXPECT_GT(Rms(Right(out)), 10 * Rms(Left(out))) << "placed, it is panned";
+    EXPECT_NEAR(Rms(Right(out)), level / 2, 0.01f) << "2 away: half its level";
+    s.spatialBlend = 0;
+    out = heard();
+    EXPECT_NEAR(Rms(Left(out)), level, 0.01f) << "2D again, it is centred at its level";
+    EXPECT_NEAR(Rms(Right(out)), Rms(Left(out)), 1e-4f);
+}
+
 TEST_F(AudioFixture, DoublingThePitchHalvesTheLengthHeard) {
     const auto clip = Describe(Tone(0.5f));
     const std::size_t frames[2] = {[&] {
