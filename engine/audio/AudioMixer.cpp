@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kHighShelf = 5000;  // Hz: where OpenAL Soft's low-pass shelf stands
 constexpr float kLowShelf = 250;    // Hz: where its high-pass shelf stands
+// A shelf that leaves more than this (within 0.2 dB, well under what an ear tells apart) is not
+// heard: it is left out, so that OpenAL runs no filter for it. The open cut-offs (22 kHz, 10 Hz)
+// leave 0.9987 and 0.99999, a 100 Hz high-pass 0.987.
+constexpr float kUnheard = 0.977f;
+
+float Heard(float left) { return left > kUnheard ? 1.0f : std::clamp(left, 0.0f, 1.0f); }
 
 // What a second-order (Butterworth) low-pass at `cutoff` leaves at the shelf; 1 when it is off.
 float HighsLeft(float cutoff) {
@@ -105,8 +111,8 @@ unsigned AudioMixerGroup::Filter() const {
         filterRevision_ = 0;
         generation_ = Audio::Generation();
     }
-    const float highs = GainHF(), lows = GainLF();
-    if (highs > 0.999f && lows > 0.999f) return 0;
+    const float highs = Heard(GainHF()), lows = Heard(GainLF());
+    if (highs == 1 && lows == 1) return 0;
     if (!filter_) {
         alGetError();
         api.GenFilters(1, &filter_);
@@ -115,8 +121,8 @@ unsigned AudioMixerGroup::Filter() const {
     }
     if (filterRevision_ != Revision()) {
         api.Filterf(filter_, AL_BANDPASS_GAIN, 1.0f);
-        api.Filterf(filter_, AL_BANDPASS_GAINHF, std::clamp(highs, 0.0f, 1.0f));
-        api.Filterf(filter_, AL_BANDPASS_GAINLF, std::clamp(lows, 0.0f, 1.0f));
+        api.Filterf(filter_, AL_BANDPASS_GAINHF, highs);  // a shelf at 1 runs no filter
+        api.Filterf(filter_, AL_BANDPASS_GAINLF, lows);
         filterRevision_ = Revision();
     }
     return filter_;

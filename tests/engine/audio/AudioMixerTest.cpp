@@ -71,6 +71,19 @@ TEST_F(MixerTest, TheMuffleTakesTheHighsDownAndLiftingItBringsThemBack) {
     EXPECT_NEAR(highs() / open, 1.0, 0.15);
 }
 
+TEST_F(MixerTest, OnlyCutOffsAnEarCouldTellRunAFilter) {
+    const struct {
+        float lowPass, highPass;
+        bool filtered;
+    } cases[] = {{22000, 10, false}, {15000, 10, false}, {22000, 100, false},  // within 0.2 dB
+                 {300, 10, true},    {22000, 200, true},  {300, 100, true}};
+    for (const auto& c : cases) {
+        mixer->SetFloat("musicLopass", c.lowPass);
+        mixer->SetFloat("musicHipass", c.highPass);
+        EXPECT_EQ(music->Filter() != 0, c.filtered) << "low-pass " << c.lowPass << ", high-pass " << c.highPass;
+    }
+}
+
 TEST_F(MixerTest, TweensMoveAnExposedParameterAndDieWithTheirMixerTarget) {
     AudioTweens::SetFloat(*mixer, "musicLopass", 300, 1).SetEase(Ease::Linear);
     for (int i = 0; i < 50; ++i) engine_->Step(0.01f);
