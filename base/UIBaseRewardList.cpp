@@ -138,8 +138,8 @@ void UIBaseReward::ShowOutfit(Unlocks::Outfit outfit) {
     const GameResources* catalogue = GameResources::Instance();
     const PlayerVariations::PlayerVariant* v = catalogue ? catalogue->GetOutfit(outfit) : nullptr;
     if (!image || !v) return;
-    image->sprite = v->thumbnail;
-    if (v->thumbnail.empty()) image->color = v->mat;  // the outfit's colour stands for its picture
+    image->sprite = v->ListSprite();
+    image->color = v->ListTint();
 }
 
 void UIBaseReward::OnDestroy() {

@@ -66,6 +66,7 @@ def page_dot():
 
 
 def arrow(name, label, target, method, x, y):
+    # x within the screen: the 100-wide button keeps clear of its edge.
     return button(name, label, target, method, (x, y), (100, 170), role="buttonSecondary",
                   extra=[{"type": "CanvasGroup"}])
 
@@ -170,8 +171,8 @@ def customize():
         stage("Player", (-265, 380), (470, 600), -250, 250, -150),
         stats,
         scroll(target("OnScrollFinished"), (0, -330), (1000, 800), (1000, 800)),
-        arrow("Left", "<", "", "UICustomize.OnLeftButton", -500, -330),
-        arrow("Right", ">", "", "UICustomize.OnRightButton", 500, -330),
+        arrow("Left", "<", "", "UICustomize.OnLeftButton", -470, -330),
+        arrow("Right", ">", "", "UICustomize.OnRightButton", 470, -330),
         paging((0, -800)),
         suitcase,
     ]
@@ -240,8 +241,8 @@ def outfits():
         stage("Player", (0, 390), (600, 700), -320, 330, -90),
         drag,
         scroll(target("OnScrollEnded"), (0, -420), (1000, 760), (1000, 760)),
-        arrow("Left", "<", "", "UIOutfits.OnLeftButton", -500, -420),
-        arrow("Right", ">", "", "UIOutfits.OnRightButton", 500, -420),
+        arrow("Left", "<", "", "UIOutfits.OnLeftButton", -470, -420),
+        arrow("Right", ">", "", "UIOutfits.OnRightButton", 470, -420),
         paging((0, -850)),
         text("Hint", "DRAG TO TURN", (0, 10), (600, 50), role="caption", color=DIM),
         opening,

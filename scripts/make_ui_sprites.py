@@ -332,6 +332,23 @@ def die(size=96):
     return outlined(lambda x, y: rounded_box(x, y, c, c, 40, 40, 14), fill, size)
 
 
+def outfit_bust(size=96):
+    """An outfit's picture where it has none of its own: head and shoulders in white and light greys,
+    for the image's colour (the outfit's) to tint."""
+    c = size / 2
+    body, shade, head = (1, 1, 1, 1), (0.8, 0.8, 0.84, 1), (0.93, 0.93, 0.95, 1)
+
+    def d(x, y):
+        return min(circle(x, y, c, c - 16, 17), rounded_box(x, y, c, c + 28, 34, 20, 14))
+
+    def fill(x, y, dd):
+        if circle(x, y, c, c - 16, 17) <= 0:
+            return head
+        return shade if abs(x - c) < 5 else body
+
+    return outlined(d, fill, size)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     sliced = {"Panel": panel(), "Button": button(), "Pill": pill(), "BarFrame": bar_frame(),
@@ -343,7 +360,8 @@ def main():
             json.dump({"border": [border] * 4}, f)
             f.write("\n")
     plain = {"Arrow": arrow(), "Dot": dot(), "Spinner": spinner(), "IconMoney": icon_money(), "IconGem": icon_gem(),
-             "IconKey": icon_key(), "IconHammer": icon_hammer(), "IconPuzzle": icon_puzzle(), "Star": star(), "Die": die()}
+             "IconKey": icon_key(), "IconHammer": icon_hammer(), "IconPuzzle": icon_puzzle(), "Star": star(), "Die": die(),
+             "OutfitBust": outfit_bust()}
     for name, pixels in plain.items():
         write_png(os.path.join(OUT, name + ".png"), len(pixels[0]), len(pixels), pixels)
 

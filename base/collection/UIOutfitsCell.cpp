@@ -26,8 +26,8 @@ void UIOutfitsCell::UpdateData(bool with_animation) {
     if (engine::Text* label = nameLabel.Get())
         label->text = VorlixKitLocalizedUIText::SafeGetText(UIOutfits::GetLocalizedOutfitName(data->type), data->name);
     if (engine::Image* image = icon.Get()) {
-        image->sprite = data->thumbnail;
-        if (data->thumbnail.empty()) image->color = data->mat;  // the outfit's colour stands for its picture
+        image->sprite = data->ListSprite();
+        image->color = data->ListTint();
     }
     const bool unlocked = IsUnlocked(), chosen = IsSelected();
     GetGameObject().SetActive(unlocked);

@@ -83,8 +83,7 @@ void UIWeeklyEventReward::InitOutfit(Unlocks::Outfit outfit) {
     const PlayerVariations::PlayerVariant* entry = it == catalogue->outfitMap.end() ? nullptr : it->second;
     if (!entry) return;
     if (engine::Image* icon = outfitIcon.Get()) {
-        icon->sprite = entry->thumbnail;
-        // Outfits without a picture of their own show their body colour.
-        if (entry->thumbnail.empty()) icon->color = entry->mat;
+        icon->sprite = entry->ListSprite();
+        icon->color = entry->ListTint();
     }
 }

@@ -19,8 +19,14 @@ public:
         Unlocks::Outfit type = Unlocks::Outfit::Default;
         std::string mesh = "Capsule";                     // a built-in shape (engine::Mesh::PrimitiveNamed)
         engine::Color mat = engine::Color(1, 1, 1, 1);    // the body colour
-        std::string thumbnail;                            // sprite for lists; empty: none yet
+        std::string thumbnail;                            // sprite for lists; empty: the outfit bust
         ENGINE_FIELDS(name, type, mesh, mat, thumbnail)
+
+        // What a list or a prize shows for the outfit: its own picture as it is, else the bust
+        // sprite in the body colour.
+        static constexpr std::string_view kBust = "Sprites/UI/OutfitBust";
+        std::string ListSprite() const { return thumbnail.empty() ? std::string(kBust) : thumbnail; }
+        engine::Color ListTint() const { return thumbnail.empty() ? mat : engine::Color(1, 1, 1, 1); }
     };
 
     std::vector<PlayerVariant> variants;

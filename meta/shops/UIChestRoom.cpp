@@ -97,8 +97,10 @@ void UIChestRoom::SetBestReward() {
         Toggle(outfitReward, true);
         if (engine::GameObject* face = outfitReward.Get())
             if (auto* image = face->GetComponentInChildren<engine::Image>(true))
-                if (auto it = catalogue->outfitMap.find(*_outfitReward); it != catalogue->outfitMap.end() && it->second)
-                    image->sprite = it->second->thumbnail;
+                if (auto it = catalogue->outfitMap.find(*_outfitReward); it != catalogue->outfitMap.end() && it->second) {
+                    image->sprite = it->second->ListSprite();
+                    image->color = it->second->ListTint();
+                }
     } else if (kind != 3 && !guns.empty()) {
         const std::vector<WeaponType>* pool = &guns;
         if (kind == 2 && !automatics.empty() && engine::Random::Range(0, 100) < Remote().case_shop_automatic_weapon_chance)

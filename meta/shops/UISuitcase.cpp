@@ -206,7 +206,10 @@ void UISuitcase::GiveOutfitReward(Unlocks::Outfit outfit) {
     if (made && catalogue)
         if (auto it = catalogue->outfitMap.find(outfit); it != catalogue->outfitMap.end() && it->second)
             if (engine::GameObject* preview = FindDeep(made->GetTransform(), "Preview"))
-                if (auto* image = preview->GetComponent<engine::Image>()) image->sprite = it->second->thumbnail;
+                if (auto* image = preview->GetComponent<engine::Image>()) {
+                    image->sprite = it->second->ListSprite();
+                    image->color = it->second->ListTint();
+                }
     if (catalogue) catalogue->unlocks.UnlockOutfit(outfit, true);
     const int previous = Var::GetCharacterVariant();
     Var::SetCharacterVariant(outfit);

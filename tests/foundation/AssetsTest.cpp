@@ -196,6 +196,9 @@ TEST_F(AssetsTest, OutfitPagesHoldEveryOutfitOnce) {
         for (const PlayerVariations::PlayerVariant& variant : page->variants) {
             ++listed[variant.type];
             EXPECT_TRUE(engine::Mesh::PrimitiveNamed(variant.mesh)) << variant.name << ": " << variant.mesh;
+            // The lists and prizes draw a picture, never a bare colour square.
+            EXPECT_TRUE(engine::Resources::Load<engine::Texture>(variant.ListSprite()))
+                << variant.name << ": no picture " << variant.ListSprite();
         }
     }
     for (Unlocks::Outfit outfit : EnumValues(Unlocks::Outfit{}))
