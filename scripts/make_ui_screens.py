@@ -165,8 +165,9 @@ def level_complete():
         text("Title", "LEVEL 1\nCOMPLETED!", (0, 540), (880, 240), role="display", lineSpacing=0.9),
         world_strip("Progress", "Card/Progress", (0, 360)),
         node("KillsRow", rect((0, 230), (880, 100)), [], [
-            text("KillsCaption", "KILLS", (-300, 0), (200, 70), role="caption"),
-            text("Killed", "x0", (-150, 0), (160, 90), role="number"),
+            # The count starts where the caption ends, so that "x12" keeps clear of it.
+            text("KillsCaption", "KILLS", (-310, 0), (180, 70), role="caption"),
+            text("Killed", "x0", (-110, 0), (200, 90), role="number", align=3),
             image("CashIcon", (120, 0), (84, 84), role="iconMoney"),
             text("Reward", "+0", (290, 0), (260, 90), role="number", color=[1.0, 0.784, 0.227, 1], align=3)]),
         node("Kills", rect((0, 50), (880, 200)), [{"type": "UIKills", "common": "Card/Kills/Common",
