@@ -233,7 +233,10 @@ engine::Routine UIGameplay::LoadGuns() {
         if (AwaitsGun(i, perFrame)) {
             ++gunsAwaited;
             auto request = engine::Resources::LoadAsync<engine::Template>("Prefabs/Guns/" + toLoad[i]->resourceRightName);
-            co_await engine::Until([request] { return request.IsDone(); });
+            // The wait is named, not made inside the co_await: GCC 12 destroys the temporaries of a
+            // co_await operand twice, and this one holds a share of the request.
+            engine::Until loaded([request] { return request.IsDone(); });
+            co_await loaded;
         } else {
             Weapons::GetPrefab(*toLoad[i]);
         }
