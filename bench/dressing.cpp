@@ -182,9 +182,10 @@ struct Bench {
         if (inLoop) state.PauseTiming();
         for (engine::GameObject* o : built) engine::Destroy(o);
         built.clear();
+        // The wall's pieces (its emptied renderers stay for the next build) and the fog band,
+        // which stands under the same object.
         walls->Clear();
-        engine::Transform& generator = fog->GetTransform();
-        for (int i = generator.ChildCount() - 1; i >= 0; --i) engine::Destroy(&generator.GetChild(i)->GetGameObject());
+        if (engine::GameObject* band = fog->Band()) engine::Destroy(band);
         engine.Step(0);
         if (inLoop) state.ResumeTiming();
     }

@@ -192,7 +192,7 @@ bool WallGenerator::FlattenInto(Stamp& stamp, const engine::GameObject& node, co
     return true;
 }
 
-const WallGenerator::Stamp& WallGenerator::StampOf(const TemplateRef& original) {
+WallGenerator::Stamp& WallGenerator::StampOf(const TemplateRef& original) {
     auto [it, fresh] = stamps_.try_emplace(original.get());
     Stamp& stamp = it->second.second;
     if (!fresh) return stamp;
@@ -212,23 +212,23 @@ const WallGenerator::Stamp& WallGenerator::StampOf(const TemplateRef& original) 
 
 int WallGenerator::Place(const TemplateRef& original, engine::Transform* parent, const engine::Vector3& at) {
     if (!original) return -1;
-    Piece piece{original, at, original->Prototype().GetTransform().LocalScale(), nullptr};
-    if (!StampOf(original).instanced) {
+    Stamp& stamp = StampOf(original);
+    Piece piece{original, at, stamp.scale, nullptr};
+    if (!stamp.instanced) {
         engine::GameObject* object = engine::Instantiate(original, parent);
         if (!object) return -1;
         object->GetTransform().SetPosition(at);
         piece.object = engine::Ref<engine::GameObject>(object);
     }
     pieces_.push_back(piece);
+    stampOfPiece_.push_back(&stamp);
     return int(pieces_.size()) - 1;
 }
 
 std::optional<engine::Bounds> WallGenerator::BoundsOf(int index) const {
     const Piece& piece = pieces_.at(std::size_t(index));
     if (const engine::GameObject* object = piece.object.Get()) return ColliderBounds(*object);
-    const auto it = stamps_.find(piece.original.get());
-    if (it == stamps_.end()) return std::nullopt;
-    const Stamp& stamp = it->second.second;
+    const Stamp& stamp = *stampOfPiece_[std::size_t(index)];
     // Most pieces keep the template's scale: their box is the template's own, moved.
     const bool own = piece.scale == stamp.scale;
     if (own && stamp.boxed) {
@@ -308,7 +308,7 @@ void WallGenerator::CommitInstances() {
     joining_.clear();
     std::vector<std::pair<engine::InstancedMeshRenderer*, std::size_t>> counts;  // a few renderers
     for (std::size_t i = committed_; i < pieces_.size(); ++i) {
-        Stamp& stamp = stamps_.at(pieces_[i].original.get()).second;
+        Stamp& stamp = *stampOfPiece_[i];
         if (!stamp.instanced) continue;
         for (Stamp::Part& part : stamp.parts) {
             engine::InstancedMeshRenderer* batch = &BatchFor(part);
@@ -327,7 +327,7 @@ void WallGenerator::CommitInstances() {
     std::size_t next = 0;
     for (; committed_ < pieces_.size(); ++committed_) {
         const Piece& piece = pieces_[committed_];
-        const Stamp& stamp = stamps_.at(piece.original.get()).second;
+        const Stamp& stamp = *stampOfPiece_[committed_];
         if (!stamp.instanced) continue;
         for (const Stamp::Part& part : stamp.parts) {
             const engine::Matrix4x4 placed = PartPlacement(stamp, part, piece);
@@ -519,17 +519,25 @@ void WallGenerator::AddDecor(const BackgroundObjects& back, const Interval& inte
 }
 
 void WallGenerator::Clear() {
+    // The instanced renderers stay, emptied, with the room they made: the next wall fills them
+    // again (a level is rebuilt with the same look), and one no piece joins draws nothing.
+    std::vector<const engine::GameObject*> kept;
+    for (const auto& [key, batch] : batches_)
+        if (engine::InstancedMeshRenderer* renderer = batch.Get()) {
+            renderer->Clear();
+            kept.push_back(&renderer->GetGameObject());
+        }
     engine::Transform& self = GetTransform();
-    for (int i = self.ChildCount() - 1; i >= 0; --i) engine::Destroy(&self.GetChild(i)->GetGameObject());
+    for (int i = self.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject& child = self.GetChild(i)->GetGameObject();
+        if (std::find(kept.begin(), kept.end(), &child) == kept.end()) engine::Destroy(&child);
+    }
     pieces_.clear();
+    stampOfPiece_.clear();
     committed_ = 0;
     storeys_.clear();
     decorLeft_.clear();
     pending_ = false;
-    // The renderers go at the end of the frame; a Generate before then makes new ones.
-    batches_.clear();
-    for (auto& [key, entry] : stamps_)
-        for (Stamp::Part& part : entry.second.parts) part.batch = nullptr;
 }
 
 std::vector<WallGenerator::Interval> WallGenerator::GetFloorsIntervals() const {

@@ -140,7 +140,7 @@ public:
     void LateUpdate() override;
     // A tool for designers: the same over a level of 25 by 40.
     void Generate() { Generate(25, -20, 20); }
-    // Destroys every piece.
+    // Destroys every piece; the instanced renderers stay, emptied, for the next Generate.
     void Clear();
     engine::Vector3 GetOffset() const { return {0, _lowestY, zOffset}; }
     float GetFloorHeight(int f) const { return floorHeight * float(f); }
@@ -206,7 +206,7 @@ private:
         mutable std::optional<engine::Bounds> box;
         mutable bool boxed = false;
     };
-    const Stamp& StampOf(const TemplateRef& original);
+    Stamp& StampOf(const TemplateRef& original);
     struct Fit;
     static bool FlattenInto(Stamp& stamp, const engine::GameObject& node, const engine::Matrix4x4& local,
                             const engine::Vector3& scale, bool shown, Fit& fit);
@@ -242,6 +242,7 @@ private:
     std::shared_ptr<BackgroundObjects> back_;
     bool pending_ = false;                  // something is still to build
     std::vector<Piece> pieces_;
+    std::vector<Stamp*> stampOfPiece_;  // each piece's entry of stamps_ (which only grows)
     std::size_t committed_ = 0;  // pieces_ before it are with their renderers
     std::vector<engine::InstancedMeshRenderer*> joining_;  // CommitInstances' renderer of each new placement
     std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;

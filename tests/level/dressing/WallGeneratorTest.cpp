@@ -167,6 +167,49 @@ TEST_F(WallGeneratorTest, InstancedPiecesDrawWhatTheirObjectsWould) {
     EXPECT_EQ(generator_->GetTransform().ChildCount(), 2) << "one renderer per mesh and material: the boxes, the frames";
 }
 
+// Clear keeps the instanced renderers for the next wall: each must then hold that wall's
+// placements and no others, whatever the last wall drew.
+TEST_F(WallGeneratorTest, AWallBuiltAfterAClearDrawsWhatAFreshGeneratorDraws) {
+    Windows(1, 1);  // cubes, as the wall pieces
+    generator_->spacesBetwenWindows = {2, 2};
+    Json quad = BoxJson("WallPiece", 1, 1);
+    quad["components"] = Json::array({{{"type", "Wall"}}});
+    quad["children"][0]["components"][0]["mesh"] = "Quad";
+    const std::shared_ptr<engine::Template> quadWall = Make(quad);
+    // Every placement drawn by the generator's renderers, by mesh (mm of the placement's origin and scale).
+    using Drawn = std::multiset<std::tuple<std::string, int, int, int, int, int>>;
+    auto drawn = [](const WallGenerator& generator) {
+        Drawn out;
+        auto mm = [](float v) { return int(std::lround(v * 1000)); };
+        for (auto* r : generator.GetGameObject().GetComponentsInChildren<engine::InstancedMeshRenderer>())
+            for (const auto& i : r->Instances())
+                out.insert({r->mesh, mm(i.matrix[3].x), mm(i.matrix[3].y), mm(i.matrix[3].z), mm(i.matrix[0].x), mm(i.matrix[1].y)});
+        return out;
+    };
+    auto fresh = [&](const std::shared_ptr<engine::Template>& wall) {
+        WallGenerator& other = engine::GameObject::Create("Fresh").AddComponent<WallGenerator>();
+        other.walls.Set(WorldId::World_0, wall);
+        other.windows = generator_->windows;
+        other.spacesBetwenWindows = generator_->spacesBetwenWindows;
+        other.Generate(40, -3, 6);
+        const Drawn made = drawn(other);
+        engine::DestroyImmediate(&other.GetGameObject());
+        return made;
+    };
+    const Drawn cubes = fresh(wall_), quads = fresh(quadWall);
+    ASSERT_NE(cubes, quads);
+    generator_->Generate(40, -3, 6);
+    EXPECT_EQ(drawn(*generator_), cubes);
+    for (const auto& wall : {quadWall, wall_, wall_}) {
+        generator_->Clear();
+        Step();
+        generator_->walls.Set(WorldId::World_0, wall);
+        generator_->Generate(40, -3, 6);
+        EXPECT_EQ(drawn(*generator_), wall == wall_ ? cubes : quads);
+    }
+    EXPECT_EQ(generator_->GetTransform().ChildCount(), 2) << "the cube and the quad renderers, kept";
+}
+
 TEST_F(WallGeneratorTest, WithACameraTheWallIsBuiltAheadOfItAsItMoves) {
     Windows(1, 1);
     generator_->spacesBetwenWindows = {2, 2};  // a wall piece and a window: 3 a step
