@@ -259,7 +259,7 @@ def story():
               "puzlesFly": "BuyPuzzles/Piece",
               "episodes": ["Prefabs/UI/Story/Episode%d" % (e + 1) for e in range(EPISODES)]}
     del screen["storyNotification"]
-    children = [text("Title", "STORY", (0, 820), (800, 130), role="display", color=GOLD),
+    children = [text("Title", "STORY", (0, 730), (800, 110), role="display", color=GOLD),
                 button("Close", "X", "", "UIStory.Hide", (440, 820), (120, 120), role="buttonSecondary"),
                 pages, dots, ad, buy, row, unlock, comics_viewer()]
     # The viewer's paths are from the story screen's root.
