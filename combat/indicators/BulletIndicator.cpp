@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "level/camera/PowerEvents.h"
 #include "screens/anim/UIToggle.h"
 
@@ -54,11 +56,29 @@ void BasicBulletIndicator::InitMaxToggles(Transform& container, int count, bool 
     }
 }
 
+void BasicBulletIndicator::FitRow(Transform& container, int count) {
+    auto* rect = dynamic_cast<RectTransform*>(&container);
+    auto* first = dynamic_cast<RectTransform*>(container.GetChild(0));
+    if (!rect || !first || count <= 0) return;
+    const auto* layout = container.GetGameObject().GetComponent<HorizontalLayoutGroup>();
+    const float spacing = layout ? layout->spacing : 0.f;
+    const float padding = layout ? float(layout->padding.Horizontal()) : 0.f;
+    const auto* area = dynamic_cast<RectTransform*>(container.Parent());
+    const float row = float(count) * first->SizeDelta().x + float(count - 1) * spacing + padding;
+    const float width = area ? area->Size().x : 0.f;
+    const float scale = width > 0 && row > width ? width / row : 1.f;
+    // The layout places the row on a rect as wide as the row (so it stays centred), and the scale
+    // brings that rect back to the area's width.
+    rect->SetSizeDelta({scale < 1 ? row - width : 0.f, rect->SizeDelta().y});
+    container.SetLocalScale({scale, scale, 1});
+}
+
 void BasicBulletIndicator::SetBullets(int count, int max) {
     _current = count;
     _max = max;
     UpdateUI();
     InitMaxToggles(GetTransform(), max, false);
+    FitRow(GetTransform(), std::max(count, max));
     // The bullets are shown anyway, on pips added past the magazine.
     if (max < count) Log::Error("max cant be lower than count");
     if (count <= 0) return;

@@ -52,6 +52,10 @@ public:
     void SetBullets(int count, int max) override;
     // Empties the first full pip.
     void UseBullet() override;
+    // Scales the whole row down, about its centre, when `count` pips at the container's layout
+    // spacing would run past the width of its area (the parent it is stretched over); a row that
+    // fits keeps scale 1.
+    static void FitRow(engine::Transform& container, int count);
 };
 
 class StoneBulletIndicator : public BasicBulletIndicator {

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "combat/indicators/BulletIndicator.h"
+#include "combat/indicators/IndicatorComponents.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/time/Time.h"
 #include "screens/WidgetFixture.h"
 #include "screens/anim/UIToggle.h"
@@ -16,6 +20,10 @@ using namespace engine;
 
 class BulletIndicatorTest : public testsupport::WidgetFixture {
 protected:
+    static void SetUpTestSuite() {
+        WidgetFixture::SetUpTestSuite();
+        RegisterIndicatorComponents();
+    }
     void SetUp() override {
         WidgetFixture::SetUp();
         sink_ = Log::AddSink([this](LogLevel level, std::string_view m) {
@@ -105,6 +113,28 @@ TEST_F(BulletIndicatorTest, MoreBulletsThanTheMagazineLogAndAreStillShown) {
     EXPECT_EQ(errors[0], "max cant be lower than count");
     EXPECT_EQ(ActivePips(indicator), 5);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Pip(indicator, i).IsOn()) << i;
+}
+
+// The HUD's shipped row in its 900-wide bullet area: up to the minigun's 50, the largest magazine
+// the game ships, every pip lies inside the area; a small magazine keeps its full-size pips.
+TEST_F(BulletIndicatorTest, TheShippedRowFitsEveryMagazineInsideTheBulletArea) {
+    RectTransform& area = Rect("Bullets", {900, 120});
+    GameObject* built = Instantiate(Resources::Load<Template>("Prefabs/UI/BulletIndicator"), &area);
+    ASSERT_TRUE(built);
+    BasicBulletIndicator& indicator = *built->GetComponent<BasicBulletIndicator>();
+    const float left = area.WorldCorners()[0].x, right = area.WorldCorners()[2].x;
+    for (int magazine : {6, 24, 30, 50}) {
+        indicator.SetBullets(magazine, magazine);
+        Canvas::ForceUpdateCanvases();
+        ASSERT_EQ(ActivePips(indicator), magazine);
+        for (int i = 0; i < magazine; ++i) {
+            const auto& pip = static_cast<const RectTransform&>(*indicator.GetTransform().GetChild(i));
+            EXPECT_GE(pip.WorldCorners()[0].x, left - 0.01f) << magazine << " pip " << i;
+            EXPECT_LE(pip.WorldCorners()[2].x, right + 0.01f) << magazine << " pip " << i;
+        }
+    }
+    indicator.SetBullets(6, 6);
+    EXPECT_FLOAT_EQ(indicator.GetTransform().LocalScale().x, 1);
 }
 
 TEST_F(BulletIndicatorTest, TheFillerShowsTheShareLeftAndTheCount) {
