@@ -25,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Random.h"
 #include "engine/data/Json.h"
+#include "meta/winter/WinterEvent.h"
 #include "play/BasePlayFixture.h"
 #include "play/WholePlayer.h"
 #include "play/WholeShots.h"
@@ -144,6 +145,12 @@ protected:
         player.afterStep = nullptr;
         player.looking = nullptr;
         for (const auto& [id, why] : kUnreachable) {
+            // The reward panel hides at once unless a gift counter is full and its gift not yet
+            // received: the first counter is filled as sixty more winter levels would.
+            if (ChristmasEvent* record = WinterEvent::Record(); record && id == UI::ChristmasUnlockPromo) {
+                if (record->collected_gifts.empty()) record->collected_gifts.resize(1);
+                record->collected_gifts[0] = WinterEvent::Requirement(0);
+            }
             UIController::Instance()->Show(id);
             for (int i = 0; i < 45; ++i) engine_->Step(wholeplay::kFrame);
             shots.ShootNow(*engine_, EnumName(id));
