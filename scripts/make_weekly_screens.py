@@ -250,7 +250,8 @@ def lower_area():
 
 
 def toggle():
-    return node("AutoRoll", rect((380, -590), (280, 100)), [], [
+    # The block's right edge is the screen's: hidden, it slides its own width out of sight.
+    return node("AutoRoll", rect((400, -590), (280, 100)), [], [
         node("Block", rect((0, 0), (280, 100)), [], [
             text("Caption", "AUTO", (-75, 0), (120, 60), role="caption"),
             button("Switch", None, "", "UIWeeklyEvent.OnAutoRollToggle", (65, 0), (120, 64), role="counter",

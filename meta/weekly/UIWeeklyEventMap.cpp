@@ -116,10 +116,10 @@ void UIWeeklyEventTile::LateUpdate() {
         local.y = scale;
         body->SetLocalScale(local);
     }
-    // The label stands over the tile on screen and grows with it.
+    // The label stands over the front edge of the tile on screen, below its mark, and grows with it.
     if (engine::Text* label = valueLabel.Get()) {
         engine::Transform& t = label->GetTransform();
-        const Vector3 at = GetTransform().TransformPoint(Vector3(0, 0, 0.28f));
+        const Vector3 at = GetTransform().TransformPoint(Vector3(0, 0, 0.42f));
         t.SetPosition(Vector3(at.x, at.y, t.Position().z));
         const float grow = GetTransform().LocalScale().x;
         t.SetLocalScale(Vector3(grow, grow, 1));
