@@ -207,14 +207,19 @@ def secret_level_complete():
     die["components"][0]["sprite"] = "Sprites/UI/Die"
     card = image("Card", (0, 40), (900, 1000), role="panel", children=[
         text("Title", "MISSION\nCOMPLETE!", (0, 330), (820, 240), role="display", lineSpacing=0.9),
-        node("Dice", rect((-150, 60), (300, 200)), [], [
-            die,
-            text("DiceCount", "+0", (0, -70), (260, 70), role="number")]),
-        node("Puzzles", rect((150, 60), (300, 200)), [], [
-            image("PuzzleIcon", (0, 30), (120, 120), role="iconPuzzles"),
-            text("PuzzleCount", "+0", (0, -70), (260, 70), role="number")], active=False),
-        node("Gems", rect((0, 60), (300, 200)), [], [image("GemIcon", (0, 30), (120, 120), role="iconGems"),
-                                                    text("GemCount", "+0", (0, -70), (260, 70), role="number")], active=False),
+        # The rewards shown sit side by side, centred whichever of them the level gives.
+        node("Rewards", rect((0, 60), (900, 200)), [
+            {"type": "HorizontalLayoutGroup", "childAlignment": 4, "childControlWidth": False,
+             "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], [
+            node("Dice", rect((0, 0), (300, 200)), [], [
+                die,
+                text("DiceCount", "+0", (0, -70), (260, 70), role="number")]),
+            node("Puzzles", rect((0, 0), (300, 200)), [], [
+                image("PuzzleIcon", (0, 30), (120, 120), role="iconPuzzles"),
+                text("PuzzleCount", "+0", (0, -70), (260, 70), role="number")], active=False),
+            node("Gems", rect((0, 0), (300, 200)), [], [
+                image("GemIcon", (0, 30), (120, 120), role="iconGems"),
+                text("GemCount", "+0", (0, -70), (260, 70), role="number")], active=False)]),
         text("Timer", "", (0, -110), (800, 60), role="caption"),
         button("DiceButton", "TO THE BOARD", "", "UISecretLevelComplete.OnGoToDiceGame", (0, -230), (620, 160),
                role="buttonAccent", active=False),
@@ -222,9 +227,9 @@ def secret_level_complete():
         button("Home", "HOME", "", "UISecretLevelComplete.Hide", (0, -400), (460, 130), role="buttonSecondary"),
     ])
     screen = {"type": "UISecretLevelComplete", "uiType": 19, "claimBtn": "Card/Claim", "diceBtn": "Card/DiceButton",
-              "_diceObj": "Card/Dice", "_gemsObj": "Card/Gems", "_puzzleObj": "Card/Puzzles",
-              "_dice": "Card/Dice/DiceCount", "_timer": "Card/Timer", "_gems": "Card/Gems/GemCount",
-              "_puzzlesText": "Card/Puzzles/PuzzleCount"}
+              "_diceObj": "Card/Rewards/Dice", "_gemsObj": "Card/Rewards/Gems", "_puzzleObj": "Card/Rewards/Puzzles",
+              "_dice": "Card/Rewards/Dice/DiceCount", "_timer": "Card/Timer", "_gems": "Card/Rewards/Gems/GemCount",
+              "_puzzlesText": "Card/Rewards/Puzzles/PuzzleCount"}
     return panel("SecretLevelComplete", [screen], [card], backdrop=(0.08, 0.04, 0.16, 0.9),
                  back={"target": "", "method": "UISecretLevelComplete.Hide"})
 
