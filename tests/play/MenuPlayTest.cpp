@@ -68,14 +68,18 @@ TEST_F(MenuPlayTest, FromTheMenuIntoTheHudToTheRewardAndBackAtLevelTwo) {
     // A boss level's reward screen may be claimed x5 through an advert (CLAIM's place is the x5 button's).
     const std::regex paid("UILevelCompleted: (?:\\d+ kills pay|the advert adds) (\\d+) cash"), raised("the outfit bar goes from \\d+% to (\\d+)%");
     for (std::sregex_iterator it(log.begin(), log.end(), paid), end; it != end; ++it) cash += std::stoi((*it)[1]), ++screens;
-    for (std::sregex_iterator it(log.begin(), log.end(), raised), end; it != end; ++it) bar = std::stoi((*it)[1]);
+    std::size_t lastRaise = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), raised), end; it != end; ++it)
+        bar = std::stoi((*it)[1]), lastRaise = std::size_t(it->position());
+    // A full bar opens the unlock screen, which starts the bar over (layouts are random: some runs get there).
+    const bool unlockSinceLastRaise = log.find("screen: unlock", lastRaise) != std::string::npos;
     ASSERT_GE(screens, 1) << log;
     EXPECT_GE(Number(log, "the outfit bar goes from 0% to (\\d+)%"), 17) << "the first bar rises by 17 to 23 points";
     EXPECT_LE(Number(log, "the outfit bar goes from 0% to (\\d+)%"), 23);
     std::optional<engine::KeyValueStore> store = engine::KeyValueStore::Open(save);
     ASSERT_TRUE(store.has_value());
     EXPECT_GE(store->GetInt("level"), 1);
-    EXPECT_EQ(store->GetInt("unlock_progress"), bar);
+    EXPECT_EQ(store->GetInt("unlock_progress"), unlockSinceLastRaise ? 0 : bar);
     EXPECT_GE(store->GetInt("money"), cash) << "the screens' cash is in the store";
     if (log.find("pickup") == std::string::npos) {
         EXPECT_EQ(store->GetInt("money"), cash) << "no other money came in";

@@ -59,11 +59,12 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
     std::map<int, int> started, completed;          // level -> times
     std::map<std::string, std::vector<Json>> configs;  // eventId -> level descriptions, in order
     std::vector<int> order;                          // started and completed levels as they came
+    int lastStarted = 0;                             // the level the run was in last
     bool stoppedInALevel = false;                    // the run's last level was not won
     std::istringstream lines(ReadFile(logs / "analytics.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         const Json e = Json::parse(line);
-        if (e["kind"] == "level_started") ++started[e["params"]["level"].get<int>()];
+        if (e["kind"] == "level_started") ++started[lastStarted = e["params"]["level"].get<int>()];
         if (e["kind"] == "level_completed") ++completed[e["params"]["level"].get<int>()];
         if (e["kind"] == "level_started" || e["kind"] == "level_completed") order.push_back(e["params"]["level"]);
         if (e["kind"] == "level_started" || e["kind"] == "level_completed" || e["kind"] == "level_failed")
@@ -106,6 +107,9 @@ TEST_F(StatsPlayTest, ThreeLevelsReportTheirNumbersGunsAndChunksAndStoreTheirKil
     EXPECT_GT(kills, 0) << "every pattern's shooting window holds enemies, and the taps shoot them";
     int wins = 0;
     for (const auto& [level, times] : completed) wins += times;
+    // A level ending in a shop or chest room counts as won when the room opens and reports its
+    // completion when the room is left: a run may stop in between (the layouts are random).
+    if (completed[lastStarted] == 0 && store->GetInt("level") == lastStarted) ++wins;
     for (const char* key : {"STATS_DATA_LIFETIME", "STATS_DATA_CONTRACT"}) {
         SCOPED_TRACE(key);
         const Json stats = Json::parse(store->GetString(key, "{}"));
