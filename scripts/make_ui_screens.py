@@ -247,7 +247,7 @@ def home_and_hud():
         children=[image("World", (-370, 0), (96, 96), role="iconPuzzles"),
                   text("Caption", caption, (40, 0), (700, 100), role="label")])
     mission_bar = node("MissionProgress", rect((0, 30), (620, 64)), [], [
-        text("Caption", "MISSIONS", (0, 56), (600, 44), role="caption", color=[1, 1, 1, 1]),
+        text("Caption", "MISSIONS", (0, 60), (600, 56), role="label"),
         image("Frame", (0, 0), (620, 44), role="barFrame", children=[
             image("Fill", (0, 0), (0, 0), role="barFill", anchor=FULL, pivot=(0, 0.5),
                   extra=[{"type": "UIFillMask", "timeToFill": 0.3}])])])
@@ -296,7 +296,7 @@ def home_and_hud():
             text("Level", "LEVEL 1", (0, -200), (900, 120), role="title"), winter_menu()]),
         strip, banner("SecretMission", "SECRET MISSION"), banner("BonusLevel", "BONUS LEVEL"),
         mission_bar,
-        text("TapToPlay", "TAP TO PLAY", (0, -345), (900, 120), role="title"),
+        text("TapToPlay", "TAP TO PLAY", (0, -345), (900, 90), role="title"),
         # Narrow enough to stay clear of the weekly dice button at the left.
         text("StoryText", "NEW CHAPTERS IN THE STORY", (0, -460), (520, 60), role="caption", active=False),
         button("QuitButton", "QUIT", "", "UIGameplay.OnQuit", (0, -600), (300, 96), role="counter",
