@@ -5,7 +5,9 @@
 //    builds), windows, decor and skyline, the fog band, and the first frame's start of every
 //    dressed object (floor materials, world variants and switches, shadows). The baseline
 //    is the same build of the same patterns with the dressing taken out of them and no
-//    generators, built in turns with the dressed one (bareUs and dressedUs a build each).
+//    generators, built in turns with the dressed one (bareUs and dressedUs a build each). As a
+//    scene load does, every dressed build makes its wall and fog generator anew from the game
+//    scene's object, and every build its own level root.
 //    Target: the dressing adds at most 50%.
 //  - One frame of the shipped game scene, dressed and running, drawn in a 540x960 window (it
 //    needs a display: run under Xvfb with DISPLAY set; without one it is skipped), against a
@@ -106,7 +108,8 @@ void Strip(Json& node) {
 struct Bench {
     engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR}};
     GameResources* catalogue = nullptr;
-    WallGenerator* walls = nullptr;
+    std::shared_ptr<engine::Template> generators;  // the game scene's WallGenerator object
+    WallGenerator* walls = nullptr;  // those of the dressed build in hand, else null
     FogGenerator* fog = nullptr;
     std::map<std::string, GameResources::TemplatePtr> dressed, bare;
 
@@ -132,12 +135,7 @@ struct Bench {
         // The scene's own generators, from the game scene.
         const Json scene = ReadJson(std::filesystem::path(SLOWMO_ASSET_DIR) / "Scenes/Gameplay.json");
         for (const Json& child : scene.value("children", Json::array()))
-            if (child.value("name", "") == "WallGenerator")
-                if (auto t = engine::Template::FromJson(child, "Bench/WallGenerator"); t)
-                    if (engine::GameObject* made = engine::Instantiate(t)) {
-                        walls = made->GetComponent<WallGenerator>();
-                        fog = made->GetComponent<FogGenerator>();
-                    }
+            if (child.value("name", "") == "WallGenerator") generators = engine::Template::FromJson(child, "Bench/WallGenerator");
         if (!catalogue) return;
         catalogue->starts = {"p_start_1"};
         catalogue->finishes = {"p_finish_1"};
@@ -151,8 +149,22 @@ struct Bench {
             bare[name] = engine::Template::FromJson(json, "Bench/bare/" + name);
         }
     }
-    bool Ok() const {
-        if (!catalogue || !walls || !fog || dressed.size() != 6) return false;
+    // The scene's generators made anew; false when the object lacks either.
+    bool MakeGenerators() {
+        walls = nullptr;
+        fog = nullptr;
+        engine::GameObject* made = generators ? engine::Instantiate(generators) : nullptr;
+        if (!made) return false;
+        walls = made->GetComponent<WallGenerator>();
+        fog = made->GetComponent<FogGenerator>();
+        return walls && fog;
+    }
+    bool Ok() {
+        const bool made = MakeGenerators();
+        if (walls) engine::DestroyImmediate(&walls->GetGameObject());
+        walls = nullptr;
+        fog = nullptr;
+        if (!catalogue || !made || dressed.size() != 6) return false;
         for (const auto& [name, t] : dressed)
             if (!t || !bare.at(name)) return false;
         return true;
@@ -168,7 +180,7 @@ struct Bench {
     engine::GameObject* Build(bool withDressing) {
         engine::GameObject& root = engine::GameObject::Create("Level");
         Level& level = root.AddComponent<Level>();
-        if (withDressing) {
+        if (withDressing && MakeGenerators()) {
             level.wallGenerator = engine::Ref<WallGenerator>(walls);
             level.fogGenerator = engine::Ref<FogGenerator>(fog);
         }
@@ -182,10 +194,10 @@ struct Bench {
         if (inLoop) state.PauseTiming();
         for (engine::GameObject* o : built) engine::Destroy(o);
         built.clear();
-        // The wall's pieces (its emptied renderers stay for the next build) and the fog band,
-        // which stands under the same object.
-        walls->Clear();
-        if (engine::GameObject* band = fog->Band()) engine::Destroy(band);
+        // The generators go with their wall and fog band, as they go with the scene.
+        if (walls) engine::Destroy(&walls->GetGameObject());
+        walls = nullptr;
+        fog = nullptr;
         engine.Step(0);
         if (inLoop) state.ResumeTiming();
     }
@@ -214,10 +226,10 @@ void BM_BuildLevelInTurns(benchmark::State& state) {
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
             engine::GameObject* root = bench.Build(withDressing);
-            if (withDressing) bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());  // the whole wall
+            if (withDressing && bench.walls) bench.walls->BuildUpTo(std::numeric_limits<float>::infinity());  // the whole wall
             seconds[withDressing] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!root) {
-                state.SkipWithError("the level did not place six sets");
+            if (!root || (withDressing && !bench.walls)) {
+                state.SkipWithError(root ? "the scene's generators did not build" : "the level did not place six sets");
                 break;
             }
             built.push_back(root);
