@@ -88,11 +88,49 @@ public:
     // While set and true, he makes no move: someone else is looking at the screen.
     std::function<bool()> looking;
 
-    WholePlayer() {
-        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) { Hear(level, line); });
+    WholePlayer() { Listen(); }
+    ~WholePlayer() {
+        if (sink_) engine::Log::RemoveSink(*sink_);
     }
-    ~WholePlayer() { engine::Log::RemoveSink(sink_); }
-    WholePlayer(const WholePlayer&) = delete;
+    // A player who goes on from where `other` is: what he met and his course of moves so far, on
+    // another engine booted from a copy of the same save (the benchmark's replay). He hears the log
+    // and reads his clock from his first PlayTo on (the first player may play on meanwhile); the
+    // callbacks are not copied.
+    WholePlayer(const WholePlayer& other) {
+        idleLevels = other.idleLevels;
+        menuTourLevel = other.menuTourLevel;
+        fixedLevelSeeds = other.fixedLevelSeeds;
+        seen = other.seen;
+        errors = other.errors;
+        warnings = other.warnings;
+        analytics = other.analytics;
+        stuck = other.stuck;
+        levelCpu = other.levelCpu;
+        levelFrames = other.levelFrames;
+        lost = other.lost;
+        won = other.won;
+        secretMissions = other.secretMissions;
+        baseBuilds = other.baseBuilds;
+        diceRolls = other.diceRolls;
+        giftsOpened = other.giftsOpened;
+        seeds_ = other.seeds_;
+        frame_ = other.frame_;
+        down_ = other.down_;
+        up_ = other.up_;
+        holding_ = other.holding_;
+        holdingSince_ = other.holdingSince_;
+        lastState_ = other.lastState_;
+        tries_ = other.tries_;
+        presentsLooked_ = other.presentsLooked_;
+        shopBought_ = other.shopBought_;
+        claims_ = other.claims_;
+        baseTaps_ = other.baseTaps_;
+        opened_ = other.opened_;
+        lastClaim_ = other.lastClaim_;
+        paused_ = other.paused_;
+        customized_ = other.customized_;
+        storyRead_ = other.storyRead_;
+    }
     WholePlayer& operator=(const WholePlayer&) = delete;
 
     // The shown level (stored level + 1).
@@ -130,6 +168,7 @@ public:
 
     // Plays until the home menu shows `level` (or he is stuck, or `maxFrames` pass).
     bool PlayTo(engine::Engine& engine, int level, int maxFrames) {
+        if (!sink_) Listen();
         // Debug lines (each sound played, ...) are not what he listens for.
         const engine::LogLevel logLevel = engine::Log::Level();
         engine::Log::SetLevel(std::max(logLevel, engine::LogLevel::Info));
@@ -158,6 +197,10 @@ public:
     }
 
 private:
+    void Listen() {
+        sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view line) { Hear(level, line); });
+    }
+
     bool Play(engine::Engine& engine, int level, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (AtMenu() && Level() >= level) return true;
@@ -506,7 +549,7 @@ private:
         if (Press(root, {"Main/Back"})) baseTaps_ = 0;
     }
 
-    int sink_ = 0;
+    std::optional<int> sink_;
     // The controller ordered_ was made for, compared only (a new one may take a freed address,
     // but then the old panels read as gone).
     const UIController* orderedFor_ = nullptr;
