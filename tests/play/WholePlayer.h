@@ -60,8 +60,8 @@ inline constexpr float kStuckSeconds = 90;
 
 inline double CpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
-class WholePlayer {
-public:
+// What a player has met and the course of his moves: all that a copy of him goes on from.
+struct Course {
     // The levels whose runs he does not shoot in (they are lost), by shown level number.
     std::set<int> idleLevels = {9, 23, 47, 78};
     // Shown levels at which he opens the home menu's screens (each once), after the run's screens.
@@ -81,6 +81,23 @@ public:
     std::map<int, int> levelFrames;           // frames of each level, from its first start to its last end
     std::map<int, int> lost, won;             // times each shown level was lost / won
     int secretMissions = 0, baseBuilds = 0, diceRolls = 0, giftsOpened = 0;
+
+protected:
+    int seeds_ = 0;
+    int frame_ = 0;
+    std::optional<engine::Vector2> down_, up_;
+    UI holding_ = UI::Invalid;
+    int holdingSince_ = 0;
+    Gameplay::State lastState_ = Gameplay::State::None;
+    std::map<UI, int> tries_;
+    int presentsLooked_ = 0;
+    std::set<int> shopBought_;
+    int claims_ = 0, baseTaps_ = 0, opened_ = 0, lastClaim_ = 0;
+    bool paused_ = false, customized_ = false, storyRead_ = false;
+};
+
+class WholePlayer : public Course {
+public:
     // Called around each engine step when set, the second with the view he is on (see View): a
     // play that draws some of its frames (play/WholeShots.h).
     std::function<void()> beforeStep;
@@ -96,41 +113,7 @@ public:
     // another engine booted from a copy of the same save (the benchmark's replay). He hears the log
     // and reads his clock from his first PlayTo on (the first player may play on meanwhile); the
     // callbacks are not copied.
-    WholePlayer(const WholePlayer& other) {
-        idleLevels = other.idleLevels;
-        menuTourLevel = other.menuTourLevel;
-        fixedLevelSeeds = other.fixedLevelSeeds;
-        seen = other.seen;
-        errors = other.errors;
-        warnings = other.warnings;
-        analytics = other.analytics;
-        stuck = other.stuck;
-        levelCpu = other.levelCpu;
-        levelFrames = other.levelFrames;
-        lost = other.lost;
-        won = other.won;
-        secretMissions = other.secretMissions;
-        baseBuilds = other.baseBuilds;
-        diceRolls = other.diceRolls;
-        giftsOpened = other.giftsOpened;
-        seeds_ = other.seeds_;
-        frame_ = other.frame_;
-        down_ = other.down_;
-        up_ = other.up_;
-        holding_ = other.holding_;
-        holdingSince_ = other.holdingSince_;
-        lastState_ = other.lastState_;
-        tries_ = other.tries_;
-        presentsLooked_ = other.presentsLooked_;
-        shopBought_ = other.shopBought_;
-        claims_ = other.claims_;
-        baseTaps_ = other.baseTaps_;
-        opened_ = other.opened_;
-        lastClaim_ = other.lastClaim_;
-        paused_ = other.paused_;
-        customized_ = other.customized_;
-        storyRead_ = other.storyRead_;
-    }
+    WholePlayer(const WholePlayer& other) : Course(other) {}
     WholePlayer& operator=(const WholePlayer&) = delete;
 
     // The shown level (stored level + 1).
@@ -554,20 +537,9 @@ private:
     // but then the old panels read as gone).
     const UIController* orderedFor_ = nullptr;
     std::vector<engine::Ref<UIPanel>> ordered_;
-    int seeds_ = 0;
     std::uint64_t seededRevision_ = 0;
-    int frame_ = 0;
-    std::optional<engine::Vector2> down_, up_;
     std::optional<double> levelStart_;
     int levelStartFrame_ = 0;
-    UI holding_ = UI::Invalid;
-    int holdingSince_ = 0;
-    Gameplay::State lastState_ = Gameplay::State::None;
-    std::map<UI, int> tries_;
-    int presentsLooked_ = 0;
-    std::set<int> shopBought_;
-    int claims_ = 0, baseTaps_ = 0, opened_ = 0, lastClaim_ = 0;
-    bool paused_ = false, customized_ = false, storyRead_ = false;
 };
 
 }  // namespace wholeplay
