@@ -127,11 +127,9 @@ struct Meter {
     // CPU milliseconds per frame over the levels from `from` to `to`.
     double Ms(int from, int to) const {
         double seconds = 0;
-        int count = 0;
-        for (int l = from; l <= to; ++l) {
+        for (int l = from; l <= to; ++l)
             if (auto c = cpu.find(l); c != cpu.end()) seconds += c->second;
-            if (auto f = frames.find(l); f != frames.end()) count += f->second;
-        }
+        const int count = Frames(from, to);
         return count > 0 ? seconds * 1000 / count : 0;
     }
     int Frames(int from, int to) const {

@@ -67,7 +67,7 @@ public:
         if (!window_) return;
         engine::RenderPipeline::SetBackend(&window_->Renderer());
         window_->PumpEvents();
-        engine.Step(1.0f / 30);
+        engine.Step(kFrame);
         engine::RenderPipeline::SetBackend(nullptr);
         Save(name);
     }
@@ -78,8 +78,6 @@ public:
         return window_ && !view_.empty() && !taken_.contains(view_) && !view_.starts_with("Run") &&
                !view_.starts_with("SecretRun");
     }
-
-    const std::set<std::string>& Taken() const { return taken_; }
 
 private:
     void Save(const std::string& name) {
