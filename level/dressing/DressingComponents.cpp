@@ -27,4 +27,5 @@ void ResetDressingStatics() {
     Variations::ResetStatics();
     BlobShadow::ResetStatics();
     Floor::ResetStatics();
+    WallGenerator::ResetStatics();
 }

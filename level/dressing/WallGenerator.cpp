@@ -25,6 +25,12 @@
 
 namespace {
 
+// How many pieces the last wall placed: the next is about as long, and makes its room at once.
+std::size_t& PiecesHint() {
+    static std::size_t pieces = 0;
+    return pieces;
+}
+
 // A uniform pick from a list, by the engine's unseeded source; null for an empty list.
 const TemplateRef& AnyOf(const std::vector<TemplateRef>& list) {
     static const TemplateRef none;
@@ -130,7 +136,9 @@ std::optional<engine::Vector2> WallGenerator::OpeningOf(const engine::GameObject
 }
 
 int WallGenerator::AddPiece(float x, float y, float width, float height) {
-    const int piece = Place(wall_, &GetTransform(), {x, y, zOffset});
+    if (!wall_) return -1;
+    if (!wallUsed_ || wallUsed_->original != wall_) wallUsed_ = &UsedOf(wall_);
+    const int piece = Place(*wallUsed_, &GetTransform(), {x, y, zOffset});
     if (piece >= 0) Rescale(piece, {width, height, pieces_[std::size_t(piece)].scale.z});
     return piece;
 }
@@ -192,43 +200,86 @@ bool WallGenerator::FlattenInto(Stamp& stamp, const engine::GameObject& node, co
     return true;
 }
 
-WallGenerator::Stamp& WallGenerator::StampOf(const TemplateRef& original) {
-    auto [it, fresh] = stamps_.try_emplace(original.get());
-    Stamp& stamp = it->second.second;
-    if (!fresh) return stamp;
-    it->second.first = original;  // kept alive while its address is the key
-    const engine::GameObject& root = original->Prototype();
-    stamp.rotation = root.GetTransform().LocalRotation();
-    stamp.rotationMatrix = glm::mat4_cast(stamp.rotation);
-    stamp.scale = root.GetTransform().LocalScale();
-    Fit fit;
-    stamp.instanced = FlattenInto(stamp, root, engine::Matrix4x4(1), engine::Vector3(1), true, fit);
-    if (!stamp.instanced) stamp.parts.clear();
-    const Piece unmoved{original, engine::Vector3(0), stamp.scale, nullptr};
-    for (Stamp::Part& part : stamp.parts) part.atOrigin = Placement(stamp, unmoved) * part.local;
-    return stamp;
+std::map<const engine::Template*, std::shared_ptr<const WallGenerator::Stamp>>& WallGenerator::Stamps() {
+    static std::map<const engine::Template*, std::shared_ptr<const Stamp>> stamps;
+    return stamps;
 }
 
+void WallGenerator::ResetStatics() {
+    Stamps().clear();
+    PiecesHint() = 0;
+}
+
+std::shared_ptr<const WallGenerator::Stamp> WallGenerator::StampOf(const TemplateRef& original) {
+    auto& stamps = Stamps();
+    // The entries of templates that have gone are dropped once they could make up half of it.
+    static std::size_t sweepAbove = 64;
+    if (stamps.size() > sweepAbove) {
+        std::erase_if(stamps, [](const auto& entry) { return entry.second->original.expired(); });
+        sweepAbove = 2 * stamps.size() + 64;
+    }
+    std::shared_ptr<const Stamp>& known = stamps[original.get()];
+    // An entry outlives its template; one at the same address since is another template.
+    if (known && known->original.lock() == original) return known;
+    auto stamp = std::make_shared<Stamp>();
+    stamp->original = original;
+    const engine::GameObject& root = original->Prototype();
+    stamp->rotation = root.GetTransform().LocalRotation();
+    stamp->rotationMatrix = glm::mat4_cast(stamp->rotation);
+    stamp->scale = root.GetTransform().LocalScale();
+    Fit fit;
+    stamp->instanced = FlattenInto(*stamp, root, engine::Matrix4x4(1), engine::Vector3(1), true, fit);
+    if (!stamp->instanced) stamp->parts.clear();
+    const Piece unmoved{original.get(), engine::Vector3(0), stamp->scale, nullptr};
+    for (Stamp::Part& part : stamp->parts) {
+        part.atOrigin = Placement(*stamp, unmoved) * part.local;
+        part.batch = BatchKey(part);
+        part.batchName = part.meshName + " " + part.material;
+    }
+    known = stamp;
+    return known;
+}
+
+std::size_t WallGenerator::BatchKey(const Stamp::Part& part) {
+    // Names of assets only, so it outlives engines and resets alike: a generator alive across a
+    // reset keeps meaning what it meant.
+    static std::map<std::tuple<std::string, std::string, int, int>, std::size_t> keys;
+    return keys.try_emplace({part.meshName, part.material, part.layer, part.sortingOrder}, keys.size()).first->second;
+}
+
+WallGenerator::Used& WallGenerator::UsedOf(const TemplateRef& original) {
+    auto [it, fresh] = used_.try_emplace(original.get());
+    Used& used = it->second;
+    if (!fresh) return used;
+    used.original = original;
+    used.stamp = StampOf(original);
+    used.batches.resize(used.stamp->parts.size());
+    return used;
+}
 
 int WallGenerator::Place(const TemplateRef& original, engine::Transform* parent, const engine::Vector3& at) {
     if (!original) return -1;
-    Stamp& stamp = StampOf(original);
-    Piece piece{original, at, stamp.scale, nullptr};
+    return Place(UsedOf(original), parent, at);
+}
+
+int WallGenerator::Place(Used& used, engine::Transform* parent, const engine::Vector3& at) {
+    const Stamp& stamp = *used.stamp;
+    Piece piece{used.original.get(), at, stamp.scale, nullptr};
     if (!stamp.instanced) {
-        engine::GameObject* object = engine::Instantiate(original, parent);
+        engine::GameObject* object = engine::Instantiate(used.original, parent);
         if (!object) return -1;
         object->GetTransform().SetPosition(at);
         piece.object = engine::Ref<engine::GameObject>(object);
     }
-    pieces_.push_back(piece);
-    stampOfPiece_.push_back(&stamp);
+    pieces_.push_back(std::move(piece));
+    usedOfPiece_.push_back(&used);
     return int(pieces_.size()) - 1;
 }
 
 std::optional<engine::Bounds> WallGenerator::BoundsOf(int index) const {
     const Piece& piece = pieces_.at(std::size_t(index));
     if (const engine::GameObject* object = piece.object.Get()) return ColliderBounds(*object);
-    const Stamp& stamp = *stampOfPiece_[std::size_t(index)];
+    const Stamp& stamp = *usedOfPiece_[std::size_t(index)]->stamp;
     // Most pieces keep the template's scale: their box is the template's own, moved.
     const bool own = piece.scale == stamp.scale;
     if (own && stamp.boxed) {
@@ -285,20 +336,22 @@ engine::Matrix4x4 WallGenerator::PartPlacement(const Stamp& stamp, const Stamp::
     return part.atRoot ? Placement(stamp, piece) : Placement(stamp, piece) * part.local;
 }
 
-engine::InstancedMeshRenderer& WallGenerator::MakeBatchFor(Stamp::Part& part) {
-    engine::Ref<engine::InstancedMeshRenderer>& batch = batches_[{part.meshName, part.material, part.layer, part.sortingOrder}];
+engine::InstancedMeshRenderer& WallGenerator::MakeBatchFor(Used& used, std::size_t index) {
+    const Stamp::Part& part = used.stamp->parts[index];
+    if (batches_.size() <= part.batch) batches_.resize(part.batch + 1);
+    engine::Ref<engine::InstancedMeshRenderer>& batch = batches_[part.batch];
     if (engine::InstancedMeshRenderer* live = batch.Get()) {
-        part.batch = batch;
+        used.batches[index] = batch;
         return *live;
     }
-    engine::GameObject& object = engine::GameObject::Create(part.meshName + " " + part.material, &GetTransform());
+    engine::GameObject& object = engine::GameObject::Create(part.batchName, &GetTransform());
     object.SetLayer(part.layer);
     auto& renderer = object.AddComponent<engine::InstancedMeshRenderer>();
     renderer.mesh = part.meshName;
     renderer.material = part.material;
     renderer.sortingOrder = part.sortingOrder;
     batch = engine::Ref<engine::InstancedMeshRenderer>(&renderer);
-    part.batch = batch;
+    used.batches[index] = batch;
     return renderer;
 }
 
@@ -308,10 +361,10 @@ void WallGenerator::CommitInstances() {
     joining_.clear();
     std::vector<std::pair<engine::InstancedMeshRenderer*, std::size_t>> counts;  // a few renderers
     for (std::size_t i = committed_; i < pieces_.size(); ++i) {
-        Stamp& stamp = *stampOfPiece_[i];
-        if (!stamp.instanced) continue;
-        for (Stamp::Part& part : stamp.parts) {
-            engine::InstancedMeshRenderer* batch = &BatchFor(part);
+        Used& used = *usedOfPiece_[i];
+        if (!used.stamp->instanced) continue;
+        for (std::size_t part = 0; part < used.batches.size(); ++part) {
+            engine::InstancedMeshRenderer* batch = &BatchFor(used, part);
             joining_.push_back(batch);
             auto it = std::find_if(counts.begin(), counts.end(), [batch](const auto& c) { return c.first == batch; });
             if (it == counts.end()) counts.push_back({batch, 1});
@@ -327,7 +380,7 @@ void WallGenerator::CommitInstances() {
     std::size_t next = 0;
     for (; committed_ < pieces_.size(); ++committed_) {
         const Piece& piece = pieces_[committed_];
-        const Stamp& stamp = *stampOfPiece_[committed_];
+        const Stamp& stamp = *usedOfPiece_[committed_]->stamp;
         if (!stamp.instanced) continue;
         for (const Stamp::Part& part : stamp.parts) {
             const engine::Matrix4x4 placed = PartPlacement(stamp, part, piece);
@@ -351,6 +404,9 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std:
     range_ = maxRange;
     storeys_.clear();
     decorLeft_.clear();
+    const std::size_t hint = pieces_.size() + PiecesHint() + PiecesHint() / 8;
+    pieces_.reserve(hint);
+    usedOfPiece_.reserve(hint);
     const float top = highestY + 5;
     top_ = top;
 
@@ -449,6 +505,7 @@ void WallGenerator::BuildUpTo(float reach) {
     pending_ = decorLeft_.empty() ? std::any_of(storeys_.begin(), storeys_.end(), [](const Storey& s) { return !s.closed; })
                                   : true;
     CommitInstances();
+    if (!pending_) PiecesHint() = pieces_.size();
 }
 
 void WallGenerator::AddStoreys(float maxRange, float top) {
@@ -522,7 +579,7 @@ void WallGenerator::Clear() {
     // The instanced renderers stay, emptied, with the room they made: the next wall fills them
     // again (a level is rebuilt with the same look), and one no piece joins draws nothing.
     std::vector<const engine::GameObject*> kept;
-    for (const auto& [key, batch] : batches_)
+    for (const engine::Ref<engine::InstancedMeshRenderer>& batch : batches_)
         if (engine::InstancedMeshRenderer* renderer = batch.Get()) {
             renderer->Clear();
             kept.push_back(&renderer->GetGameObject());
@@ -533,7 +590,7 @@ void WallGenerator::Clear() {
         if (std::find(kept.begin(), kept.end(), &child) == kept.end()) engine::Destroy(&child);
     }
     pieces_.clear();
-    stampOfPiece_.clear();
+    usedOfPiece_.clear();
     committed_ = 0;
     storeys_.clear();
     decorLeft_.clear();

@@ -142,6 +142,8 @@ public:
     void Generate() { Generate(25, -20, 20); }
     // Destroys every piece; the instanced renderers stay, emptied, for the next Generate.
     void Clear();
+    // Forgets the stamps every generator shares.
+    static void ResetStatics();
     engine::Vector3 GetOffset() const { return {0, _lowestY, zOffset}; }
     float GetFloorHeight(int f) const { return floorHeight * float(f); }
     bool IsWindowsReady(int f) const { return floorHeight * float(f) + _lowestY >= -1; }
@@ -164,7 +166,7 @@ public:
     // One piece placed: its template, where its root stands in the world and its scale; `object`
     // is null when it is drawn as instances.
     struct Piece {
-        std::shared_ptr<engine::Template> original;
+        const engine::Template* original = nullptr;  // kept by the generator
         engine::Vector3 position{0};
         engine::Vector3 scale{1};
         engine::Ref<engine::GameObject> object;
@@ -182,7 +184,8 @@ public:
     void Rescale(int piece, const engine::Vector3& scale);
 
 private:
-    // What a template that only draws meshes draws, relative to its root's placement.
+    // What a template that only draws meshes draws, relative to its root's placement. Flattened
+    // once per template and shared by every generator (a scene load makes a new one).
     struct Stamp {
         struct Part {
             const engine::Mesh* mesh = nullptr;
@@ -191,12 +194,14 @@ private:
             engine::Matrix4x4 local{1};   // below the root's own placement
             bool atRoot = true;           // local is the identity
             engine::Matrix4x4 atOrigin{1};  // placed at the origin at the template's own scale
-            engine::Ref<engine::InstancedMeshRenderer> batch;  // the renderer it joins, once made
             bool wall = false;            // its tiling follows the piece's size (a Wall above it)
             float scaler = 1;
             engine::Vector3 wallScale{1};  // the Wall's object's scale below the root
             engine::Color texST{1, 1, 0, 0};
+            std::size_t batch = 0;   // the renderer it joins, the same for parts of one mesh, material, layer and order
+            std::string batchName;   // that renderer's object's name
         };
+        std::weak_ptr<const engine::Template> original;  // an entry whose template has gone is made anew
         bool instanced = false;  // false: instantiate the template
         engine::Quaternion rotation{1, 0, 0, 0};
         engine::Matrix4x4 rotationMatrix{1};
@@ -206,15 +211,27 @@ private:
         mutable std::optional<engine::Bounds> box;
         mutable bool boxed = false;
     };
-    Stamp& StampOf(const TemplateRef& original);
+    // A stamp as this generator uses it: the template kept while its address keys the entry, and
+    // the renderer each part joins, once made.
+    struct Used {
+        TemplateRef original;
+        std::shared_ptr<const Stamp> stamp;
+        std::vector<engine::Ref<engine::InstancedMeshRenderer>> batches;  // by part
+    };
+    static std::shared_ptr<const Stamp> StampOf(const TemplateRef& original);
+    static std::map<const engine::Template*, std::shared_ptr<const Stamp>>& Stamps();
+    Used& UsedOf(const TemplateRef& original);
+    int Place(Used& used, engine::Transform* parent, const engine::Vector3& at);
+    // The number each mesh, material, layer and order is known by, for every generator.
+    static std::size_t BatchKey(const Stamp::Part& part);
     struct Fit;
     static bool FlattenInto(Stamp& stamp, const engine::GameObject& node, const engine::Matrix4x4& local,
                             const engine::Vector3& scale, bool shown, Fit& fit);
-    engine::InstancedMeshRenderer& BatchFor(Stamp::Part& part) {
-        if (engine::InstancedMeshRenderer* known = part.batch.Get()) return *known;  // most calls
-        return MakeBatchFor(part);
+    engine::InstancedMeshRenderer& BatchFor(Used& used, std::size_t part) {
+        if (engine::InstancedMeshRenderer* known = used.batches[part].Get()) return *known;  // most calls
+        return MakeBatchFor(used, part);
     }
-    engine::InstancedMeshRenderer& MakeBatchFor(Stamp::Part& part);
+    engine::InstancedMeshRenderer& MakeBatchFor(Used& used, std::size_t part);
     // The root's placement of a piece: its position, the template's rotation, its scale.
     static engine::Matrix4x4 Placement(const Stamp& stamp, const Piece& piece);
     // Where a part of a piece draws (most pieces keep their template's scale: no product needed).
@@ -230,6 +247,7 @@ private:
     float _lowestY = 0;
     WorldId _id = WorldId::World_0;
     TemplateRef wall_;  // the look's wall piece
+    Used* wallUsed_ = nullptr;  // its entry of used_
     struct Storey {
         float y = 0, x = 0;  // its bottom, and the x its pieces reach
         int f = 0;
@@ -242,11 +260,11 @@ private:
     std::shared_ptr<BackgroundObjects> back_;
     bool pending_ = false;                  // something is still to build
     std::vector<Piece> pieces_;
-    std::vector<Stamp*> stampOfPiece_;  // each piece's entry of stamps_ (which only grows)
+    std::vector<Used*> usedOfPiece_;  // each piece's entry of used_ (which only grows)
     std::size_t committed_ = 0;  // pieces_ before it are with their renderers
     std::vector<engine::InstancedMeshRenderer*> joining_;  // CommitInstances' renderer of each new placement
-    std::map<const engine::Template*, std::pair<TemplateRef, Stamp>> stamps_;
-    std::map<std::tuple<std::string, std::string, int, int>, engine::Ref<engine::InstancedMeshRenderer>> batches_;
+    std::map<const engine::Template*, Used> used_;
+    std::vector<engine::Ref<engine::InstancedMeshRenderer>> batches_;  // by Stamp::Part::batch
     std::shared_ptr<ObjectList> windowList_;  // the look's entry of `windows`, read by Generate
     bool hasWindows_ = false;
     bool loggedZeroWidth_ = false;     // each fault is logged once per generator

@@ -210,6 +210,28 @@ TEST_F(WallGeneratorTest, AWallBuiltAfterAClearDrawsWhatAFreshGeneratorDraws) {
     EXPECT_EQ(generator_->GetTransform().ChildCount(), 2) << "the cube and the quad renderers, kept";
 }
 
+// Generators share what they learn of each template, never the renderers that draw it.
+TEST_F(WallGeneratorTest, TwoGeneratorsAliveAtOnceEachDrawTheirOwnWall) {
+    Windows(1, 1);
+    generator_->spacesBetwenWindows = {2, 2};
+    WallGenerator& other = engine::GameObject::Create("Other").AddComponent<WallGenerator>();
+    other.walls = generator_->walls;
+    other.windows = generator_->windows;
+    other.spacesBetwenWindows = generator_->spacesBetwenWindows;
+    auto drawn = [](const WallGenerator& g) {
+        std::size_t n = 0;
+        for (auto* r : g.GetGameObject().GetComponentsInChildren<engine::InstancedMeshRenderer>()) n += r->Instances().size();
+        return n;
+    };
+    generator_->Generate(40, -3, 6);
+    const std::size_t first = drawn(*generator_);
+    other.Generate(20, -3, 6);
+    EXPECT_EQ(drawn(*generator_), first) << "the second wall joins none of the first one's renderers";
+    EXPECT_EQ(drawn(other), other.Pieces().size());
+    EXPECT_EQ(first, generator_->Pieces().size());
+    EXPECT_LT(drawn(other), first);
+}
+
 TEST_F(WallGeneratorTest, WithACameraTheWallIsBuiltAheadOfItAsItMoves) {
     Windows(1, 1);
     generator_->spacesBetwenWindows = {2, 2};  // a wall piece and a window: 3 a step
