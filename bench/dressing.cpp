@@ -9,17 +9,12 @@
 //    scene load does, every dressed build makes its wall and fog generator anew from the game
 //    scene's object, and every build its own level root.
 //    Target: the dressing adds at most 50%.
-//  - One frame of the shipped game scene, dressed and running, drawn in a 540x960 window (it
-//    needs a display: run under Xvfb with DISPLAY set; without one it is skipped), against a
-//    frame of a scene with only a camera in the same window. On a machine without a graphics
-//    card the GL driver rasterises in software, and that work is part of the figure.
+// What a dressed frame costs to draw is bench/dressed_frame.cpp: its window and GL driver stay
+// with the process, and the builds timed after them here ran slower by a varying share.
 #include <benchmark/benchmark.h>
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -37,23 +32,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/data/Resources.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Screen.h"
-#include "engine/render/Window.h"
-#include "engine/sdk/Sdk.h"
 #include "engine/ui/UIComponents.h"
-#include "foundation/Config.h"
 #include "foundation/GameResources.h"
 #include "foundation/Var.h"
 #include "foundation/VarRecords.h"
-#include "foundation/VorlixKit.h"
 #include "game/Game.h"
-#include "game/Gameplay.h"
 #include "level/dressing/Fog.h"
 #include "level/dressing/WallGenerator.h"
 #include "level/patterns/Level.h"
@@ -62,7 +49,6 @@
 namespace {
 
 using engine::Json;
-constexpr float kDt = 1.0f / 60;
 const std::vector<std::string> kMiddle{"p_3_1", "p_3_2", "p_3_3", "p_3_4"};
 
 Json ReadJson(const std::filesystem::path& file) {
@@ -251,106 +237,11 @@ void BM_BuildLevelInTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevelInTurns)->Unit(benchmark::kMicrosecond);
 
-// ---- a frame drawn ----
-
-struct Drawn {
-    engine::Engine engine{engine::Engine::Settings{SLOWMO_ASSET_DIR, true}};
-    std::unique_ptr<engine::Window> window;
-    std::string error;
-
-    Drawn() {
-        engine::Log::SetStderr(false);
-        window = engine::Window::Open({540, 960, false, "bench", true}, error);
-        if (!window) return;
-        engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
-        game::RegisterComponents();
-        VorlixKit::init({});
-        Config::Load();
-    }
-    ~Drawn() {
-        if (window) engine::Sdk::Shutdown();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Step(kDt);
-    }
-    // The game scene, ready, and the run started.
-    bool StartRun() {
-        engine::SceneManager::LoadScene("Gameplay");
-        Step(13);
-        Gameplay* gameplay = Gameplay::Instance();
-        if (!gameplay || gameplay->GetState() != Gameplay::State::Ready) return false;
-        engine::Input::FingerDown(0, {540, 1200});
-        Step(1);
-        engine::Input::FingerUp(0, {540, 1200});
-        Step(30);  // into the level, the camera following
-        return true;
-    }
-    // One frame stepped and drawn (the window's renderer is the engine's back end), its
-    // rasterising waited for.
-    void Frame(benchmark::State& state) {
-        engine.Step(kDt);
-        glFinish();
-        state.PauseTiming();
-        window->PumpEvents();
-        state.ResumeTiming();
-    }
-};
-
-std::string glName = "?";  // the GL renderer that drew, for the report
-
-void BM_DrawDressedLevelFrame(benchmark::State& state) {
-    Drawn drawn;
-    if (!drawn.window) {
-        state.SkipWithError(("skipped: no window: " + drawn.error).c_str());
-        return;
-    }
-    if (const GLubyte* name = glGetString(GL_RENDERER)) glName = reinterpret_cast<const char*>(name);
-    if (!drawn.StartRun()) {
-        state.SkipWithError("the run did not start in the game scene");
-        return;
-    }
-    int frames = 0;
-    for (auto _ : state) {
-        drawn.Frame(state);
-        if (++frames == 240) {  // the run nears its end: start again, outside the timing
-            state.PauseTiming();
-            frames = 0;
-            const bool started = drawn.StartRun();
-            state.ResumeTiming();
-            if (!started) {
-                state.SkipWithError("the run did not start again");
-                break;
-            }
-        }
-    }
-    state.counters["meshDraws"] = drawn.window->Renderer().LastStats().meshDraws;
-}
-
-void BM_DrawEmptySceneFrame(benchmark::State& state) {
-    Drawn drawn;
-    if (!drawn.window) {
-        state.SkipWithError(("skipped: no window: " + drawn.error).c_str());
-        return;
-    }
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
-    for (auto _ : state) drawn.Frame(state);
-}
-BENCHMARK(BM_DrawDressedLevelFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawEmptySceneFrame)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int status = bench::RunWithRatios(
         argc, argv,
-        {bench::Counters("BM_BuildLevelInTurns", "dressedUs", "bareUs", 1.5, "BM_BuildLevelInTurns: dressed / bare build"),
-         {"BM_DrawDressedLevelFrame", "BM_DrawEmptySceneFrame", 0}});
-    if (glName != "?") std::printf("GL drawn by %s\n", glName.c_str());
+        {bench::Counters("BM_BuildLevelInTurns", "dressedUs", "bareUs", 1.5, "BM_BuildLevelInTurns: dressed / bare build")});
     return status;
 }
