@@ -91,6 +91,16 @@ inline void Keep(float value) {
 #endif
 }
 
+// After a batch of objects is destroyed, outside the timing: glibc keeps small freed blocks on
+// quick lists until a large request (or a large merge, which only some destroy orders produce)
+// sorts them back, and the timed code that asks first pays for all of them. A large request here
+// sorts them, so every batch starts alike whichever side makes the first large request.
+inline void SettleHeap() {
+    auto* large = static_cast<volatile char*>(std::malloc(std::size_t(1) << 12));
+    if (large) large[0] = 0;  // touched, so the request is not optimised away
+    std::free(const_cast<char*>(large));
+}
+
 struct Sample {
     double realSeconds = 0, cpuSeconds = 0;  // per iteration
     std::map<std::string, double> counters;

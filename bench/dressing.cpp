@@ -185,6 +185,7 @@ struct Bench {
         walls = nullptr;
         fog = nullptr;
         engine.Step(0);
+        bench::SettleHeap();
         if (inLoop) state.ResumeTiming();
     }
 };

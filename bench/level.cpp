@@ -1,10 +1,11 @@
 // Building a level of six patterns (start, a stored middle of four, finish: the record read and
 // written, the sets instanced, chained, floors fitted, checkpoints numbered, spawns seeded)
-// against instantiating the same six templates under a root alone, timed in turns.
-// Levels are destroyed in batches, outside the timing.
+// against instantiating the same six templates under a root alone, the two alternated build by
+// build. Both are destroyed in batches, outside the timing.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kBatch = 20;  // levels destroyed together, outside the timing
+constexpr int kBatch = 20;  // roots destroyed together, outside the timing
 constexpr double kTarget = 1.5;  // building at most this many times instancing
 const std::vector<std::string> kMiddle{"p_one", "p_two", "p_three", "p_four"};
 
@@ -111,32 +112,15 @@ struct World {
         for (engine::GameObject* o : built) engine::Destroy(o);
         built.clear();
         engine.Step(0);
-        // glibc keeps small freed blocks on quick lists until a large request (or a large merge,
-        // which only some destroy orders produce) sorts them back: without this the batch after
-        // one kind of destroy finds them sorted and the other does not. Every batch starts alike.
-        auto* large = static_cast<volatile char*>(std::malloc(std::size_t(1) << 12));
-        if (large) large[0] = 0;  // touched, so the request is not optimised away
-        std::free(const_cast<char*>(large));
+        bench::SettleHeap();
         if (inLoop) state.ResumeTiming();
     }
 };
 
-void BM_InstantiateSixPatterns(benchmark::State& state) {
-    World world;
-    if (!world.Ok()) {
-        state.SkipWithError("a pattern template did not build");
-        return;
-    }
-    std::vector<engine::GameObject*> built;
-    for (auto _ : state) {
-        built.push_back(&world.InstantiateSix());
-        if (built.size() == kBatch) world.EndBatch(state, built);
-    }
-    world.EndBatch(state, built, false);
-}
-BENCHMARK(BM_InstantiateSixPatterns)->Unit(benchmark::kMicrosecond);
-
-void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
+// The level and the bare instancing in turns, each timed on its own, so that a slow spell of a
+// shared machine slows both alike: run as two benchmarks one after the other, one turn's ratio
+// ranged from 0.9 to 2.5 on this machine, as its speed changed between them.
+void BM_BuildLevelInTurns(benchmark::State& state) {
     World world;
     if (!world.Ok()) {
         state.SkipWithError("a pattern template did not build");
@@ -144,19 +128,33 @@ void BM_BuildLevelOfSixPatterns(benchmark::State& state) {
     }
     world.StoreLostLevel();
     std::vector<engine::GameObject*> built;
+    double seconds[2] = {0, 0};  // instancing, level
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        auto start = Clock::now();
+        built.push_back(&world.InstantiateSix());
+        seconds[0] += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
         engine::GameObject* root = world.BuildLevel();
+        seconds[1] += std::chrono::duration<double>(Clock::now() - start).count();
         if (!root) {
             state.SkipWithError("the level did not place six sets");
             break;
         }
         built.push_back(root);
-        if (built.size() == kBatch) world.EndBatch(state, built);
+        if (built.size() >= kBatch) world.EndBatch(state, built);
     }
     world.EndBatch(state, built, false);
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["instanceUs"] = 1e6 * seconds[0] / n;
+    state.counters["levelUs"] = 1e6 * seconds[1] / n;
 }
-BENCHMARK(BM_BuildLevelOfSixPatterns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildLevelInTurns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCH_MAIN_WITH_RATIOS({"BM_BuildLevelOfSixPatterns", "BM_InstantiateSixPatterns", kTarget})
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {bench::Counters("BM_BuildLevelInTurns", "levelUs", "instanceUs", kTarget,
+                                                 "BM_BuildLevelInTurns: level of six patterns / instancing them")});
+}
