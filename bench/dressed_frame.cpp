@@ -8,28 +8,21 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/Boot.h"
 #include "bench/Ratio.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Window.h"
 #include "engine/sdk/Sdk.h"
-#include "engine/ui/UIComponents.h"
 #include "foundation/Config.h"
-#include "foundation/VorlixKit.h"
-#include "game/Game.h"
 #include "game/Gameplay.h"
 
 namespace {
@@ -45,14 +38,7 @@ struct Drawn {
         engine::Log::SetStderr(false);
         window = engine::Window::Open({540, 960, false, "bench", true}, error);
         if (!window) return;
-        engine::Sdk::Start({std::filesystem::path(SLOWMO_ASSET_DIR) / "Data/Remote/game_settings.json"});
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterPhysicsComponents();
-        game::RegisterComponents();
-        engine::Physics::LoadSettings();  // the layer names, as the game has them
-        VorlixKit::init({});
+        bench::BootGame();  // as the program boots, on the window it opened first
         Config::Load();
     }
     ~Drawn() {
