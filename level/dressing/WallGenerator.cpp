@@ -25,12 +25,6 @@
 
 namespace {
 
-// How many pieces the last wall placed: the next is about as long, and makes its room at once.
-std::size_t& PiecesHint() {
-    static std::size_t pieces = 0;
-    return pieces;
-}
-
 // A uniform pick from a list, by the engine's unseeded source; null for an empty list.
 const TemplateRef& AnyOf(const std::vector<TemplateRef>& list) {
     static const TemplateRef none;
@@ -205,10 +199,7 @@ std::map<const engine::Template*, std::shared_ptr<const WallGenerator::Stamp>>& 
     return stamps;
 }
 
-void WallGenerator::ResetStatics() {
-    Stamps().clear();
-    PiecesHint() = 0;
-}
+void WallGenerator::ResetStatics() { Stamps().clear(); }
 
 std::shared_ptr<const WallGenerator::Stamp> WallGenerator::StampOf(const TemplateRef& original) {
     auto& stamps = Stamps();
@@ -271,7 +262,7 @@ int WallGenerator::Place(Used& used, engine::Transform* parent, const engine::Ve
         object->GetTransform().SetPosition(at);
         piece.object = engine::Ref<engine::GameObject>(object);
     }
-    pieces_.push_back(std::move(piece));
+    pieces_.push_back(piece);
     usedOfPiece_.push_back(&used);
     return int(pieces_.size()) - 1;
 }
@@ -404,9 +395,6 @@ void WallGenerator::Generate(float maxRange, float lowestY, float highestY, std:
     range_ = maxRange;
     storeys_.clear();
     decorLeft_.clear();
-    const std::size_t hint = pieces_.size() + PiecesHint() + PiecesHint() / 8;
-    pieces_.reserve(hint);
-    usedOfPiece_.reserve(hint);
     const float top = highestY + 5;
     top_ = top;
 
@@ -505,7 +493,6 @@ void WallGenerator::BuildUpTo(float reach) {
     pending_ = decorLeft_.empty() ? std::any_of(storeys_.begin(), storeys_.end(), [](const Storey& s) { return !s.closed; })
                                   : true;
     CommitInstances();
-    if (!pending_) PiecesHint() = pieces_.size();
 }
 
 void WallGenerator::AddStoreys(float maxRange, float top) {
